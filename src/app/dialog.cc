@@ -1,0 +1,221 @@
+#include "app/dialog.h"
+
+#include "calc/load_calculation.h"
+#include "report/report_writer.h"
+#include "textio/pause_stop.h"
+#include "textio/shift_jis.h"
+#include "textio/units.h"
+
+namespace purlin {
+namespace {
+
+constexpr bool with_error_branch = true;
+constexpr bool without_error_branch = false;
+
+constexpr std::string_view input_error = " 入力エラーです。";
+constexpr std::string_view wrong_data = " 入力データが正しくありません";
+constexpr std::string_view slope_prompt = " こう配を入力（例: 2寸5分 = 25）: ";
+
+constexpr std::string_view banner_notice = " *  purlin for Linux consoles *";
+
+constexpr std::string_view banner_box[] = {
+    " ******************************",
+    " *  母屋（もや）の最大荷重表  *",
+    " * (Single-beam:Uniform load) *",
+    banner_notice,
+    " *  Ver. 4.30                 *",
+    " ******************************",
+};
+
+constexpr std::string_view stress_box[] = {
+    " ***************************************",
+    " *          許容応力の選択             *",
+    " * ----------------------------------- *",
+    " *  1.長期：1600 Kg/cm2  短期は1.5 倍  *",
+    " *  2.長期：1400 Kg/cm2  短期は1.5 倍  *",
+    " ***************************************",
+};
+
+constexpr std::string_view menu_box[] = {
+    " ****************************",
+    " *  1･･再計算(Ix,Zx)        *",
+    " *  2･･こう配再入力(KOUBAI) *",
+    " *  3･･つぎの計算をする     *",
+    " *  4･･終　了               *",
+    " ****************************",
+};
+
+template <std::size_t N>
+constexpr bool all_columns(const std::string_view (&lines)[N], std::size_t columns) {
+  for (std::string_view line : lines)
+    if (!is_columns(line, columns + 1)) return false;
+  return true;
+}
+static_assert(all_columns(banner_box, 30) && all_columns(stress_box, 39) &&
+              all_columns(menu_box, 28));
+
+}  // namespace
+
+Dialog::Dialog(Console& console) : console_(console), screen_(console.output()) {}
+
+void Dialog::run() {
+  for (;;) {
+    show_start_screen();
+    ask_stress_choice();
+    ask_print_choice();
+    ask_purlin_name();
+    ask_first_slope();
+    input_.ix = ask_section_value(" 断面２次モメント Ix(cm4): ");
+    input_.zx = ask_section_value(" 断  面  係  数   Zx(cm3): ");
+    for (int choice = 0; choice != 3;) {
+      produce_table();
+      choice = ask_menu();
+      if (choice == 1) {
+        input_.ix = ask_section_value(" 断面２次モメント（Ｘ軸）Ix(cm4): ");
+        input_.zx = ask_section_value(" 断  面  係  数 （Ｘ軸） Zx(cm3): ");
+      } else if (choice == 2) {
+        ask_new_slope();
+      }
+    }
+  }
+}
+
+void Dialog::show_start_screen() {
+  clear_screen();
+  for (std::string_view line : banner_box) screen_.write_record({text(" "), text(line)});
+  screen_.write_record({text("0"), text(stress_box[0])});
+  for (std::size_t i = 1; i < std::size(stress_box); ++i)
+    screen_.write_record({text(" "), text(stress_box[i])});
+  write_empty_record();
+}
+
+void Dialog::ask_stress_choice() {
+  for (;;) {
+    write_prompt(" 番号(1 or 2)を選んで下さい：");
+    std::int32_t choice = 0;
+    if (console_.read_choice(with_error_branch, choice) != io_ok) {
+      write_empty_record();
+      write_message(input_error);
+    } else if (choice != 1 && choice != 2) {
+      write_message("　番号選択間違いです。");
+    } else {
+      input_.stress_choice = choice;
+      return;
+    }
+  }
+}
+
+void Dialog::ask_print_choice() {
+  std::int32_t choice = 0;
+  do {
+    write_empty_record();
+    write_message(" 計算結果は、印字しますか？");
+    write_prompt(" 1･･･印字する  2･･･印字しない：");
+    console_.read_choice(without_error_branch, choice);
+  } while (choice != 1 && choice != 2);
+  input_.print_choice = choice;
+}
+
+void Dialog::ask_purlin_name() {
+  write_empty_record();
+  write_prompt(" もやの種類 (半角30字): ");
+  console_.read_text(without_error_branch, input_.purlin_name);
+}
+
+void Dialog::ask_first_slope() {
+  for (;;) {
+    write_empty_record();
+    write_prompt(slope_prompt);
+    float slope = 0;
+    if (console_.read_real(with_error_branch, slope) == io_ok && slope >= 0) {
+      input_.koubai = slope;  // a flat roof is accepted on the first entry
+      return;
+    }
+    write_message(input_error);
+  }
+}
+
+void Dialog::ask_new_slope() {
+  for (;;) {
+    write_empty_record();
+    write_prompt(slope_prompt);
+    float slope = 0;
+    if (console_.read_real(with_error_branch, slope) == io_ok && slope > 0) {
+      input_.koubai = slope;
+      return;
+    }
+    write_message(input_error);
+  }
+}
+
+float Dialog::ask_section_value(std::string_view prompt) {
+  for (;;) {
+    write_empty_record();
+    write_prompt(prompt);
+    float value = 0;
+    if (console_.read_real(with_error_branch, value) != io_ok) {
+      write_message(input_error);
+    } else if (value <= 0) {
+      write_message(wrong_data);
+    } else {
+      return value;
+    }
+  }
+}
+
+void Dialog::produce_table() {
+  if (input_.print_choice == 1) {
+    TextUnit& printer = open_printer();
+    write_empty_record();
+    write_message(" 用紙をセットしてください： ");
+    pause(console_);
+    write_table(printer);
+    clear_screen();
+  } else {
+    clear_screen();
+    write_table(screen_);
+    pause(console_);
+  }
+  clear_screen();
+}
+
+void Dialog::write_table(TextUnit& output_unit) {
+  ReportWriter report(output_unit);
+  LoadTable table;
+  report.write_page_heading(input_);
+  table.start_table(input_);
+  report.write_column_heading();
+  for (int row_number = 1; row_number <= max_table_rows; ++row_number) {
+    RowResult result = table.compute_row();
+    if (!result.printed) break;
+    report.write_row_line(input_, result.row);
+  }
+  report.write_table_end();
+  close_unit(output_unit);
+}
+
+int Dialog::ask_menu() {
+  for (;;) {
+    screen_.write_record({text("0"), text(menu_box[0])});
+    for (std::size_t i = 1; i < std::size(menu_box); ++i)
+      screen_.write_record({text(" "), text(menu_box[i])});
+    write_empty_record();
+    write_prompt(" 番号(1･･･3)を選んで下さい。: ");
+    std::int32_t choice = 0;
+    console_.read_choice(without_error_branch, choice);
+    if (choice == 4) stop(console_);  // accepted although the prompt offers 1 to 3
+    if (choice >= 1 && choice <= 3) return choice;
+  }
+}
+
+void Dialog::write_prompt(std::string_view prompt) {
+  screen_.write_record({text(" "), text(prompt), no_advance()});
+}
+
+void Dialog::write_message(std::string_view message) { screen_.write_plain({message}); }
+
+void Dialog::write_empty_record() { screen_.write_plain({}); }
+
+void Dialog::clear_screen() { screen_.write_plain({"\x1b", "[2J"}); }
+
+}  // namespace purlin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "calc/load_table_input.h"
+#include "textio/console.h"
+
+/// The console dialog: the start screen, the six questions of a calculation, the table on the
+/// chosen device, and the menu that recalculates, starts anew or ends the program.
+namespace purlin {
+
+class Dialog {
+ public:
+  explicit Dialog(Console& console);
+
+  /// Runs until the menu's stop or a run-time error end; never returns.
+  [[noreturn]] void run();
+
+ private:
+  void show_start_screen();
+  void ask_stress_choice();
+  void ask_print_choice();
+  void ask_purlin_name();
+  void ask_first_slope();
+  void ask_new_slope();
+  float ask_section_value(std::string_view prompt);
+  void produce_table();
+  void write_table(TextUnit& output_unit);
+  int ask_menu();
+
+  void write_prompt(std::string_view prompt);
+  void write_message(std::string_view message);
+  void write_empty_record();
+  void clear_screen();
+
+  Console& console_;
+  TextUnit& screen_;
+  LoadTableInput input_;
+};
+
+}  // namespace purlin

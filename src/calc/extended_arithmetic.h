@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+#include <limits>
+
+/// The numeric environment of the load calculation. Every stored real is a `float`; every
+/// intermediate is an `extended`, the x87 80-bit format, rounded once per operation to its
+/// 64-bit significand, to nearest. Invalid operation, division by zero and overflow end the
+/// program with their reports; underflow, denormal operands and inexact results never do.
+/// The conditions are found by explicit checks at each operation that can raise them, so the
+/// hardware's own exception masks stay as the system set them.
+namespace purlin {
+
+using extended = long double;
+
+static_assert(std::numeric_limits<extended>::digits == 64 && LDBL_MAX_EXP == 16384,
+              "long double must be the x87 extended format with a 64-bit significand");
+static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<float>::digits == 24,
+              "float must be IEEE 754 single precision");
+
+/// Rounds to single precision, to nearest, ties to even. Below 2^-126 the result is a
+/// subnormal or zero without a report; from 2^128 - 2^103 up (the largest single plus half an
+/// ulp) the program ends with the overflow report. Examples: 1E-40 -> a subnormal; 4E38 ->
+/// "overflow", status 132.
+float round_to_single(extended value);
+
+/// Converts toward zero through a 64-bit integer and keeps its low 32 bits. Examples:
+/// 59.99999 -> 59, -0.75 -> 0, 2147483648 -> -2147483648, 3000000000 -> -1294967296. A value
+/// outside -2^63 .. 2^63-1, an infinity or a NaN ends the program with "invalid", status 129.
+std::int32_t truncate_to_int32(float value);
+
+/// `dividend / divisor` in extended precision; a zero divisor ends the program with
+/// "divide by 0" (status 131), or with "invalid" when the dividend is zero or a NaN too.
+extended divide(extended dividend, extended divisor);
+
+}  // namespace purlin

@@ -1,0 +1,94 @@
+#include "calc/load_calculation.h"
+
+#include <bit>
+
+#include "calc/extended_arithmetic.h"
+#include "calc/trig_functions.h"
+
+namespace purlin {
+namespace {
+
+// The constants by their single-precision bit patterns, so no decimal spelling can shift them.
+constexpr float modulus_e = std::bit_cast<float>(0x4A002C80u);     // 2100000 kg/cm2
+constexpr float deflection_k = std::bit_cast<float>(0x4299999Au);  // 76.8 = 384/5
+constexpr float f180 = std::bit_cast<float>(0x3F0E38E4u);          // 100/180, just above 5/9
+constexpr float f200 = std::bit_cast<float>(0x3F000000u);
+constexpr float f300 = std::bit_cast<float>(0x3EAAAAABu);
+constexpr float f360 = std::bit_cast<float>(0x3E8E38E4u);
+constexpr float f400 = std::bit_cast<float>(0x3E800000u);
+constexpr float f450 = std::bit_cast<float>(0x3E638E39u);
+constexpr float f600 = std::bit_cast<float>(0x3E2AAAABu);
+constexpr float moment_m = std::bit_cast<float>(0x44480000u);    // 800 = 8 x 100
+constexpr float short_term_s = std::bit_cast<float>(0x3FC00000u);  // 1.5
+constexpr float first_span = std::bit_cast<float>(0x42C80000u);  // 100 cm
+constexpr float span_step = std::bit_cast<float>(0x41200000u);   // 10 cm
+constexpr float stop_load = std::bit_cast<float>(0x42700000u);   // 60 kg/m2
+constexpr float hundred = 100.0f;
+
+static_assert(modulus_e == 2100000.0f && moment_m == 800.0f && short_term_s == 1.5f &&
+              first_span == 100.0f && span_step == 10.0f && stop_load == 60.0f);
+
+/// The product of an unrounded value and a single, itself unrounded.
+extended times(extended a, float b) {
+  volatile extended product = a * static_cast<extended>(b);
+  return product;
+}
+
+extended plus(extended a, float b) {
+  volatile extended sum = a + static_cast<extended>(b);
+  return sum;
+}
+
+}  // namespace
+
+void LoadTable::start_table(const LoadTableInput& input) {
+  allowable_stress_ = input.allowable_stress();
+  extended x = divide(input.koubai, hundred);
+  extended c = checked_cos(checked_atan(checked_tan(x)));
+  slope_cos_ = round_to_single(c);
+  ci_ = round_to_single(divide(c, input.ix));
+  cz_ = round_to_single(divide(slope_cos_, input.zx));
+  span_cm_ = first_span;
+  span_step_ = 0;
+}
+
+RowResult LoadTable::compute_row() {
+  extended s = plus(span_step_, span_cm_);
+  span_cm_ = round_to_single(s);
+  extended q = times(s, span_cm_);
+  float l2 = round_to_single(q);
+  float l3 = round_to_single(times(q, span_cm_));
+
+  extended a = divide(times(times(divide(1, ci_), modulus_e), deflection_k), l3);
+  float deflection_base = round_to_single(a);
+  float r180 = round_to_single(times(a, f180));  // the only one formed from the unrounded a
+  float r200 = round_to_single(times(deflection_base, f200));
+  float r300 = round_to_single(times(deflection_base, f300));
+  float r360 = round_to_single(times(deflection_base, f360));
+  float r400 = round_to_single(times(deflection_base, f400));
+  float r450 = round_to_single(times(deflection_base, f450));
+  float r600 = round_to_single(times(deflection_base, f600));
+
+  extended b = divide(times(times(divide(1, cz_), allowable_stress_), moment_m), l2);
+  float stress_base = round_to_single(b);
+  float r_short = round_to_single(times(b, short_term_s));
+
+  RowResult result{};
+  LoadTableRow& row = result.row;
+  row.w180 = truncate_to_int32(r180);
+  row.w200 = truncate_to_int32(r200);
+  row.w300 = truncate_to_int32(r300);
+  row.w360 = truncate_to_int32(r360);
+  row.w400 = truncate_to_int32(r400);
+  row.w450 = truncate_to_int32(r450);
+  row.w600 = truncate_to_int32(r600);
+  row.long_term = truncate_to_int32(stress_base);
+  row.short_term = truncate_to_int32(r_short);
+  row.span_m = round_to_single(divide(span_cm_, hundred));
+
+  result.printed = !(static_cast<extended>(row.w600) < static_cast<extended>(stop_load));
+  if (result.printed) span_step_ = span_step;
+  return result;
+}
+
+}  // namespace purlin

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "calc/load_table_input.h"
+
+/// The rows of the purlin load table: for spans from 100 cm in steps of 10 cm, the largest
+/// roof loads (kg/m2) limited by the deflections L/180 .. L/600 and by the long- and
+/// short-term bending stress, all corrected by the cosine factor of the slope.
+namespace purlin {
+
+inline constexpr int max_table_rows = 111;  // spans 1.00 .. 12.00 m
+
+struct LoadTableRow {
+  float span_m = 0;
+  std::int32_t w180 = 0, w200 = 0, w300 = 0, w360 = 0, w400 = 0, w450 = 0, w600 = 0;
+  std::int32_t long_term = 0, short_term = 0;
+};
+
+struct RowResult {
+  LoadTableRow row;
+  bool printed;  // false: the L/600 load fell below 60 and the table ends before this row
+};
+
+/// One table's calculation. Every step is rounded exactly where the table's figures need it:
+/// "rounded" values are stored singles, "unrounded" ones stay extended.
+class LoadTable {
+ public:
+  /// Computes the cosine factor and the section constants, and starts at the first span.
+  void start_table(const LoadTableInput& input);
+  /// The next row, for row numbers 1 to 111 in order.
+  RowResult compute_row();
+
+  float slope_cos() const { return slope_cos_; }
+  float ci() const { return ci_; }
+  float cz() const { return cz_; }
+
+ private:
+  float allowable_stress_ = 0;
+  float slope_cos_ = 0;
+  float ci_ = 0;
+  float cz_ = 0;
+  float span_cm_ = 0;
+  float span_step_ = 0;
+};
+
+}  // namespace purlin

@@ -1,0 +1,36 @@
+#include "runtime/termination.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace purlin {
+namespace {
+
+CloseUnitsFn registered_close_units = nullptr;
+
+}  // namespace
+
+void set_close_units(CloseUnitsFn close_units) { registered_close_units = close_units; }
+
+void terminate_program(int status, bool close_units) {
+  if (close_units && registered_close_units != nullptr) {
+    CloseUnitsFn close = registered_close_units;
+    registered_close_units = nullptr;  // a failure while closing must not close twice
+    close();
+  }
+  std::_Exit(status);
+}
+
+void write_to_standard_error(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(STDERR_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+
+}  // namespace purlin

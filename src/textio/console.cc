@@ -1,0 +1,83 @@
+#include "textio/console.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace purlin {
+namespace {
+
+constexpr std::string_view console_name = "CON";
+
+io_status status_of(LineStatus line) {
+  switch (line) {
+    case LineStatus::ok: return io_ok;
+    case LineStatus::end_of_file: return io_end_of_file;
+    case LineStatus::read_error: return io_read_failed;
+    case LineStatus::too_long: return io_line_too_long;
+  }
+  return io_read_failed;
+}
+
+bool both_terminals() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
+
+}  // namespace
+
+Console::Console()
+    : input_is_terminal_(::isatty(STDIN_FILENO) == 1),
+      output_(STDOUT_FILENO, STDIN_FILENO, input_is_terminal_, console_name),
+      input_when_split_(-1, STDIN_FILENO, input_is_terminal_, console_name),
+      split_input_(both_terminals() ? nullptr : &input_when_split_) {}
+
+io_status Console::read_choice(bool has_error_branch, std::int32_t& value) {
+  return read_field(has_error_branch, &read_choice_field, value);
+}
+
+io_status Console::read_real(bool has_error_branch, float& value) {
+  return read_field(has_error_branch, &read_real_field, value);
+}
+
+io_status Console::read_text(bool has_error_branch, PurlinName& value) {
+  return read_field(has_error_branch, &read_text_field, value);
+}
+
+template <typename T>
+io_status Console::read_field(bool has_error_branch, FieldResult<T> (*reader)(std::string_view),
+                              T& value) {
+  TextUnit& in = input();
+  if (shared()) in.finish_line_before_read();
+  LineStatus line = in.begin_line();
+  if (line != LineStatus::ok) return fail_read(status_of(line), 0, has_error_branch);
+  FieldResult<T> field = reader(in.line_prefix());
+  if (!field.ok())
+    return fail_read(static_cast<io_status>(field.failure), field.consumed, has_error_branch);
+  in.skip_line();
+  if (shared()) in.note_read_completed();
+  value = field.value;
+  return io_ok;
+}
+
+io_status Console::fail_read(io_status status, std::size_t consumed, bool has_error_branch) {
+  // The shared console starts the next question on a fresh line; the split console reads on
+  // from just after the failed field, as input scripts for this program expect.
+  if (shared()) {
+    input().drop_input();
+  } else {
+    input().consume(consumed);
+  }
+  return raise_io_error(status, IoStatementKind::read, console_name, has_error_branch);
+}
+
+std::size_t Console::read_answer_line(char* answer, std::size_t capacity) {
+  TextUnit& in = input();
+  LineStatus line = in.begin_line();
+  if (line != LineStatus::ok) fail_read(status_of(line), 0, false);
+  std::string_view text = in.line_prefix();
+  std::size_t length = std::min(text.size(), capacity);
+  std::memcpy(answer, text.data(), length);
+  in.skip_line();
+  return length;
+}
+
+}  // namespace purlin

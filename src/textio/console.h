@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/io_error.h"
+#include "textio/field_read.h"
+#include "textio/text_unit.h"
+
+/// The console: keyboard and screen. When both are terminals one unit serves both, so the
+/// typed line and the screen share one line state; otherwise the console is split into an
+/// input unit on standard input and an output unit on standard output.
+namespace purlin {
+
+class Console {
+ public:
+  /// Connects to standard input and standard output.
+  Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  TextUnit& output() { return output_; }
+  bool input_is_terminal() const { return input_is_terminal_; }
+
+  /// Each read takes one answer line. With an error branch a failure (a rejected field, end of
+  /// file, a read error, an over-long terminal line) comes back as its status and `value`
+  /// keeps what it held; without one it ends the program with the failure report.
+  io_status read_choice(bool has_error_branch, std::int32_t& value);
+  io_status read_real(bool has_error_branch, float& value);
+  io_status read_text(bool has_error_branch, PurlinName& value);
+
+  /// The next line through the input unit, at most `capacity` bytes of it into `answer`; the
+  /// rest of the line is skipped. A failure ends the program (there is no error branch).
+  std::size_t read_answer_line(char* answer, std::size_t capacity);
+
+ private:
+  TextUnit& input() { return split_input_ != nullptr ? *split_input_ : output_; }
+  bool shared() const { return split_input_ == nullptr; }
+  template <typename T>
+  io_status read_field(bool has_error_branch, FieldResult<T> (*reader)(std::string_view),
+                       T& value);
+  io_status fail_read(io_status status, std::size_t consumed, bool has_error_branch);
+
+  bool input_is_terminal_;
+  TextUnit output_;
+  TextUnit input_when_split_;
+  TextUnit* split_input_;
+};
+
+}  // namespace purlin

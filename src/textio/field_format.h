@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+/// Output field editing: values into the fixed-width text of a record. Editing never fails;
+/// a value too wide for its field is written as asterisks across the whole field.
+namespace purlin {
+
+inline constexpr std::size_t max_field_width = 32;
+
+/// A real in `width` columns with `decimals` decimals, written into `out` (width bytes).
+/// The exact value of the single is rounded to `decimals` decimals, a remainder of exactly
+/// one half away from zero; a zero integer part has no digit; no plus sign, no exponent;
+/// right-justified with blanks. Examples (7 columns, 2 decimals): 100 -> " 100.00",
+/// -0.125 -> "   -.13", 0.5 -> "    .50", 10000 -> "*******".
+void format_real(float value, std::size_t width, std::size_t decimals, char* out);
+
+/// A 32-bit integer in `width` columns, right-justified; "-" for negative values.
+/// Examples (6 columns): 0 -> "     0", -99999 -> "-99999", 1000000 -> "******".
+void format_integer(std::int32_t value, std::size_t width, char* out);
+
+/// A text field: the bytes of `value` unchanged, cut or blank-padded to `width`.
+void format_text(std::string_view value, std::size_t width, char* out);
+
+}  // namespace purlin

@@ -1,0 +1,314 @@
+#include "textio/text_unit.h"
+
+#include <poll.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "textio/field_format.h"
+
+namespace purlin {
+namespace {
+
+constexpr std::string_view line_end = "\r\n";
+
+/// The bytes that start a line for carriage control `c`.
+std::string_view line_start_bytes(char c, bool line_end_pending) {
+  switch (c) {
+    case '1': return "\r\n\f\b \r";
+    case '0': return line_end_pending ? "\r\n\r\n" : "\r\n";
+    case '+': return "\r";
+    default: return line_end_pending ? "\r\n" : "";
+  }
+}
+
+}  // namespace
+
+void write_unexamined(int fd, std::string_view bytes) {
+  while (fd >= 0 && !bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd wait_for{fd, POLLOUT, 0};
+      ::poll(&wait_for, 1, -1);
+      continue;
+    }
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+TextUnit::TextUnit(int out_fd, int in_fd, bool terminal_input, std::string_view unit_name)
+    : out_fd_(out_fd), in_fd_(in_fd), terminal_input_(terminal_input), unit_name_(unit_name) {}
+
+// ---- output ---------------------------------------------------------------------------
+
+void TextUnit::write_record(std::initializer_list<LayoutItem> layout) {
+  record_length_ = 0;
+  record_continued_ = false;
+  std::size_t pending_skip = 0;  // blanks that appear only if something follows them
+  char field[max_field_width];
+  for (const LayoutItem& item : layout) {
+    if (item.kind == LayoutItem::Kind::skip) {
+      pending_skip += item.width;
+      continue;
+    }
+    if (item.kind == LayoutItem::Kind::record_break) {
+      end_record(false);
+      record_length_ = 0;
+      record_continued_ = false;
+      pending_skip = 0;
+      continue;
+    }
+    if (item.kind == LayoutItem::Kind::no_advance) {
+      end_record(true);
+      return;
+    }
+    append_blanks(pending_skip);
+    pending_skip = 0;
+    switch (item.kind) {
+      case LayoutItem::Kind::text: append(item.text); break;
+      case LayoutItem::Kind::real_field:
+        format_real(item.real, item.width, item.decimals, field);
+        append({field, item.width});
+        break;
+      case LayoutItem::Kind::integer_field:
+        format_integer(item.integer, item.width, field);
+        append({field, item.width});
+        break;
+      case LayoutItem::Kind::text_field:
+        append(item.text.substr(0, item.width));
+        append_blanks(item.width - std::min(item.width, item.text.size()));
+        break;
+      default: break;
+    }
+  }
+  end_record(false);
+}
+
+void TextUnit::write_plain(std::initializer_list<std::string_view> items) {
+  record_length_ = 0;
+  record_continued_ = false;
+  append(" ");
+  std::size_t room = plain_record_room;
+  for (std::string_view item : items) {
+    // An item that fills the room exactly still ends the record: the rest, perhaps nothing,
+    // goes into a new record.
+    while (item.size() >= room) {
+      append(item.substr(0, room));
+      item.remove_prefix(room);
+      end_record(false);
+      record_length_ = 0;
+      append(" ");
+      room = plain_record_room;
+    }
+    append(item);
+    room -= item.size();
+  }
+  end_record(false);
+}
+
+void TextUnit::append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (record_length_ == record_capacity) {
+      write_held_bytes();  // the record grows past the buffer: its first 132 bytes go now
+      record_continued_ = true;
+      record_length_ = 0;
+    }
+    std::size_t n = std::min(bytes.size(), record_capacity - record_length_);
+    std::memcpy(record_buffer_.data() + record_length_, bytes.data(), n);
+    record_length_ += n;
+    bytes.remove_prefix(n);
+  }
+}
+
+void TextUnit::append_blanks(std::size_t count) {
+  static constexpr char blanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  while (count > 0) {
+    std::size_t n = std::min(count, sizeof blanks);
+    append({blanks, n});
+    count -= n;
+  }
+}
+
+void TextUnit::end_record(bool prompt) {
+  write_held_bytes();
+  line_end_pending_ = true;
+  line_open_ = prompt;
+}
+
+void TextUnit::write_held_bytes() {
+  std::string_view held(record_buffer_.data(), record_length_);
+  if (record_continued_) {
+    write_out({}, held);
+    return;
+  }
+  if (held.empty()) held = " ";  // a record with no bytes counts as a lone blank
+  if (line_open_) {
+    write_out({}, held);  // the record goes on the prompt's line, its first byte as text
+  } else {
+    write_out(line_start_bytes(held[0], line_end_pending_), held.substr(1));
+  }
+}
+
+void TextUnit::write_out(std::string_view line_start, std::string_view body) {
+  if (out_fd_ < 0) return;
+  iovec pieces[2] = {{const_cast<char*>(line_start.data()), line_start.size()},
+                     {const_cast<char*>(body.data()), body.size()}};
+  iovec* next = line_start.empty() ? pieces + 1 : pieces;
+  int count = line_start.empty() ? 1 : 2;
+  while (count > 0 && (count > 1 || next->iov_len > 0)) {
+    ssize_t written = ::writev(out_fd_, next, count);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        pollfd wait_for{out_fd_, POLLOUT, 0};
+        ::poll(&wait_for, 1, -1);
+        continue;
+      }
+      // Only the body is examined: the device took none of what was left of it.
+      if (!body.empty() && (errno == ENOSPC || errno == EDQUOT))
+        report_io_failure(io_no_space, IoStatementKind::write, unit_name_);
+      if (!body.empty() && (errno == EACCES || errno == EPERM))
+        report_io_failure(io_write_refused, IoStatementKind::write, unit_name_);
+      return;  // any other failure loses the bytes and the program goes on
+    }
+    // A short write is not a failure: go on with what is left.
+    auto done = static_cast<std::size_t>(written);
+    while (count > 0 && done >= next->iov_len) {
+      done -= next->iov_len;
+      ++next;
+      --count;
+    }
+    if (count > 0) {
+      next->iov_base = static_cast<char*>(next->iov_base) + done;
+      next->iov_len -= done;
+    }
+  }
+}
+
+void TextUnit::write_line_end() { write_unexamined(out_fd_, line_end); }
+
+void TextUnit::finish_line() {
+  if (!line_end_pending_) return;
+  write_line_end();
+  line_end_pending_ = false;
+}
+
+void TextUnit::write_pending_line_end() {
+  if (line_end_pending_) write_line_end();
+}
+
+void TextUnit::finish_line_before_read() {
+  if (line_end_pending_ && !line_open_) write_line_end();
+  line_open_ = false;
+}
+
+// ---- input ----------------------------------------------------------------------------
+
+bool TextUnit::holds_line_end() const {
+  return std::memchr(input_buffer_.data() + input_start_, '\n', input_length_ - input_start_) !=
+         nullptr;
+}
+
+long TextUnit::read_chunk() {
+  std::size_t requested = record_capacity - input_length_;
+  ssize_t n;
+  do {
+    n = ::read(in_fd_, input_buffer_.data() + input_length_, requested);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) return static_cast<long>(n);
+  std::size_t end = input_length_ + static_cast<std::size_t>(n);
+  while (end > input_length_ && (input_buffer_[end - 1] == '\x1a' || input_buffer_[end - 1] == '\0'))
+    --end;
+  // A chunk shorter than asked for is a complete line even without its line end.
+  if (static_cast<std::size_t>(n) < requested &&
+      (end == input_length_ || input_buffer_[end - 1] != '\n'))
+    input_buffer_[end++] = '\n';
+  input_length_ = end;
+  return static_cast<long>(n);
+}
+
+LineStatus TextUnit::begin_line() {
+  if (input_start_ > 0) {
+    std::memmove(input_buffer_.data(), input_buffer_.data() + input_start_,
+                 input_length_ - input_start_);
+    input_length_ -= input_start_;
+    input_start_ = 0;
+  }
+  while (!holds_line_end() && input_length_ < record_capacity) {
+    bool had_bytes = input_length_ > 0;
+    long n = read_chunk();
+    if (n < 0) {
+      // The same failure twice running would repeat for ever: end the program.
+      if (last_read_failed_) report_io_failure(io_read_failed, IoStatementKind::read, unit_name_);
+      last_read_failed_ = true;
+      return LineStatus::read_error;
+    }
+    last_read_failed_ = false;
+    if (n == 0 && had_bytes) {
+      input_buffer_[input_length_++] = '\n';  // the last line of the input lacks its line end
+    } else if (n == 0) {
+      // Input that is not a terminal and has ended once is answered once; ending again means
+      // it has ended for good.
+      if (!terminal_input_ && input_ended_)
+        report_io_failure(io_end_of_file, IoStatementKind::read, unit_name_);
+      input_ended_ = !terminal_input_;
+      return LineStatus::end_of_file;
+    } else {
+      input_ended_ = false;
+    }
+  }
+  if (!holds_line_end() && terminal_input_) {
+    discard_rest_of_terminal_line();
+    drop_input();
+    return LineStatus::too_long;
+  }
+  std::string_view line = line_prefix();
+  if (holds_line_end() && !line.empty() && line.back() == '\x1a') {
+    skip_line();  // a Ctrl-Z line is end of file; it is used up so it cannot repeat
+    return LineStatus::end_of_file;
+  }
+  return LineStatus::ok;
+}
+
+void TextUnit::discard_rest_of_terminal_line() {
+  char scrap[record_capacity];
+  for (;;) {
+    ssize_t n = ::read(in_fd_, scrap, sizeof scrap);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || scrap[n - 1] == '\n') return;
+  }
+}
+
+std::string_view TextUnit::line_prefix() const {
+  std::size_t end = input_start_;
+  while (end < input_length_ && input_buffer_[end] != '\r' && input_buffer_[end] != '\n') ++end;
+  return {input_buffer_.data() + input_start_, end - input_start_};
+}
+
+void TextUnit::consume(std::size_t count) { input_start_ += count; }
+
+void TextUnit::skip_line() {
+  for (;;) {
+    const char* start = input_buffer_.data() + input_start_;
+    const void* found = std::memchr(start, '\n', input_length_ - input_start_);
+    if (found != nullptr) {
+      input_start_ += static_cast<const char*>(found) - start + 1;
+      if (input_start_ == input_length_) drop_input();
+      return;
+    }
+    drop_input();  // a line longer than the buffer goes on in the next read
+    if (read_chunk() <= 0) return;
+  }
+}
+
+void TextUnit::drop_input() {
+  input_start_ = 0;
+  input_length_ = 0;
+}
+
+}  // namespace purlin

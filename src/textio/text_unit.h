@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+
+#include "runtime/io_error.h"
+#include "textio/layout.h"
+
+/// The record layer: one connection to the console or the printer, its record buffer and the
+/// line state that decides which bytes start each line.
+namespace purlin {
+
+inline constexpr std::size_t record_capacity = 132;
+inline constexpr std::size_t plain_record_room = 79;
+
+/// Writes `bytes` to `fd` as they stand and examines nothing: for the line ends written when a
+/// unit is closed, and for the texts of the pause and the stop.
+void write_unexamined(int fd, std::string_view bytes);
+
+/// How the search for the next input line ended.
+enum class LineStatus { ok, end_of_file, read_error, too_long };
+
+/// One connection to a device. Output is written in records whose first byte is a
+/// carriage-control character; a record's line end is owed and written at the start of the
+/// next record, when the unit is closed, or before the shared console reads. Input is taken a
+/// line at a time through the same 132-byte buffer.
+class TextUnit {
+ public:
+  /// A unit writing to `out_fd` (-1: nowhere) and reading from `in_fd` (-1: never).
+  /// `terminal_input` says the input is a terminal, which delivers one line per read.
+  TextUnit(int out_fd, int in_fd, bool terminal_input, std::string_view unit_name);
+  TextUnit(const TextUnit&) = delete;
+  TextUnit& operator=(const TextUnit&) = delete;
+
+  /// Composes the records of `layout` and writes each as it ends.
+  void write_record(std::initializer_list<LayoutItem> layout);
+  /// Writes one plain text record: a blank, then the items, 79 bytes of room to a record.
+  void write_plain(std::initializer_list<std::string_view> items);
+  /// Finishes the unit's line: writes the owed line end, if any (the console's close).
+  void finish_line();
+  /// Writes an owed line end but leaves it owed, so the next record starts a line anyway.
+  void write_pending_line_end();
+
+  /// Makes the next input line available from the start of the buffer, reading as needed.
+  LineStatus begin_line();
+  /// The current line's bytes before its line end, as far as the buffer holds them.
+  std::string_view line_prefix() const;
+  /// Drops `count` bytes from the front of the current line (a field that failed).
+  void consume(std::size_t count);
+  /// Discards the rest of the current line, its line end included.
+  void skip_line();
+  /// Empties the input buffer.
+  void drop_input();
+
+  /// The shared console before a read: the owed line end unless a prompt is open.
+  void finish_line_before_read();
+  /// The shared console after a read that completed: the typed line end ended the line.
+  void note_read_completed() { line_end_pending_ = false; }
+
+  std::string_view unit_name() const { return unit_name_; }
+  int out_fd() const { return out_fd_; }
+  bool line_end_pending() const { return line_end_pending_; }
+  bool line_open() const { return line_open_; }
+
+ private:
+  void start_record(char carriage_control);
+  void append(std::string_view bytes);
+  void append_blanks(std::size_t count);
+  void end_record(bool prompt);
+  void write_held_bytes();
+  void write_out(std::string_view line_start, std::string_view body);
+  void write_line_end();
+  long read_chunk();
+  bool holds_line_end() const;
+  void discard_rest_of_terminal_line();
+
+  int out_fd_;
+  int in_fd_;
+  bool terminal_input_;
+  std::string_view unit_name_;
+
+  std::array<char, record_capacity> record_buffer_{};
+  std::size_t record_length_ = 0;
+  bool line_end_pending_ = false;  // a record was written whose line end is still owed
+  bool line_open_ = false;         // the last record was a prompt; its line awaits the answer
+  bool record_continued_ = false;  // an over-long record has already had pieces written
+
+  // Input has a buffer of its own, so that a terminal read delivering more than one line can
+  // never be overwritten by a record composed in between.
+  std::array<char, record_capacity> input_buffer_{};
+  std::size_t input_start_ = 0;  // read position of the current line
+  std::size_t input_length_ = 0;
+  bool input_ended_ = false;      // a read has already found the input ended for good
+  bool last_read_failed_ = false;
+};
+
+}  // namespace purlin
