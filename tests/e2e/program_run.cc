@@ -1,0 +1,202 @@
+#include "e2e/program_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace purlin::testing {
+namespace {
+
+[[noreturn]] void fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + std::strerror(errno)); }
+
+std::vector<std::string> child_environment(const ProgramRun& run) {
+  std::vector<std::string> result;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string entry = *e;
+    std::string name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const auto& [key, value] : run.environment) replaced = replaced || key == name;
+    for (const auto& key : run.unset_environment) replaced = replaced || key == name;
+    if (!replaced) result.push_back(entry);
+  }
+  for (const auto& [key, value] : run.environment) result.push_back(key + "=" + value);
+  return result;
+}
+
+/// Sets the terminal side so that it passes the program's bytes unchanged: canonical line
+/// input, but no echo, no output processing and no signal characters (Ctrl-Z is a byte).
+void make_transparent(int slave) {
+  termios mode{};
+  if (tcgetattr(slave, &mode) != 0) fail("tcgetattr");
+  mode.c_lflag &= ~tcflag_t(ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL | ISIG | IEXTEN);
+  mode.c_lflag |= ICANON;
+  mode.c_oflag &= ~tcflag_t(OPOST);
+  mode.c_iflag &= ~tcflag_t(ICRNL | INLCR | IGNCR | IXON);
+  if (tcsetattr(slave, TCSANOW, &mode) != 0) fail("tcsetattr");
+}
+
+long long now_ms() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+const char* program_path() { return PURLIN_EXECUTABLE; }
+
+ProgramResult run_program(const ProgramRun& run) {
+  int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1}, err_pipe[2];
+  int master = -1, slave = -1;
+  if (pipe2(err_pipe, O_CLOEXEC) != 0) fail("pipe");
+  if (run.terminal) {
+    master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) fail("posix_openpt");
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) fail("open slave");
+    make_transparent(slave);
+  } else {
+    if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0) fail("pipe");
+  }
+  std::vector<std::string> env = child_environment(run);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  pid_t child = fork();
+  if (child < 0) fail("fork");
+  if (child == 0) {
+    if (run.terminal) {
+      setsid();
+      ioctl(slave, TIOCSCTTY, 0);
+      dup2(slave, 0);
+      dup2(slave, 1);
+    } else {
+      dup2(in_pipe[0], 0);
+      dup2(out_pipe[1], 1);
+    }
+    if (!run.stdout_path.empty()) {
+      int fd = open(run.stdout_path.c_str(), O_WRONLY);
+      dup2(fd, 1);
+    }
+    if (run.close_stdout) close(1);
+    dup2(err_pipe[1], 2);
+    if (!run.working_directory.empty() && chdir(run.working_directory.c_str()) != 0) _exit(126);
+    signal(SIGPIPE, SIG_DFL);
+    char* argv[] = {const_cast<char*>(program_path()), nullptr};
+    execve(argv[0], argv, envp.data());
+    _exit(127);
+  }
+  close(err_pipe[1]);
+  int to_child, from_child;
+  if (run.terminal) {
+    close(slave);
+    to_child = master;
+    from_child = master;
+  } else {
+    close(in_pipe[0]);
+    close(out_pipe[1]);
+    to_child = in_pipe[1];
+    from_child = out_pipe[0];
+  }
+  fcntl(to_child, F_SETFL, fcntl(to_child, F_GETFL) | O_NONBLOCK);
+
+  ProgramResult result;
+  std::size_t written = 0;
+  bool out_open = true, err_open = true, in_open = true;
+  if (run.input.empty() && !run.terminal) {
+    close(to_child);
+    in_open = false;
+  }
+  const long long deadline = now_ms() + run.timeout_ms;
+  int status = 0;
+  bool exited = false;
+  while (out_open || err_open) {
+    pollfd fds[3];
+    int count = 0;
+    if (out_open) fds[count++] = {from_child, short(POLLIN | (run.terminal && in_open && written < run.input.size() ? POLLOUT : 0)), 0};
+    if (err_open) fds[count++] = {err_pipe[0], POLLIN, 0};
+    if (in_open && !run.terminal) fds[count++] = {to_child, POLLOUT, 0};
+    long long left = deadline - now_ms();
+    if (left <= 0) {
+      result.timed_out = true;
+      kill(child, SIGKILL);
+      break;
+    }
+    if (run.terminal && !exited && waitpid(child, &status, WNOHANG) == child) exited = true;
+    int ready = poll(fds, nfds_t(count), int(std::min<long long>(left, 50)));
+    if (ready < 0 && errno == EINTR) continue;
+    for (int i = 0; i < count; ++i) {
+      if (fds[i].revents == 0) continue;
+      if (fds[i].fd == to_child && (fds[i].revents & POLLOUT) && in_open && written < run.input.size()) {
+        ssize_t n = write(to_child, run.input.data() + written, run.input.size() - written);
+        if (n > 0) written += std::size_t(n);
+        if (n < 0 && errno != EAGAIN) written = run.input.size();
+        if (written == run.input.size() && !run.terminal) {
+          close(to_child);
+          in_open = false;
+        }
+      } else if (fds[i].fd == to_child && !run.terminal && (fds[i].revents & (POLLERR | POLLHUP))) {
+        close(to_child);
+        in_open = false;
+      }
+      if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+        if (fds[i].fd != from_child && fds[i].fd != err_pipe[0]) continue;
+        char buffer[4096];
+        ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+        if (n > 0) {
+          (fds[i].fd == err_pipe[0] ? result.err : result.out).append(buffer, std::size_t(n));
+        } else if (n == 0 || errno != EAGAIN) {
+          if (fds[i].fd == err_pipe[0]) err_open = false; else out_open = false;
+        }
+      }
+    }
+  }
+  if (!exited) waitpid(child, &status, 0);
+  if (in_open && !run.terminal) close(to_child);
+  if (run.terminal) close(master); else close(from_child);
+  close(err_pipe[0]);
+  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  return result;
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "purlin-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) fail("mkdtemp");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void TempDir::write_file(const std::string& name, const std::string& contents, bool executable) const {
+  std::ofstream(file(name), std::ios::binary) << contents;
+  if (executable) chmod(file(name).c_str(), 0755);
+}
+
+std::string TempDir::read_file(const std::string& name) const {
+  std::ifstream in(file(name), std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+}  // namespace purlin::testing

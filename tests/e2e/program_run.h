@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+/// Runs the built program with answers on its standard input and collects, byte for byte,
+/// what it wrote to standard output and standard error and how it ended.
+namespace purlin::testing {
+
+struct ProgramRun {
+  std::string input;
+  /// true: standard input and output are one pseudo-terminal (echo and output processing off,
+  /// so the bytes read back are exactly the program's); false: three pipes.
+  bool terminal = false;
+  /// Variables set (or, with an empty value and `unset` true, removed) for the program.
+  std::vector<std::pair<std::string, std::string>> environment;
+  std::vector<std::string> unset_environment;
+  std::string working_directory;
+  /// Extra file actions: when set, standard output goes to this path instead of a pipe.
+  std::string stdout_path;
+  bool close_stdout = false;
+  int timeout_ms = 20000;
+};
+
+struct ProgramResult {
+  std::string out;
+  std::string err;
+  int exit_status = -1;  // the status, or 1000 + signal number
+  bool timed_out = false;
+};
+
+ProgramResult run_program(const ProgramRun& run);
+
+/// A fresh directory under the test's temporary area, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write_file(const std::string& name, const std::string& contents, bool executable = false) const;
+  std::string read_file(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+/// The path of the executable under test.
+const char* program_path();
+
+}  // namespace purlin::testing

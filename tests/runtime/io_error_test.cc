@@ -1,0 +1,49 @@
+#include "runtime/io_error.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace purlin {
+namespace {
+
+std::string report(io_status status, IoStatementKind kind, std::string_view unit) {
+  char buffer[256];
+  return std::string(format_io_report(status, kind, unit, buffer));
+}
+
+TEST(IoReport, NamesNumberStatementUnitAndMessage) {
+  EXPECT_EQ(report(io_invalid_integer, IoStatementKind::read, "CON"),
+            "\r\nrun-time error F6101: READ(CON)\r\n- the answer is not a whole number\r\n");
+  EXPECT_EQ(report(io_end_of_file, IoStatementKind::read, "CON"),
+            "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n");
+  EXPECT_EQ(report(io_no_space, IoStatementKind::write, "PRN"),
+            "\r\nrun-time error F6422: WRITE(PRN)\r\n- the device took no byte of the record "
+            "(no space left)\r\n");
+}
+
+TEST(IoReport, ANumberWithoutMessageEndsAfterTheUnit) {
+  EXPECT_EQ(report(6999, IoStatementKind::close, "CON"), "\r\nrun-time error F6999: CLOSE(CON)\r\n\r\n");
+}
+
+TEST(IoReport, EveryNumberTheProgramRaisesHasOneLineOfText) {
+  for (int number : {6101, 6102, 6103, 6104, 6302, 6303, 6407, 6421, 6422, 6500, 6501, 6700}) {
+    std::string_view text = io_error_message(number);
+    EXPECT_FALSE(text.empty()) << number;
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string_view::npos) << number;
+  }
+}
+
+TEST(RaiseIoError, WithAnErrorBranchReturnsTheStatusAndWritesNothing) {
+  EXPECT_EQ(raise_io_error(io_end_of_file, IoStatementKind::read, "CON", true), io_end_of_file);
+  EXPECT_EQ(raise_io_error(io_invalid_integer, IoStatementKind::read, "CON", true),
+            io_invalid_integer);
+}
+
+TEST(RaiseIoErrorDeathTest, WithoutAnErrorBranchReportsAndEndsWithStatusOne) {
+  EXPECT_EXIT(raise_io_error(io_invalid_base, IoStatementKind::read, "CON", false),
+              ::testing::ExitedWithCode(1), "run-time error F6303: READ\\(CON\\)");
+}
+
+}  // namespace
+}  // namespace purlin
