@@ -61,10 +61,10 @@ inline std::string menu(bool owed) {
          "\r\n" + menu_prompt;
 }
 
-/// A table's page heading up to the empty record after the column heading, without the first
-/// record's line-start bytes. Fields are given as the report edits them.
-inline std::string page_heading(const std::string& name, const std::string& koubai,
-                                const std::string& ix, const std::string& zx, int stress) {
+/// The title, data and allowable-stress blocks, up to the "0" record that follows them,
+/// without the first record's line-start bytes. Fields are given as the report edits them.
+inline std::string heading_blocks(const std::string& name, const std::string& koubai,
+                                  const std::string& ix, const std::string& zx, int stress) {
   const std::string indent(22, ' ');
   return indent + "***** もや（母屋）の最大荷重表 *****" +
          "\r\n" + indent + "      （単純ばり）･ 等分布荷重 " +
@@ -76,9 +76,17 @@ inline std::string page_heading(const std::string& name, const std::string& koub
          "\r\n    断面２次モ－メント（Ｘ軸）" + ix + " (cm4)   断面係数（Ｘ軸）" + zx + " (cm3)" +
          (stress == 1 ? "\r\n    許容応力度　長期：1600 Kg/cm2  短期は1.5 倍"
                       : "\r\n    許容応力度　長期：1400 Kg/cm2  短期は1.5 倍") +
-         "\r\n\r\n"
-         "\r\n(SPAN) (L/180) (L/200) (L/300) (L/360) (L/400) (L/450) (L/600)    長期    短期"
-         "\r\n";
+         "\r\n\r\n";
+}
+
+/// The column heading and the empty record after it.
+inline const std::string column_heading =
+    "\r\n(SPAN) (L/180) (L/200) (L/300) (L/360) (L/400) (L/450) (L/600)    長期    短期"
+    "\r\n";
+
+inline std::string page_heading(const std::string& name, const std::string& koubai,
+                                const std::string& ix, const std::string& zx, int stress) {
+  return heading_blocks(name, koubai, ix, zx, stress) + column_heading;
 }
 
 }  // namespace purlin::testing

@@ -1,0 +1,132 @@
+// Whole load tables end to end, compared byte for byte with reference printouts, and the
+// inputs whose arithmetic ends the program.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "e2e/program_run.h"
+#include "e2e/screen_texts.h"
+
+namespace purlin::testing {
+namespace {
+
+std::string golden(const std::string& name) {
+  std::ifstream in(std::string(PURLIN_GOLDEN_DIR) + "/" + name + ".txt", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_FALSE(bytes.str().empty()) << name;
+  return bytes.str();
+}
+
+/// The answers of one calculation shown on the screen, each on its own line.
+std::string answers(const std::string& stress, const std::string& name, const std::string& koubai,
+                    const std::string& ix, const std::string& zx) {
+  return stress + "\n2\n" + name + "\n" + koubai + "\n" + ix + "\n" + zx + "\n";
+}
+
+/// What the split console shows from the start to the clear screen before the table.
+std::string pipes_to_table() {
+  return start_screen() + " \r\n" + print_question + "\r\n" + print_prompt + " \r\n" +
+         name_prompt + " \r\n" + slope_prompt + " \r\n" + ix_prompt + " \r\n" + zx_prompt + " " +
+         clear_screen + "\r\n";
+}
+
+/// What follows a table on the split console when the pause is answered blank and the menu 4.
+std::string pipes_after_table() {
+  return line_end + pause_text + clear_screen + menu(true) + line_end + stop_text + line_end;
+}
+
+struct TableCase {
+  const char* golden;
+  const char* stress;
+  const char* name;
+  const char* koubai;
+  const char* ix;
+  const char* zx;
+};
+
+TEST(TableOnScreen, MatchesTheReferencePrintouts) {
+  const TableCase cases[] = {
+      {"table_1600_25_100_20", "1", "C-100x50x20x2.3", "25", "100", "20"},    // 26 rows
+      {"table_1400_0_1000_100", "2", "H-150x75", "0", "1000", "100"},         // 67 rows
+      {"table_1600_25_5000_400", "1", "H-300x150", "25", "5000", "400"},      // 111 rows, 3 pages
+  };
+  for (const TableCase& c : cases) {
+    ProgramResult result =
+        run_program({.input = answers(c.stress, c.name, c.koubai, c.ix, c.zx) + "\n4\n"});
+    EXPECT_EQ(result.out, pipes_to_table() + golden(c.golden) + pipes_after_table()) << c.golden;
+    EXPECT_EQ(result.err, "") << c.golden;
+    EXPECT_EQ(result.exit_status, 0) << c.golden;
+  }
+}
+
+TEST(TableOnScreen, TheTerminalShowsTheSameTable) {
+  ProgramResult result = run_program(
+      {.input = answers("1", "H-300x150", "25", "5000", "400") + "\n4\n", .terminal = true});
+  const std::string table = "\x1b[2J\r\n" + golden("table_1600_25_5000_400") + line_end + pause_text;
+  EXPECT_NE(result.out.find(table), std::string::npos);
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST(TableOnScreen, TheReferenceTablesKeepTheirLayout) {
+  std::string table = golden("table_1600_25_5000_400");
+  // 111 rows on pages of 40, 40 and 31: each new page starts with the whole heading.
+  std::size_t pages = 0;
+  for (std::size_t at = 0; (at = table.find("\r\n\f\b \r", at)) != std::string::npos; ++at) ++pages;
+  EXPECT_EQ(pages, 3u);
+  EXPECT_NE(table.find("  4.90    3930    3537    2358    1965    1768    1572    1179    2200"
+                       "    3301\r\n\r\n\f\b \r\r\n                      *****"),
+            std::string::npos);
+  EXPECT_NE(table.find(" 12.00     267     240     160     133     120     107      80     366"
+                       "     550\r\n\f\b \r"),
+            std::string::npos);
+}
+
+struct FailureCase {
+  const char* koubai;
+  const char* ix;
+  const char* shown_koubai;
+  const char* shown_ix;
+  bool column_heading_written;
+  const char* report;
+  int status;
+};
+
+TEST(TableOnScreen, ExtremeInputsEndAfterTheHeadingsWithTheirReports) {
+  const FailureCase cases[] = {
+      {"0", "1E20", "   .000", "*******", true,
+       "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n", 129},
+      {"0", "1E37", "   .000", "*******", true,
+       "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n", 132},
+      {"3E11", "100", "*******", " 100.00", false,
+       "\r\nrun-time error M6205: MATH\r\n- tan: TLOSS error\r\n", 1},
+  };
+  for (const FailureCase& c : cases) {
+    ProgramResult result = run_program({.input = answers("1", "X", c.koubai, c.ix, "100")});
+    std::string heading = heading_blocks("X", c.shown_koubai, c.shown_ix, " 100.00", 1);
+    if (c.column_heading_written) heading += column_heading;
+    EXPECT_EQ(result.out, pipes_to_table() + heading + line_end) << c.ix;
+    EXPECT_EQ(result.err, c.report) << c.ix;
+    EXPECT_EQ(result.exit_status, c.status) << c.ix;
+  }
+}
+
+TEST(TableOnScreen, TablesWithoutRowsAndThePartialLossRange) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0", "1E8"},     // the first L/600 load wraps to a negative number
+      {"2E11", "100"},  // a tangent argument above 2^27: computed without a report
+  };
+  for (const auto& [koubai, ix] : cases) {
+    ProgramResult result = run_program({.input = answers("1", "X", koubai, ix, "100") + "\n4\n"});
+    EXPECT_EQ(result.err, "") << koubai;
+    EXPECT_EQ(result.exit_status, 0) << koubai;
+  }
+  ProgramResult no_rows = run_program({.input = answers("1", "X", "0", "1E8", "100") + "\n4\n"});
+  EXPECT_EQ(no_rows.out,
+            pipes_to_table() + page_heading("X", "   .000", "*******", " 100.00", 1) + new_page +
+                pipes_after_table());
+}
+
+}  // namespace
+}  // namespace purlin::testing
