@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Runs the built program for a set of inputs and compares every printed row of each table
+with the independent model in load_table_model.py."""
+import subprocess
+import sys
+
+import load_table_model as model
+
+INPUTS = [
+    (1, "25", "100", "20"), (2, "0", "1000", "100"), (1, "25", "5000", "400"),
+    (1, "30", "250.5", "35.7"), (2, "45", "1234", "98.7"), (1, "3.5", "47.3", "9.46"),
+    (2, "100", "12000", "800"), (1, ".5", "20.1", "5.3"), (2, "15", "77.7", "13.3"),
+    (1, "60", "3.3E3", "2.1E2"), (2, "7.5", "555.5", "66.6"), (1, "1E2", "9999", "999"),
+]
+
+
+def printed_rows(program, stress, koubai, ix, zx):
+    answers = "%d\n2\nMODEL\n%s\n%s\n%s\n\n4\n" % (stress, koubai, ix, zx)
+    out = subprocess.run([program], input=answers.encode(), capture_output=True, check=True).stdout
+    lines = out.decode("cp932").split("\r\n")
+    return [line for line in lines if line[:6].strip().replace(".", "").isdigit()]
+
+
+def main(program):
+    failures = 0
+    for stress, koubai, ix, zx in INPUTS:
+        expected = [model.format_row(*row) for row in
+                    model.table(stress, model.Q(koubai), model.Q(ix), model.Q(zx))]
+        rows = printed_rows(program, stress, koubai, ix, zx)
+        if rows != expected:
+            failures += 1
+            print("DIFFERS for", stress, koubai, ix, zx)
+            for a, b in zip(rows, expected):
+                if a != b:
+                    print("  printed", a, "\n  model  ", b)
+        else:
+            print("%d rows agree for %s" % (len(rows), (stress, koubai, ix, zx)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
