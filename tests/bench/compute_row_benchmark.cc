@@ -1,0 +1,50 @@
+// The cost of the load calculation: one whole table of 111 rows, set-up included.
+#include <benchmark/benchmark.h>
+
+#include "calc/load_calculation.h"
+
+namespace purlin {
+namespace {
+
+void BM_FullTable(benchmark::State& state) {
+  LoadTableInput input;
+  input.stress_choice = 1;
+  input.koubai = 25;
+  input.ix = 5000;
+  input.zx = 400;
+  for (auto _ : state) {
+    LoadTable table;
+    table.start_table(input);
+    for (int j = 1; j <= max_table_rows; ++j) {
+      RowResult result = table.compute_row();
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * max_table_rows);
+}
+BENCHMARK(BM_FullTable);
+
+void BM_ComputeRow(benchmark::State& state) {
+  LoadTableInput input;
+  input.stress_choice = 1;
+  input.koubai = 25;
+  input.ix = 5000;
+  input.zx = 400;
+  LoadTable table;
+  int row = max_table_rows;
+  for (auto _ : state) {
+    if (row == max_table_rows) {
+      table.start_table(input);
+      row = 0;
+    }
+    RowResult result = table.compute_row();
+    benchmark::DoNotOptimize(result);
+    ++row;
+  }
+}
+BENCHMARK(BM_ComputeRow);
+
+}  // namespace
+}  // namespace purlin
+
+BENCHMARK_MAIN();
