@@ -46,6 +46,7 @@ struct ReportText {
   std::size_t length = 0;
   void add(std::string_view text) {
     std::size_t n = std::min(text.size(), capacity - length);
+    if (n == 0) return;  // an empty view may have no storage at all
     std::memcpy(data + length, text.data(), n);
     length += n;
   }

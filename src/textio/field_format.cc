@@ -70,7 +70,7 @@ void format_integer(std::int32_t value, std::size_t width, char* out) {
 
 void format_text(std::string_view value, std::size_t width, char* out) {
   std::size_t n = value.size() < width ? value.size() : width;
-  std::memcpy(out, value.data(), n);
+  if (n > 0) std::memcpy(out, value.data(), n);
   std::memset(out + n, ' ', width - n);
 }
 
