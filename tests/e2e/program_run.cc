@@ -120,6 +120,10 @@ ProgramResult run_program(const ProgramRun& run) {
   ProgramResult result;
   std::size_t written = 0;
   bool out_open = true, err_open = true, in_open = true;
+  if (run.stdout_reader_gone && !run.terminal) {
+    close(from_child);
+    out_open = false;
+  }
   if (run.input.empty() && !run.terminal) {
     close(to_child);
     in_open = false;
@@ -170,7 +174,11 @@ ProgramResult run_program(const ProgramRun& run) {
   }
   if (!exited) waitpid(child, &status, 0);
   if (in_open && !run.terminal) close(to_child);
-  if (run.terminal) close(master); else close(from_child);
+  if (run.terminal) {
+    close(master);
+  } else if (!run.stdout_reader_gone) {
+    close(from_child);
+  }
   close(err_pipe[0]);
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
   return result;

@@ -1,0 +1,135 @@
+// Faults end to end: full and closed output, input that ends anywhere, over-long lines, odd
+// bytes and extreme numbers. Every run must end in bounded time with the report or message
+// it is due.
+#include <gtest/gtest.h>
+
+#include "e2e/program_run.h"
+#include "e2e/screen_texts.h"
+
+namespace purlin::testing {
+namespace {
+
+const std::string eof_report = "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n";
+
+/// A whole session: a table on screen, menu 1 with new values, menu 2 with a new slope, stop.
+const std::vector<std::string> session_lines = {
+    "1", "2", "X", "0", ".01", ".01", "", "1", ".02", ".02", "", "2", "5", "", "4"};
+
+std::string first_lines(std::size_t count) {
+  std::string input;
+  for (std::size_t i = 0; i < count; ++i) input += session_lines[i] + "\n";
+  return input;
+}
+
+TEST(Faults, InputEndingAtAnyQuestionOrPauseEndsWithTheReport) {
+  for (std::size_t count = 0; count + 1 < session_lines.size(); ++count) {
+    ProgramResult result = run_program({.input = first_lines(count), .timeout_ms = 10000});
+    EXPECT_FALSE(result.timed_out) << count << " lines";
+    EXPECT_EQ(result.err, eof_report) << count << " lines";
+    EXPECT_EQ(result.exit_status, 1) << count << " lines";
+  }
+  EXPECT_EQ(run_program({.input = first_lines(session_lines.size())}).exit_status, 0);
+}
+
+TEST(Faults, ACtrlZLineAtAQuestionWithoutErrorBranchIsEndOfFile) {
+  for (std::size_t count : {1u, 2u, 7u}) {  // print choice, name, menu
+    ProgramResult result = run_program({.input = first_lines(count) + "\x1a\r\n5\n"});
+    EXPECT_EQ(result.err, eof_report) << count;
+    EXPECT_EQ(result.exit_status, 1) << count;
+  }
+}
+
+TEST(Faults, OutputOnAFullDeviceIsReported) {
+  ProgramResult result = run_program({.input = first_lines(session_lines.size()),
+                                      .stdout_path = "/dev/full"});
+  EXPECT_EQ(result.err,
+            "\r\nrun-time error F6422: WRITE(CON)\r\n- the device took no byte of the record "
+            "(no space left)\r\n");
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST(Faults, ClosedOutputLosesTheTextButTheSessionRuns) {
+  ProgramResult result = run_program({.input = first_lines(session_lines.size()),
+                                      .close_stdout = true});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST(Faults, AReaderThatGoesAwayDoesNotKillTheProgram) {
+  ProgramResult result = run_program({.input = first_lines(session_lines.size()),
+                                      .stdout_reader_gone = true});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST(Faults, LongLinesOnAPipeAreReadOnFromTheFailedField) {
+  // "1x" fails, and so does each following pair of x's, until the line ends: an empty answer.
+  const std::string long_answer = "1" + std::string(301, 'x');
+  ProgramResult result = run_program({.input = long_answer + "\n1\n2\n" +
+                                               std::string(500, 'N') + "\n0\n.01\n.01\n\n4\n"});
+  std::size_t messages = 0;
+  for (std::size_t at = 0; (at = result.out.find(input_error, at)) != std::string::npos; ++at)
+    ++messages;
+  EXPECT_EQ(messages, 151u);
+  EXPECT_NE(result.out.find(" " + wrong_number), std::string::npos);
+  // The name keeps its first 30 bytes; the rest of its line is skipped.
+  EXPECT_NE(result.out.find("    はりの種類：" + std::string(30, 'N') + "\r\n"), std::string::npos);
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST(Faults, LongLinesOnATerminalAreDiscardedWhole) {
+  const std::string long_line(500, '1');
+  ProgramResult at_stress =
+      run_program({.input = long_line + "\n1\n1#\n", .terminal = true});
+  EXPECT_EQ(at_stress.out, start_screen() + "\r\n\r\n" + input_error + "\r\n" + stress_prompt +
+                               "\r\n" + print_question + "\r\n" + print_prompt + line_end);
+  EXPECT_EQ(at_stress.exit_status, 1);
+
+  ProgramResult at_menu = run_program(
+      {.input = "1\n2\nX\n0\n.01\n.01\n\n" + long_line + "\n", .terminal = true});
+  EXPECT_EQ(at_menu.err,
+            "\r\nrun-time error F6407: READ(CON)\r\n- the typed line is longer than 131 "
+            "characters\r\n");
+  EXPECT_EQ(at_menu.exit_status, 1);
+}
+
+TEST(Faults, OddBytesPassThroughTheNameAndAreRejectedAsNumbers) {
+  const std::string name("A\0B\x81\xff\xfe", 6);
+  ProgramResult result = run_program(
+      {.input = std::string("\x82\x4f\n\0" "1\n1\n2\n", 10) + name + "\n0\n.01\n.01\n\n4\n"});
+  EXPECT_NE(result.out.find("    はりの種類：" + name + std::string(24, ' ') + "\r\n"),
+            std::string::npos);
+  // A full-width digit and a NUL are no digits: two input errors before the answer 1.
+  std::size_t messages = 0;
+  for (std::size_t at = 0; (at = result.out.find(input_error, at)) != std::string::npos; ++at)
+    ++messages;
+  EXPECT_GE(messages, 2u);
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+struct ExtremeCase {
+  const char* koubai;
+  const char* ix;
+  const char* zx;
+  const char* report;
+  int status;
+};
+
+TEST(Faults, ExtremeSectionValuesEndWithTheArithmeticReports) {
+  const ExtremeCase cases[] = {
+      {"0", "1E-45", "100", "M6104: MATH\r\n- floating-point error: overflow\r\n", 132},
+      {"0", "100", "1E-45", "M6104: MATH\r\n- floating-point error: overflow\r\n", 132},
+      {"157.07964", "3E38", "1", "M6103: MATH\r\n- floating-point error: divide by 0\r\n", 131},
+      {"3.40282E38", "100", "100", "M6205: MATH\r\n- tan: TLOSS error\r\n", 1},
+  };
+  for (const ExtremeCase& c : cases) {
+    ProgramResult result = run_program({.input = std::string("1\n2\nX\n") + c.koubai + "\n" +
+                                                 c.ix + "\n" + c.zx + "\n\n4\n"});
+    EXPECT_EQ(result.err, std::string("\r\nrun-time error ") + c.report) << c.ix;
+    EXPECT_EQ(result.exit_status, c.status) << c.ix;
+    EXPECT_TRUE(result.out.ends_with("\r\n")) << c.ix;  // the owed line end, after the report
+  }
+}
+
+}  // namespace
+}  // namespace purlin::testing
