@@ -67,10 +67,7 @@ TEST(Faults, LongLinesOnAPipeAreReadOnFromTheFailedField) {
   const std::string long_answer = "1" + std::string(301, 'x');
   ProgramResult result = run_program({.input = long_answer + "\n1\n2\n" +
                                                std::string(500, 'N') + "\n0\n.01\n.01\n\n4\n"});
-  std::size_t messages = 0;
-  for (std::size_t at = 0; (at = result.out.find(input_error, at)) != std::string::npos; ++at)
-    ++messages;
-  EXPECT_EQ(messages, 151u);
+  EXPECT_EQ(count_of(result.out, input_error), 151u);
   EXPECT_NE(result.out.find(" " + wrong_number), std::string::npos);
   // The name keeps its first 30 bytes; the rest of its line is skipped.
   EXPECT_NE(result.out.find("    はりの種類：" + std::string(30, 'N') + "\r\n"), std::string::npos);
@@ -100,10 +97,7 @@ TEST(Faults, OddBytesPassThroughTheNameAndAreRejectedAsNumbers) {
   EXPECT_NE(result.out.find("    はりの種類：" + name + std::string(24, ' ') + "\r\n"),
             std::string::npos);
   // A full-width digit and a NUL are no digits: two input errors before the answer 1.
-  std::size_t messages = 0;
-  for (std::size_t at = 0; (at = result.out.find(input_error, at)) != std::string::npos; ++at)
-    ++messages;
-  EXPECT_GE(messages, 2u);
+  EXPECT_GE(count_of(result.out, input_error), 2u);
   EXPECT_EQ(result.exit_status, 0);
 }
 

@@ -2,21 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "e2e/program_run.h"
 #include "e2e/screen_texts.h"
 
 namespace purlin::testing {
 namespace {
-
-std::string golden(const std::string& name) {
-  std::ifstream in(std::string(PURLIN_GOLDEN_DIR) + "/" + name + ".txt", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 /// A directory whose `lp` keeps job N's bytes in jobN and its arguments in argsN.
 class PrintingTest : public ::testing::Test {

@@ -61,6 +61,21 @@ long long now_ms() {
 
 const char* program_path() { return PURLIN_EXECUTABLE; }
 
+std::string golden(const std::string& name) {
+  std::ifstream in(std::string(PURLIN_GOLDEN_DIR) + "/" + name + ".txt", std::ios::binary);
+  if (!in) throw std::runtime_error("no reference printout " + name);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::size_t count_of(const std::string& text, const std::string& needle) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find(needle, at)) != std::string::npos; at += needle.size())
+    ++count;
+  return count;
+}
+
 ProgramResult run_program(const ProgramRun& run) {
   int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1}, err_pipe[2];
   int master = -1, slave = -1;

@@ -53,4 +53,10 @@ class TempDir {
 /// The path of the executable under test.
 const char* program_path();
 
+/// The bytes of a reference printout in tests/golden.
+std::string golden(const std::string& name);
+
+/// How often `needle` stands in `text`.
+std::size_t count_of(const std::string& text, const std::string& needle);
+
 }  // namespace purlin::testing

@@ -2,22 +2,12 @@
 // inputs whose arithmetic ends the program.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "e2e/program_run.h"
 #include "e2e/screen_texts.h"
 
 namespace purlin::testing {
 namespace {
-
-std::string golden(const std::string& name) {
-  std::ifstream in(std::string(PURLIN_GOLDEN_DIR) + "/" + name + ".txt", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_FALSE(bytes.str().empty()) << name;
-  return bytes.str();
-}
 
 /// The answers of one calculation shown on the screen, each on its own line.
 std::string answers(const std::string& stress, const std::string& name, const std::string& koubai,
@@ -72,9 +62,7 @@ TEST(TableOnScreen, TheTerminalShowsTheSameTable) {
 TEST(TableOnScreen, TheReferenceTablesKeepTheirLayout) {
   std::string table = golden("table_1600_25_5000_400");
   // 111 rows on pages of 40, 40 and 31: each new page starts with the whole heading.
-  std::size_t pages = 0;
-  for (std::size_t at = 0; (at = table.find("\r\n\f\b \r", at)) != std::string::npos; ++at) ++pages;
-  EXPECT_EQ(pages, 3u);
+  EXPECT_EQ(count_of(table, new_page), 3u);
   EXPECT_NE(table.find("  4.90    3930    3537    2358    1965    1768    1572    1179    2200"
                        "    3301\r\n\r\n\f\b \r\r\n                      *****"),
             std::string::npos);
