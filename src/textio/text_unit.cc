@@ -4,6 +4,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -46,51 +47,50 @@ TextUnit::TextUnit(int out_fd, int in_fd, bool terminal_input, std::string_view 
 // ---- output ---------------------------------------------------------------------------
 
 void TextUnit::write_record(std::initializer_list<LayoutItem> layout) {
-  record_length_ = 0;
-  record_continued_ = false;
+  begin_record();
   std::size_t pending_skip = 0;  // blanks that appear only if something follows them
-  char field[max_field_width];
   for (const LayoutItem& item : layout) {
-    if (item.kind == LayoutItem::Kind::skip) {
-      pending_skip += item.width;
-      continue;
-    }
-    if (item.kind == LayoutItem::Kind::record_break) {
-      end_record(false);
-      record_length_ = 0;
-      record_continued_ = false;
-      pending_skip = 0;
-      continue;
-    }
-    if (item.kind == LayoutItem::Kind::no_advance) {
-      end_record(true);
-      return;
-    }
-    append_blanks(pending_skip);
-    pending_skip = 0;
     switch (item.kind) {
-      case LayoutItem::Kind::text: append(item.text); break;
-      case LayoutItem::Kind::real_field:
-        format_real(item.real, item.width, item.decimals, field);
-        append({field, item.width});
-        break;
-      case LayoutItem::Kind::integer_field:
-        format_integer(item.integer, item.width, field);
-        append({field, item.width});
-        break;
-      case LayoutItem::Kind::text_field:
-        append(item.text.substr(0, item.width));
-        append_blanks(item.width - std::min(item.width, item.text.size()));
-        break;
-      default: break;
+      case LayoutItem::Kind::skip:
+        pending_skip += item.width;
+        continue;
+      case LayoutItem::Kind::record_break:
+        end_record(false);
+        begin_record();
+        pending_skip = 0;
+        continue;
+      case LayoutItem::Kind::no_advance:
+        end_record(true);
+        return;
+      default:
+        append_blanks(pending_skip);
+        pending_skip = 0;
+        append_item(item);
     }
   }
   end_record(false);
 }
 
-void TextUnit::write_plain(std::initializer_list<std::string_view> items) {
+void TextUnit::append_item(const LayoutItem& item) {
+  if (item.kind == LayoutItem::Kind::text) {
+    append(item.text);
+    return;
+  }
+  char field[max_field_width];
+  std::size_t width = std::min(item.width, max_field_width);
+  if (item.kind == LayoutItem::Kind::real_field) format_real(item.real, width, item.decimals, field);
+  if (item.kind == LayoutItem::Kind::integer_field) format_integer(item.integer, width, field);
+  if (item.kind == LayoutItem::Kind::text_field) format_text(item.text, width, field);
+  append({field, width});
+}
+
+void TextUnit::begin_record() {
   record_length_ = 0;
   record_continued_ = false;
+}
+
+void TextUnit::write_plain(std::initializer_list<std::string_view> items) {
+  begin_record();
   append(" ");
   std::size_t room = plain_record_room;
   for (std::string_view item : items) {
@@ -100,7 +100,7 @@ void TextUnit::write_plain(std::initializer_list<std::string_view> items) {
       append(item.substr(0, room));
       item.remove_prefix(room);
       end_record(false);
-      record_length_ = 0;
+      begin_record();
       append(" ");
       room = plain_record_room;
     }

@@ -59,13 +59,13 @@ class TextUnit {
   /// The shared console after a read that completed: the typed line end ended the line.
   void note_read_completed() { line_end_pending_ = false; }
 
-  std::string_view unit_name() const { return unit_name_; }
   int out_fd() const { return out_fd_; }
   bool line_end_pending() const { return line_end_pending_; }
   bool line_open() const { return line_open_; }
 
  private:
-  void start_record(char carriage_control);
+  void begin_record();
+  void append_item(const LayoutItem& item);
   void append(std::string_view bytes);
   void append_blanks(std::size_t count);
   void end_record(bool prompt);
