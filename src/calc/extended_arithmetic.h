@@ -14,6 +14,10 @@ namespace purlin {
 
 using extended = long double;
 
+#ifdef __FAST_MATH__
+#error "the load calculation must not be built with -ffast-math: it reorders and fuses operations"
+#endif
+
 static_assert(std::numeric_limits<extended>::digits == 64 && LDBL_MAX_EXP == 16384,
               "long double must be the x87 extended format with a 64-bit significand");
 static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<float>::digits == 24,

@@ -55,6 +55,14 @@ TEST(Faults, ClosedOutputLosesTheTextButTheSessionRuns) {
   EXPECT_EQ(result.exit_status, 0);
 }
 
+TEST(Faults, AReadThatFailsTwiceRunningEndsTheProgram) {
+  ProgramResult result = run_program({.close_stdin = true});
+  EXPECT_EQ(result.out, start_screen() + " \r\n" + input_error + "\r\n" + stress_prompt + line_end);
+  EXPECT_EQ(result.err,
+            "\r\nrun-time error F6500: READ(CON)\r\n- the system could not read the input\r\n");
+  EXPECT_EQ(result.exit_status, 1);
+}
+
 TEST(Faults, AReaderThatGoesAwayDoesNotKillTheProgram) {
   ProgramResult result = run_program({.input = first_lines(session_lines.size()),
                                       .stdout_reader_gone = true});

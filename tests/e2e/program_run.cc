@@ -111,6 +111,7 @@ ProgramResult run_program(const ProgramRun& run) {
       dup2(fd, 1);
     }
     if (run.close_stdout) close(1);
+    if (run.close_stdin) close(0);
     dup2(err_pipe[1], 2);
     if (!run.working_directory.empty() && chdir(run.working_directory.c_str()) != 0) _exit(126);
     signal(SIGPIPE, SIG_DFL);

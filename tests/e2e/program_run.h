@@ -20,6 +20,7 @@ struct ProgramRun {
   /// Extra file actions: when set, standard output goes to this path instead of a pipe.
   std::string stdout_path;
   bool close_stdout = false;
+  bool close_stdin = false;
   /// The pipe on standard output loses its reader before the program writes anything.
   bool stdout_reader_gone = false;
   int timeout_ms = 20000;
