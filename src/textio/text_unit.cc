@@ -25,6 +25,12 @@ std::string_view line_start_bytes(char c, bool line_end_pending) {
   }
 }
 
+/// A terminal whose other side has gone away: nothing will ever be typed on it again.
+bool terminal_hung_up(int fd) {
+  pollfd state{fd, POLLIN, 0};
+  return ::poll(&state, 1, 0) == 1 && (state.revents & POLLHUP) != 0;
+}
+
 }  // namespace
 
 void write_unexamined(int fd, std::string_view bytes) {
@@ -252,11 +258,13 @@ LineStatus TextUnit::begin_line() {
     if (n == 0 && had_bytes) {
       input_buffer_[input_length_++] = '\n';  // the last line of the input lacks its line end
     } else if (n == 0) {
-      // Input that is not a terminal and has ended once is answered once; ending again means
-      // it has ended for good.
-      if (!terminal_input_ && input_ended_)
+      // A file or pipe that has ended, or a terminal that has hung up, has ended for good: the
+      // first end is answered like any other, the second ends the program. A user's Ctrl-D on
+      // a live terminal is an end of file every time.
+      bool ended_for_good = !terminal_input_ || terminal_hung_up(in_fd_);
+      if (ended_for_good && input_ended_)
         report_io_failure(io_end_of_file, IoStatementKind::read, unit_name_);
-      input_ended_ = !terminal_input_;
+      input_ended_ = ended_for_good;
       return LineStatus::end_of_file;
     } else {
       input_ended_ = false;

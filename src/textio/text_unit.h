@@ -92,7 +92,7 @@ class TextUnit {
   std::array<char, record_capacity> input_buffer_{};
   std::size_t input_start_ = 0;  // read position of the current line
   std::size_t input_length_ = 0;
-  bool input_ended_ = false;      // a read has already found the input ended for good
+  bool input_ended_ = false;  // the last read found the input ended for good
   bool last_read_failed_ = false;
 };
 

@@ -63,6 +63,16 @@ TEST(Faults, AReadThatFailsTwiceRunningEndsTheProgram) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
+TEST(Faults, ATerminalThatHangsUpEndsTheProgram) {
+  ProgramResult result = run_program({.terminal = true,
+                                      .hang_up_after = stress_prompt,
+                                      .ignore_hang_up_signal = true,
+                                      .timeout_ms = 10000});
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_EQ(result.err, eof_report);
+  EXPECT_EQ(result.exit_status, 1);
+}
+
 TEST(Faults, AReaderThatGoesAwayDoesNotKillTheProgram) {
   ProgramResult result = run_program({.input = first_lines(session_lines.size()),
                                       .stdout_reader_gone = true});

@@ -115,6 +115,7 @@ ProgramResult run_program(const ProgramRun& run) {
     dup2(err_pipe[1], 2);
     if (!run.working_directory.empty() && chdir(run.working_directory.c_str()) != 0) _exit(126);
     signal(SIGPIPE, SIG_DFL);
+    if (run.ignore_hang_up_signal) signal(SIGHUP, SIG_IGN);
     char* argv[] = {const_cast<char*>(program_path()), nullptr};
     execve(argv[0], argv, envp.data());
     _exit(127);
@@ -182,6 +183,12 @@ ProgramResult run_program(const ProgramRun& run) {
         ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
         if (n > 0) {
           (fds[i].fd == err_pipe[0] ? result.err : result.out).append(buffer, std::size_t(n));
+          if (run.terminal && out_open && !run.hang_up_after.empty() &&
+              result.out.ends_with(run.hang_up_after)) {
+            close(master);
+            master = -1;
+            out_open = false;
+          }
         } else if (n == 0 || errno != EAGAIN) {
           if (fds[i].fd == err_pipe[0]) err_open = false; else out_open = false;
         }
@@ -191,7 +198,7 @@ ProgramResult run_program(const ProgramRun& run) {
   if (!exited) waitpid(child, &status, 0);
   if (in_open && !run.terminal) close(to_child);
   if (run.terminal) {
-    close(master);
+    if (master >= 0) close(master);
   } else if (!run.stdout_reader_gone) {
     close(from_child);
   }

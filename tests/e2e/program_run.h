@@ -23,6 +23,9 @@ struct ProgramRun {
   bool close_stdin = false;
   /// The pipe on standard output loses its reader before the program writes anything.
   bool stdout_reader_gone = false;
+  /// On the terminal: hang it up (close its other side) once the output ends with this text.
+  std::string hang_up_after;
+  bool ignore_hang_up_signal = false;
   int timeout_ms = 20000;
 };
 
