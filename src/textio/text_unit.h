@@ -25,7 +25,7 @@ enum class LineStatus { ok, end_of_file, read_error, too_long };
 /// One connection to a device. Output is written in records whose first byte is a
 /// carriage-control character; a record's line end is owed and written at the start of the
 /// next record, when the unit is closed, or before the shared console reads. Input is taken a
-/// line at a time through the same 132-byte buffer.
+/// line at a time through a 132-byte input buffer of the unit's own.
 class TextUnit {
  public:
   /// A unit writing to `out_fd` (-1: nowhere) and reading from `in_fd` (-1: never).
