@@ -39,6 +39,14 @@ TEST(Faults, ACtrlZLineAtAQuestionWithoutErrorBranchIsEndOfFile) {
   }
 }
 
+TEST(Faults, ACtrlZLineOnAPipeIsUsedUpByTheQuestionThatMetIt) {
+  // Left in place, the line would end every later read too.
+  ProgramResult result = run_program({.input = "1\n2\nX\n\x1a\n0\n.01\n.01\n\n4\n"});
+  EXPECT_EQ(count_of(result.out, input_error), 1u);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+}
+
 TEST(Faults, OutputOnAFullDeviceIsReported) {
   ProgramResult result = run_program({.input = first_lines(session_lines.size()),
                                       .stdout_path = "/dev/full"});

@@ -92,6 +92,17 @@ TEST_F(PauseTest, OnTheTerminalTheAnswerIsReadStraightFromIt) {
   EXPECT_EQ(result.exit_status, 0);
 }
 
+TEST_F(PauseTest, AnOverLongTerminalAnswerIsCutAndItsRestIsNotTheNextAnswer) {
+  make_interpreter(dir_.file("bin"), "shell");
+  const std::string answer(200, 'y');
+  ProgramResult result = run_program({.input = with_pause_answer(answer),
+                                      .terminal = true,
+                                      .environment = {{"COMSPEC", dir_.file("bin/shell")}}});
+  EXPECT_EQ(args_of("shell"), "/c\n" + answer.substr(0, 128) + "\n");
+  EXPECT_TRUE(result.out.ends_with(menu(true) + stop_text));
+  EXPECT_EQ(result.exit_status, 0);
+}
+
 TEST(Pause, EndOfInputOnAPipeEndsWithTheReport) {
   ProgramResult result = run_program({.input = "1\n2\nX\n0\n.01\n.01\n"});
   EXPECT_TRUE(result.out.ends_with(line_end + pause_text));
