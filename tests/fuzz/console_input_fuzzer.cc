@@ -1,6 +1,7 @@
 // The console input path on arbitrary bytes split into arbitrary reads. A sequenced-packet
 // socket keeps each chunk a read of its own, as a terminal delivers one line per read. The
 // first byte chooses terminal or stream behaviour; each chunk is preceded by its length byte.
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -40,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool terminal = data[0] & 1;
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends) != 0) return 0;
+  // Chunks beyond what the socket holds are left out rather than waited for.
+  fcntl(ends[1], F_SETFL, O_NONBLOCK);
   for (std::size_t i = 1; i < size;) {
     std::size_t length = data[i++] % 140;
     if (length > size - i) length = size - i;
