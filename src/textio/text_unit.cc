@@ -1,7 +1,6 @@
 #include "textio/text_unit.h"
 
 #include <poll.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@ namespace purlin {
 namespace {
 
 constexpr std::string_view line_end = "\r\n";
+constexpr std::size_t line_start_capacity = 6;  // the longest line start, a new page
 
 /// The bytes that start a line for carriage control `c`.
 std::string_view line_start_bytes(char c, bool line_end_pending) {
@@ -162,12 +162,13 @@ void TextUnit::write_held_bytes() {
 
 void TextUnit::write_out(std::string_view line_start, std::string_view body) {
   if (out_fd_ < 0) return;
-  iovec pieces[2] = {{const_cast<char*>(line_start.data()), line_start.size()},
-                     {const_cast<char*>(body.data()), body.size()}};
-  iovec* next = line_start.empty() ? pieces + 1 : pieces;
-  int count = line_start.empty() ? 1 : 2;
-  while (count > 0 && (count > 1 || next->iov_len > 0)) {
-    ssize_t written = ::writev(out_fd_, next, count);
+  // One write a record: the line-start bytes are put in front of the body.
+  char staged[line_start_capacity + record_capacity];
+  std::memcpy(staged, line_start.data(), line_start.size());
+  if (!body.empty()) std::memcpy(staged + line_start.size(), body.data(), body.size());
+  std::string_view left(staged, line_start.size() + body.size());
+  while (!left.empty()) {
+    ssize_t written = ::write(out_fd_, left.data(), left.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -182,17 +183,7 @@ void TextUnit::write_out(std::string_view line_start, std::string_view body) {
         report_io_failure(io_write_refused, IoStatementKind::write, unit_name_);
       return;  // any other failure loses the bytes and the program goes on
     }
-    // A short write is not a failure: go on with what is left.
-    auto done = static_cast<std::size_t>(written);
-    while (count > 0 && done >= next->iov_len) {
-      done -= next->iov_len;
-      ++next;
-      --count;
-    }
-    if (count > 0) {
-      next->iov_base = static_cast<char*>(next->iov_base) + done;
-      next->iov_len -= done;
-    }
+    left.remove_prefix(static_cast<std::size_t>(written));  // a short write goes on
   }
 }
 
