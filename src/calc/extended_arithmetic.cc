@@ -37,8 +37,7 @@ extended divide(extended dividend, extended divisor) {
       report_float_exception(FloatException::invalid_operation);
     report_float_exception(FloatException::divide_by_zero);
   }
-  volatile extended quotient = dividend / divisor;
-  return quotient;
+  return dividend / divisor;
 }
 
 }  // namespace purlin

@@ -28,16 +28,11 @@ constexpr float hundred = 100.0f;
 static_assert(modulus_e == 2100000.0f && moment_m == 800.0f && short_term_s == 1.5f &&
               first_span == 100.0f && span_step == 10.0f && stop_load == 60.0f);
 
-/// The product of an unrounded value and a single, itself unrounded.
-extended times(extended a, float b) {
-  volatile extended product = a * static_cast<extended>(b);
-  return product;
-}
+/// The product of an unrounded value and a single, itself unrounded: one x87 operation,
+/// rounded once to the 64-bit significand.
+extended times(extended a, float b) { return a * static_cast<extended>(b); }
 
-extended plus(extended a, float b) {
-  volatile extended sum = a + static_cast<extended>(b);
-  return sum;
-}
+extended plus(extended a, float b) { return a + static_cast<extended>(b); }
 
 }  // namespace
 

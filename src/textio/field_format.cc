@@ -60,12 +60,22 @@ void format_real(float value, std::size_t width, std::size_t decimals, char* out
 }
 
 void format_integer(std::int32_t value, std::size_t width, char* out) {
-  char text[16];
-  char* end = text + sizeof text;
-  std::uint64_t magnitude = value < 0 ? std::uint64_t(-std::int64_t(value)) : std::uint64_t(value);
-  char* start = put_digits(magnitude, 1, end);
-  if (value < 0) *--start = '-';
-  justify({start, static_cast<std::size_t>(end - start)}, width, out);
+  // Written in place from the right: this runs nine times for every row of a table.
+  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                                      : static_cast<std::uint32_t>(value);
+  std::size_t length = value < 0 ? 2 : 1;
+  for (std::uint32_t rest = magnitude / 10; rest != 0; rest /= 10) ++length;
+  if (length > width) {
+    std::memset(out, '*', width);
+    return;
+  }
+  char* digit = out + width;
+  do {
+    *--digit = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--digit = '-';
+  while (digit > out) *--digit = ' ';
 }
 
 void format_text(std::string_view value, std::size_t width, char* out) {

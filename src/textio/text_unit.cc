@@ -117,6 +117,10 @@ void TextUnit::write_plain(std::initializer_list<std::string_view> items) {
 }
 
 void TextUnit::append(std::string_view bytes) {
+  if (bytes.size() <= record_capacity - record_length_) {  // the usual case: it fits
+    for (char byte : bytes) record_buffer_[record_length_++] = byte;
+    return;
+  }
   while (!bytes.empty()) {
     if (record_length_ == record_capacity) {
       write_held_bytes();  // the record grows past the buffer: its first 132 bytes go now
