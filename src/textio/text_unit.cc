@@ -168,7 +168,8 @@ void TextUnit::write_out(std::string_view line_start, std::string_view body) {
   if (out_fd_ < 0) return;
   // One write a record: the line-start bytes are put in front of the body.
   char staged[line_start_capacity + record_capacity];
-  std::memcpy(staged, line_start.data(), line_start.size());
+  // (An empty view may have no storage at all, so nothing is copied from one.)
+  if (!line_start.empty()) std::memcpy(staged, line_start.data(), line_start.size());
   if (!body.empty()) std::memcpy(staged + line_start.size(), body.data(), body.size());
   std::string_view left(staged, line_start.size() + body.size());
   while (!left.empty()) {
