@@ -244,27 +244,11 @@ LineStatus TextUnit::begin_line() {
   while (!holds_line_end() && input_length_ < record_capacity) {
     bool had_bytes = input_length_ > 0;
     long n = read_chunk();
-    if (n < 0) {
-      // The same failure twice running would repeat for ever: end the program.
-      if (last_read_failed_) report_io_failure(io_read_failed, IoStatementKind::read, unit_name_);
-      last_read_failed_ = true;
-      return LineStatus::read_error;
-    }
+    if (n < 0) return read_has_failed();
     last_read_failed_ = false;
-    if (n == 0 && had_bytes) {
-      input_buffer_[input_length_++] = '\n';  // the last line of the input lacks its line end
-    } else if (n == 0) {
-      // A file or pipe that has ended, or a terminal that has hung up, has ended for good: the
-      // first end is answered like any other, the second ends the program. A user's Ctrl-D on
-      // a live terminal is an end of file every time.
-      bool ended_for_good = !terminal_input_ || terminal_hung_up(in_fd_);
-      if (ended_for_good && input_ended_)
-        report_io_failure(io_end_of_file, IoStatementKind::read, unit_name_);
-      input_ended_ = ended_for_good;
-      return LineStatus::end_of_file;
-    } else {
-      input_ended_ = false;
-    }
+    if (n == 0 && !had_bytes) return input_has_ended();
+    if (n == 0) input_buffer_[input_length_++] = '\n';  // a last line without its line end
+    input_ended_ = false;
   }
   if (!holds_line_end() && terminal_input_) {
     discard_rest_of_terminal_line();
@@ -277,6 +261,24 @@ LineStatus TextUnit::begin_line() {
     return LineStatus::end_of_file;
   }
   return LineStatus::ok;
+}
+
+LineStatus TextUnit::read_has_failed() {
+  // The same failure twice running would repeat for ever: end the program.
+  if (last_read_failed_) report_io_failure(io_read_failed, IoStatementKind::read, unit_name_);
+  last_read_failed_ = true;
+  return LineStatus::read_error;
+}
+
+LineStatus TextUnit::input_has_ended() {
+  // A file or pipe that has ended, or a terminal that has hung up, has ended for good: the
+  // first end is answered like any other, the second ends the program. A user's Ctrl-D on a
+  // live terminal is an end of file every time.
+  bool ended_for_good = !terminal_input_ || terminal_hung_up(in_fd_);
+  if (ended_for_good && input_ended_)
+    report_io_failure(io_end_of_file, IoStatementKind::read, unit_name_);
+  input_ended_ = ended_for_good;
+  return LineStatus::end_of_file;
 }
 
 void TextUnit::discard_rest_of_terminal_line() {

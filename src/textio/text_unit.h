@@ -73,6 +73,8 @@ class TextUnit {
   void write_out(std::string_view line_start, std::string_view body);
   void write_line_end();
   long read_chunk();
+  LineStatus read_has_failed();
+  LineStatus input_has_ended();
   bool holds_line_end() const;
   void discard_rest_of_terminal_line();
 
