@@ -54,8 +54,6 @@ Console& open_console() {
   return *the_console;
 }
 
-Console& console() { return *the_console; }
-
 TextUnit& open_printer() {
   if (the_printer) close_unit(the_printer->unit);
   PrintJob job = start_print_job();

@@ -9,7 +9,6 @@ namespace purlin {
 
 /// Connects the console; called once at start. The units are closed when the program ends.
 Console& open_console();
-Console& console();
 
 /// Makes a fresh printer unit, whose records go to the system's print spooler as one job.
 /// Opening cannot fail: without a spooler the printout is lost, as on a printer switched off.
