@@ -11,10 +11,11 @@ namespace {
 
 constexpr bool with_error_branch = true;
 constexpr bool without_error_branch = false;
+// A flat roof is accepted when the slope is first asked, not when it is asked again.
+constexpr bool flat_roof_accepted = true;
 
 constexpr std::string_view input_error = " 入力エラーです。";
 constexpr std::string_view wrong_data = " 入力データが正しくありません";
-constexpr std::string_view slope_prompt = " こう配を入力（例: 2寸5分 = 25）: ";
 
 constexpr std::string_view banner_notice = " *  purlin for Linux consoles *";
 
@@ -64,7 +65,7 @@ void Dialog::run() {
     ask_stress_choice();
     ask_print_choice();
     ask_purlin_name();
-    ask_first_slope();
+    ask_slope(flat_roof_accepted);
     input_.ix = ask_section_value(" 断面２次モメント Ix(cm4): ");
     input_.zx = ask_section_value(" 断  面  係  数   Zx(cm3): ");
     for (int choice = 0; choice != 3;) {
@@ -74,7 +75,7 @@ void Dialog::run() {
         input_.ix = ask_section_value(" 断面２次モメント（Ｘ軸）Ix(cm4): ");
         input_.zx = ask_section_value(" 断  面  係  数 （Ｘ軸） Zx(cm3): ");
       } else if (choice == 2) {
-        ask_new_slope();
+        ask_slope(!flat_roof_accepted);
       }
     }
   }
@@ -83,10 +84,7 @@ void Dialog::run() {
 void Dialog::show_start_screen() {
   clear_screen();
   for (std::string_view line : banner_box) screen_.write_record({text(" "), text(line)});
-  screen_.write_record({text("0"), text(stress_box[0])});
-  for (std::size_t i = 1; i < std::size(stress_box); ++i)
-    screen_.write_record({text(" "), text(stress_box[i])});
-  write_empty_record();
+  write_box(stress_box);
 }
 
 void Dialog::ask_stress_choice() {
@@ -122,25 +120,13 @@ void Dialog::ask_purlin_name() {
   console_.read_text(without_error_branch, input_.purlin_name);
 }
 
-void Dialog::ask_first_slope() {
+void Dialog::ask_slope(bool zero_accepted) {
   for (;;) {
     write_empty_record();
-    write_prompt(slope_prompt);
+    write_prompt(" こう配を入力（例: 2寸5分 = 25）: ");
     float slope = 0;
-    if (console_.read_real(with_error_branch, slope) == io_ok && slope >= 0) {
-      input_.koubai = slope;  // a flat roof is accepted on the first entry
-      return;
-    }
-    write_message(input_error);
-  }
-}
-
-void Dialog::ask_new_slope() {
-  for (;;) {
-    write_empty_record();
-    write_prompt(slope_prompt);
-    float slope = 0;
-    if (console_.read_real(with_error_branch, slope) == io_ok && slope > 0) {
+    if (console_.read_real(with_error_branch, slope) == io_ok &&
+        (slope > 0 || (zero_accepted && slope == 0))) {
       input_.koubai = slope;
       return;
     }
@@ -196,16 +182,19 @@ void Dialog::write_table(TextUnit& output_unit) {
 
 int Dialog::ask_menu() {
   for (;;) {
-    screen_.write_record({text("0"), text(menu_box[0])});
-    for (std::size_t i = 1; i < std::size(menu_box); ++i)
-      screen_.write_record({text(" "), text(menu_box[i])});
-    write_empty_record();
+    write_box(menu_box);
     write_prompt(" 番号(1･･･3)を選んで下さい。: ");
     std::int32_t choice = 0;
     console_.read_choice(without_error_branch, choice);
     if (choice == 4) stop(console_);  // accepted although the prompt offers 1 to 3
     if (choice >= 1 && choice <= 3) return choice;
   }
+}
+
+void Dialog::write_box(std::span<const std::string_view> lines) {
+  screen_.write_record({text("0"), text(lines.front())});  // one empty line above the box
+  for (std::string_view line : lines.subspan(1)) screen_.write_record({text(" "), text(line)});
+  write_empty_record();
 }
 
 void Dialog::write_prompt(std::string_view prompt) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "calc/load_table_input.h"
 #include "textio/console.h"
 
@@ -19,13 +22,14 @@ class Dialog {
   void ask_stress_choice();
   void ask_print_choice();
   void ask_purlin_name();
-  void ask_first_slope();
-  void ask_new_slope();
+  void ask_slope(bool zero_accepted);
   float ask_section_value(std::string_view prompt);
   void produce_table();
   void write_table(TextUnit& output_unit);
   int ask_menu();
 
+  /// A box of lines after one empty line, then an empty record.
+  void write_box(std::span<const std::string_view> lines);
   void write_prompt(std::string_view prompt);
   void write_message(std::string_view message);
   void write_empty_record();

@@ -7,6 +7,7 @@
 #include "runtime/exit_status.h"
 #include "runtime/termination.h"
 #include "textio/command_runner.h"
+#include "textio/text_unit.h"
 
 namespace purlin {
 namespace {
@@ -27,14 +28,7 @@ std::size_t read_terminal_answer(char* answer) {
     if (length > 0 && answer[length - 1] == '\r') --length;
     return length;
   }
-  if (length == answer_capacity) {
-    char rest[answer_capacity];
-    for (;;) {
-      ssize_t more = ::read(STDIN_FILENO, rest, sizeof rest);
-      if (more < 0 && errno == EINTR) continue;
-      if (more <= 0 || rest[more - 1] == '\n') break;
-    }
-  }
+  if (length == answer_capacity) discard_rest_of_line(STDIN_FILENO);
   return length;
 }
 

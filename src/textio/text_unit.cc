@@ -33,17 +33,12 @@ bool terminal_hung_up(int fd) {
 
 }  // namespace
 
-void write_unexamined(int fd, std::string_view bytes) {
-  while (fd >= 0 && !bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd wait_for{fd, POLLOUT, 0};
-      ::poll(&wait_for, 1, -1);
-      continue;
-    }
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+void discard_rest_of_line(int fd) {
+  char scrap[record_capacity];
+  for (;;) {
+    ssize_t n = ::read(fd, scrap, sizeof scrap);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || scrap[n - 1] == '\n') return;
   }
 }
 
@@ -251,7 +246,7 @@ LineStatus TextUnit::begin_line() {
     input_ended_ = false;
   }
   if (!holds_line_end() && terminal_input_) {
-    discard_rest_of_terminal_line();
+    discard_rest_of_line(in_fd_);
     drop_input();
     return LineStatus::too_long;
   }
@@ -279,15 +274,6 @@ LineStatus TextUnit::input_has_ended() {
     report_io_failure(io_end_of_file, IoStatementKind::read, unit_name_);
   input_ended_ = ended_for_good;
   return LineStatus::end_of_file;
-}
-
-void TextUnit::discard_rest_of_terminal_line() {
-  char scrap[record_capacity];
-  for (;;) {
-    ssize_t n = ::read(in_fd_, scrap, sizeof scrap);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0 || scrap[n - 1] == '\n') return;
-  }
 }
 
 std::string_view TextUnit::line_prefix() const {

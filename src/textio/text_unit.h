@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runtime/io_error.h"
+#include "runtime/termination.h"
 #include "textio/layout.h"
 
 /// The record layer: one connection to the console or the printer, its record buffer and the
@@ -15,9 +16,8 @@ namespace purlin {
 inline constexpr std::size_t record_capacity = 132;
 inline constexpr std::size_t plain_record_room = 79;
 
-/// Writes `bytes` to `fd` as they stand and examines nothing: for the line ends written when a
-/// unit is closed, and for the texts of the pause and the stop.
-void write_unexamined(int fd, std::string_view bytes);
+/// Reads and drops what is left of a terminal line, up to and including its line end.
+void discard_rest_of_line(int fd);
 
 /// How the search for the next input line ended.
 enum class LineStatus { ok, end_of_file, read_error, too_long };
@@ -76,7 +76,6 @@ class TextUnit {
   LineStatus read_has_failed();
   LineStatus input_has_ended();
   bool holds_line_end() const;
-  void discard_rest_of_terminal_line();
 
   int out_fd_;
   int in_fd_;

@@ -56,11 +56,17 @@ TEST(Faults, OutputOnAFullDeviceIsReported) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
-TEST(Faults, ClosedOutputLosesTheTextButTheSessionRuns) {
-  ProgramResult result = run_program({.input = first_lines(session_lines.size()),
-                                      .close_stdout = true});
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exit_status, 0);
+TEST(Faults, OutputThatReachesNobodyIsLostButTheSessionRuns) {
+  const ProgramRun runs[] = {
+      {.input = first_lines(session_lines.size()), .close_stdout = true},
+      // A pipe whose reader has gone: no death by SIGPIPE.
+      {.input = first_lines(session_lines.size()), .stdout_reader_gone = true},
+  };
+  for (const ProgramRun& run : runs) {
+    ProgramResult result = run_program(run);
+    EXPECT_EQ(result.err, "") << "closed: " << run.close_stdout;
+    EXPECT_EQ(result.exit_status, 0) << "closed: " << run.close_stdout;
+  }
 }
 
 TEST(Faults, AReadThatFailsTwiceRunningEndsTheProgram) {
@@ -79,13 +85,6 @@ TEST(Faults, ATerminalThatHangsUpEndsTheProgram) {
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.err, eof_report);
   EXPECT_EQ(result.exit_status, 1);
-}
-
-TEST(Faults, AReaderThatGoesAwayDoesNotKillTheProgram) {
-  ProgramResult result = run_program({.input = first_lines(session_lines.size()),
-                                      .stdout_reader_gone = true});
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exit_status, 0);
 }
 
 TEST(Faults, LongLinesOnAPipeAreReadOnFromTheFailedField) {
