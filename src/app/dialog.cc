@@ -205,6 +205,14 @@ void Dialog::write_message(std::string_view message) { screen_.write_plain({mess
 
 void Dialog::write_empty_record() { screen_.write_plain({}); }
 
-void Dialog::clear_screen() { screen_.write_plain({"\x1b", "[2J"}); }
+void Dialog::clear_screen() {
+  // A terminal erases on ESC [2J but leaves the cursor where it was; the dialog is drawn from
+  // the top-left corner, so a terminal is also sent home.
+  if (console_.output_is_terminal()) {
+    screen_.write_plain({"\x1b", "[2J", "\x1b", "[H"});
+  } else {
+    screen_.write_plain({"\x1b", "[2J"});
+  }
+}
 
 }  // namespace purlin

@@ -1,10 +1,10 @@
 #include "runtime/termination.h"
 
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
+
+#include "runtime/fd_write.h"
 
 namespace purlin {
 namespace {
@@ -24,21 +24,6 @@ void terminate_program(int status, bool close_units) {
   std::_Exit(status);
 }
 
-void write_unexamined(int fd, std::string_view bytes) {
-  while (fd >= 0 && !bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd wait_for{fd, POLLOUT, 0};
-      ::poll(&wait_for, 1, -1);
-      continue;
-    }
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
 void write_to_standard_error(std::string_view bytes) { write_unexamined(STDERR_FILENO, bytes); }
-
 
 }  // namespace purlin

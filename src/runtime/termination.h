@@ -16,10 +16,6 @@ void set_close_units(CloseUnitsFn close_units);
 /// The start of every failure report on standard error.
 inline constexpr std::string_view error_banner = "\r\nrun-time error ";
 
-/// Writes `bytes` to `fd` as they stand and examines nothing: failure reports, the line ends
-/// written when a unit is closed, and the texts of the pause and the stop.
-void write_unexamined(int fd, std::string_view bytes);
-
 /// Writes bytes to standard error as they stand; failures there are not examined.
 void write_to_standard_error(std::string_view bytes);
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "textio/utf8_terminal.h"
+
 namespace purlin {
 namespace {
 
@@ -20,15 +22,27 @@ io_status status_of(LineStatus line) {
   return io_read_failed;
 }
 
-bool both_terminals() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
+std::unique_ptr<OutputDevice> screen_device(bool terminal, bool utf8) {
+  if (terminal && utf8) return std::make_unique<Utf8TerminalOutput>(STDOUT_FILENO);
+  return std::make_unique<FdOutput>(STDOUT_FILENO);
+}
+
+std::unique_ptr<InputDevice> keyboard_device(bool terminal, bool utf8) {
+  if (terminal && utf8) return std::make_unique<Utf8TerminalInput>(STDIN_FILENO);
+  return std::make_unique<FdInput>(STDIN_FILENO, terminal);
+}
 
 }  // namespace
 
 Console::Console()
     : input_is_terminal_(::isatty(STDIN_FILENO) == 1),
-      output_(STDOUT_FILENO, STDIN_FILENO, input_is_terminal_, console_name),
-      input_when_split_(-1, STDIN_FILENO, input_is_terminal_, console_name),
-      split_input_(both_terminals() ? nullptr : &input_when_split_) {}
+      output_is_terminal_(::isatty(STDOUT_FILENO) == 1),
+      utf8_locale_(locale_is_utf8()),
+      screen_(screen_device(output_is_terminal_, utf8_locale_)),
+      keyboard_(keyboard_device(input_is_terminal_, utf8_locale_)),
+      output_(screen_.get(), keyboard_.get(), console_name),
+      input_when_split_(nullptr, keyboard_.get(), console_name),
+      split_input_(input_is_terminal_ && output_is_terminal_ ? nullptr : &input_when_split_) {}
 
 io_status Console::read_choice(bool has_error_branch, std::int32_t& value) {
   return read_field(has_error_branch, &read_choice_field, value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "runtime/io_error.h"
 #include "textio/field_read.h"
@@ -8,7 +9,8 @@
 
 /// The console: keyboard and screen. When both are terminals one unit serves both, so the
 /// typed line and the screen share one line state; otherwise the console is split into an
-/// input unit on standard input and an output unit on standard output.
+/// input unit on standard input and an output unit on standard output. Under a UTF-8 locale
+/// a terminal on either side is spoken to in UTF-8; pipes and files get the Shift-JIS bytes.
 namespace purlin {
 
 class Console {
@@ -20,6 +22,7 @@ class Console {
 
   TextUnit& output() { return output_; }
   bool input_is_terminal() const { return input_is_terminal_; }
+  bool output_is_terminal() const { return output_is_terminal_; }
 
   /// Each read takes one answer line. With an error branch a failure (a rejected field, end of
   /// file, a read error, an over-long terminal line) comes back as its status and `value`
@@ -41,6 +44,10 @@ class Console {
   io_status fail_read(io_status status, std::size_t consumed, bool has_error_branch);
 
   bool input_is_terminal_;
+  bool output_is_terminal_;
+  bool utf8_locale_;
+  std::unique_ptr<OutputDevice> screen_;
+  std::unique_ptr<InputDevice> keyboard_;
   TextUnit output_;
   TextUnit input_when_split_;
   TextUnit* split_input_;

@@ -2,12 +2,11 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "runtime/exit_status.h"
+#include "runtime/fd_write.h"
 #include "runtime/termination.h"
 #include "textio/command_runner.h"
-#include "textio/text_unit.h"
+#include "textio/device.h"
 
 namespace purlin {
 namespace {
@@ -17,10 +16,7 @@ constexpr std::size_t answer_capacity = 128;
 /// One line straight from the terminal, without the line end that arrived. The rest of a line
 /// longer than the answer is read away, so it cannot become the answer to the next question.
 std::size_t read_terminal_answer(char* answer) {
-  ssize_t n;
-  do {
-    n = ::read(STDIN_FILENO, answer, answer_capacity);
-  } while (n < 0 && errno == EINTR);
+  long n = read_once(STDIN_FILENO, answer, answer_capacity);
   if (n <= 0) return 0;
   auto length = static_cast<std::size_t>(n);
   if (answer[length - 1] == '\n') {

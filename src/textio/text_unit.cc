@@ -1,10 +1,6 @@
 #include "textio/text_unit.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "textio/field_format.h"
@@ -25,25 +21,10 @@ std::string_view line_start_bytes(char c, bool line_end_pending) {
   }
 }
 
-/// A terminal whose other side has gone away: nothing will ever be typed on it again.
-bool terminal_hung_up(int fd) {
-  pollfd state{fd, POLLIN, 0};
-  return ::poll(&state, 1, 0) == 1 && (state.revents & POLLHUP) != 0;
-}
-
 }  // namespace
 
-void discard_rest_of_line(int fd) {
-  char scrap[record_capacity];
-  for (;;) {
-    ssize_t n = ::read(fd, scrap, sizeof scrap);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0 || scrap[n - 1] == '\n') return;
-  }
-}
-
-TextUnit::TextUnit(int out_fd, int in_fd, bool terminal_input, std::string_view unit_name)
-    : out_fd_(out_fd), in_fd_(in_fd), terminal_input_(terminal_input), unit_name_(unit_name) {}
+TextUnit::TextUnit(OutputDevice* output, InputDevice* input, std::string_view unit_name)
+    : output_(output), input_(input), unit_name_(unit_name) {}
 
 // ---- output ---------------------------------------------------------------------------
 
@@ -160,34 +141,24 @@ void TextUnit::write_held_bytes() {
 }
 
 void TextUnit::write_out(std::string_view line_start, std::string_view body) {
-  if (out_fd_ < 0) return;
+  if (output_ == nullptr) return;
   // One write a record: the line-start bytes are put in front of the body.
   char staged[line_start_capacity + record_capacity];
   // (An empty view may have no storage at all, so nothing is copied from one.)
   if (!line_start.empty()) std::memcpy(staged, line_start.data(), line_start.size());
   if (!body.empty()) std::memcpy(staged + line_start.size(), body.data(), body.size());
-  std::string_view left(staged, line_start.size() + body.size());
-  while (!left.empty()) {
-    ssize_t written = ::write(out_fd_, left.data(), left.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        pollfd wait_for{out_fd_, POLLOUT, 0};
-        ::poll(&wait_for, 1, -1);
-        continue;
-      }
-      // Only the body is examined: the device took none of what was left of it.
-      if (!body.empty() && (errno == ENOSPC || errno == EDQUOT))
-        report_io_failure(io_no_space, IoStatementKind::write, unit_name_);
-      if (!body.empty() && (errno == EACCES || errno == EPERM))
-        report_io_failure(io_write_refused, IoStatementKind::write, unit_name_);
-      return;  // any other failure loses the bytes and the program goes on
-    }
-    left.remove_prefix(static_cast<std::size_t>(written));  // a short write goes on
-  }
+  WriteOutcome outcome = output_->write({staged, line_start.size() + body.size()});
+  // Only the body is examined; any other failure loses the bytes and the program goes on.
+  if (body.empty()) return;
+  if (outcome == WriteOutcome::no_space)
+    report_io_failure(io_no_space, IoStatementKind::write, unit_name_);
+  if (outcome == WriteOutcome::refused)
+    report_io_failure(io_write_refused, IoStatementKind::write, unit_name_);
 }
 
-void TextUnit::write_line_end() { write_unexamined(out_fd_, line_end); }
+void TextUnit::write_line_end() {
+  if (output_ != nullptr) (void)output_->write(line_end);  // not examined
+}
 
 void TextUnit::finish_line() {
   if (!line_end_pending_) return;
@@ -213,11 +184,8 @@ bool TextUnit::holds_line_end() const {
 
 long TextUnit::read_chunk() {
   std::size_t requested = record_capacity - input_length_;
-  ssize_t n;
-  do {
-    n = ::read(in_fd_, input_buffer_.data() + input_length_, requested);
-  } while (n < 0 && errno == EINTR);
-  if (n <= 0) return static_cast<long>(n);
+  long n = input_->read(input_buffer_.data() + input_length_, requested);
+  if (n <= 0) return n;
   std::size_t end = input_length_ + static_cast<std::size_t>(n);
   while (end > input_length_ && (input_buffer_[end - 1] == '\x1a' || input_buffer_[end - 1] == '\0'))
     --end;
@@ -226,7 +194,7 @@ long TextUnit::read_chunk() {
       (end == input_length_ || input_buffer_[end - 1] != '\n'))
     input_buffer_[end++] = '\n';
   input_length_ = end;
-  return static_cast<long>(n);
+  return n;
 }
 
 LineStatus TextUnit::begin_line() {
@@ -245,8 +213,8 @@ LineStatus TextUnit::begin_line() {
     if (n == 0) input_buffer_[input_length_++] = '\n';  // a last line without its line end
     input_ended_ = false;
   }
-  if (!holds_line_end() && terminal_input_) {
-    discard_rest_of_line(in_fd_);
+  if (!holds_line_end() && input_->delivers_lines()) {
+    input_->discard_rest_of_line();
     drop_input();
     return LineStatus::too_long;
   }
@@ -269,7 +237,7 @@ LineStatus TextUnit::input_has_ended() {
   // A file or pipe that has ended, or a terminal that has hung up, has ended for good: the
   // first end is answered like any other, the second ends the program. A user's Ctrl-D on a
   // live terminal is an end of file every time.
-  bool ended_for_good = !terminal_input_ || terminal_hung_up(in_fd_);
+  bool ended_for_good = !input_->delivers_lines() || input_->hung_up();
   if (ended_for_good && input_ended_)
     report_io_failure(io_end_of_file, IoStatementKind::read, unit_name_);
   input_ended_ = ended_for_good;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "runtime/io_error.h"
-#include "runtime/termination.h"
+#include "textio/device.h"
 #include "textio/layout.h"
 
 /// The record layer: one connection to the console or the printer, its record buffer and the
@@ -15,9 +15,6 @@ namespace purlin {
 
 inline constexpr std::size_t record_capacity = 132;
 inline constexpr std::size_t plain_record_room = 79;
-
-/// Reads and drops what is left of a terminal line, up to and including its line end.
-void discard_rest_of_line(int fd);
 
 /// How the search for the next input line ended.
 enum class LineStatus { ok, end_of_file, read_error, too_long };
@@ -28,9 +25,8 @@ enum class LineStatus { ok, end_of_file, read_error, too_long };
 /// line at a time through a 132-byte input buffer of the unit's own.
 class TextUnit {
  public:
-  /// A unit writing to `out_fd` (-1: nowhere) and reading from `in_fd` (-1: never).
-  /// `terminal_input` says the input is a terminal, which delivers one line per read.
-  TextUnit(int out_fd, int in_fd, bool terminal_input, std::string_view unit_name);
+  /// A unit writing to `output` (null: nowhere) and reading from `input` (null: never).
+  TextUnit(OutputDevice* output, InputDevice* input, std::string_view unit_name);
   TextUnit(const TextUnit&) = delete;
   TextUnit& operator=(const TextUnit&) = delete;
 
@@ -59,7 +55,6 @@ class TextUnit {
   /// The shared console after a read that completed: the typed line end ended the line.
   void note_read_completed() { line_end_pending_ = false; }
 
-  int out_fd() const { return out_fd_; }
   bool line_end_pending() const { return line_end_pending_; }
   bool line_open() const { return line_open_; }
 
@@ -77,9 +72,8 @@ class TextUnit {
   LineStatus input_has_ended();
   bool holds_line_end() const;
 
-  int out_fd_;
-  int in_fd_;
-  bool terminal_input_;
+  OutputDevice* output_;
+  InputDevice* input_;
   std::string_view unit_name_;
 
   std::array<char, record_capacity> record_buffer_{};

@@ -14,7 +14,9 @@ namespace {
 /// A printer unit and the spooler job its records are piped into.
 struct PrinterConnection {
   explicit PrinterConnection(int pipe_fd, pid_t spooler_pid)
-      : unit(pipe_fd, -1, false, "PRN"), spooler(spooler_pid) {}
+      : pipe(pipe_fd), device(pipe_fd), unit(&device, nullptr, "PRN"), spooler(spooler_pid) {}
+  int pipe;
+  FdOutput device;
   TextUnit unit;
   pid_t spooler;
 };
@@ -64,7 +66,7 @@ TextUnit& open_printer() {
 void close_unit(TextUnit& unit) {
   unit.finish_line();
   if (!the_printer || &unit != &the_printer->unit) return;
-  int fd = unit.out_fd();
+  int fd = the_printer->pipe;
   pid_t spooler = the_printer->spooler;
   the_printer.reset();
   if (fd >= 0) ::close(fd);  // the end of the job for the spooler

@@ -38,8 +38,8 @@ TEST(DialogOnTerminal, StressQuestionRejectsAndAsksAgain) {
   const std::string again = "\r\n" + stress_prompt;
   // A failed read leaves its line end owed: two empty lines before the message.
   const std::string failed = "\r\n\r\n" + input_error + again;
-  EXPECT_EQ(result.out, start_screen() + failed + wrong_number + again + wrong_number + again +
-                            failed + "\r\n" + print_question + "\r\n" + print_prompt + line_end);
+  EXPECT_EQ(result.out, terminal_bytes(start_screen() + failed + wrong_number + again + wrong_number + again +
+                            failed + "\r\n" + print_question + "\r\n" + print_prompt + line_end));
   EXPECT_EQ(result.err,
             "\r\nrun-time error F6101: READ(CON)\r\n- the answer is not a whole number\r\n");
   EXPECT_EQ(result.exit_status, 1);
@@ -62,7 +62,7 @@ TEST(DialogOnPipes, AFailedFieldLeavesTheRestOfItsLineForTheNextQuestion) {
 TEST(DialogOnTerminal, PrintChoiceOutOfRangeAsksAgainWithoutMessage) {
   ProgramResult result = on_terminal("1\n3\n0\n1#\n");
   const std::string question = "\r\n" + print_question + "\r\n" + print_prompt;
-  EXPECT_EQ(result.out, start_screen() + question + question + question + line_end);
+  EXPECT_EQ(result.out, terminal_bytes(start_screen() + question + question + question + line_end));
   EXPECT_EQ(result.err,
             "\r\nrun-time error F6303: READ(CON)\r\n- the base before # is not 0 or 2 to 36\r\n");
   EXPECT_EQ(result.exit_status, 1);
@@ -70,7 +70,7 @@ TEST(DialogOnTerminal, PrintChoiceOutOfRangeAsksAgainWithoutMessage) {
 
 TEST(DialogOnTerminal, FirstTableOnScreenThenStop) {
   ProgramResult result = on_terminal(terminal_first_answers + "4\n");
-  EXPECT_EQ(result.out, terminal_to_first_menu() + stop_text);
+  EXPECT_EQ(result.out, terminal_bytes(terminal_to_first_menu() + stop_text));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
 }
@@ -79,34 +79,34 @@ TEST(DialogOnTerminal, MenuChoiceOneAsksForNewSectionValues) {
   ProgramResult result = on_terminal(terminal_first_answers + "1\n0\nx\n.02\n-3\n.02\n\n4\n");
   const std::string new_ix = "\r\n" + new_ix_prompt;
   const std::string new_zx = "\r\n" + new_zx_prompt;
-  EXPECT_EQ(result.out, terminal_to_first_menu() + new_ix + wrong_data + "\r\n" + new_ix +
+  EXPECT_EQ(result.out, terminal_bytes(terminal_to_first_menu() + new_ix + wrong_data + "\r\n" + new_ix +
                             "\r\n" + input_error + "\r\n" + new_ix + new_zx + wrong_data +
                             "\r\n" + new_zx + clear_screen + "\r\n" +
                             empty_table("H-100", "   .000", "    .02", "    .02") + line_end +
-                            pause_text + clear_screen + menu(true) + stop_text);
+                            pause_text + clear_screen + menu(true) + stop_text));
   EXPECT_EQ(result.exit_status, 0);
 }
 
 TEST(DialogOnTerminal, MenuChoiceTwoRejectsAFlatOrNegativeSlope) {
   ProgramResult result = on_terminal(terminal_first_answers + "2\n0\n-1\n\x1a\n2.5\n\n4\n");
   const std::string slope = "\r\n" + slope_prompt;
-  EXPECT_EQ(result.out, terminal_to_first_menu() + slope + input_error + "\r\n" + slope +
+  EXPECT_EQ(result.out, terminal_bytes(terminal_to_first_menu() + slope + input_error + "\r\n" + slope +
                             input_error + "\r\n" + slope + "\r\n" + input_error + "\r\n" +
                             slope + clear_screen + "\r\n" +
                             empty_table("H-100", "  2.500", "    .01", "    .01") + line_end +
-                            pause_text + clear_screen + menu(true) + stop_text);
+                            pause_text + clear_screen + menu(true) + stop_text));
   EXPECT_EQ(result.exit_status, 0);
 }
 
 TEST(DialogOnTerminal, MenuShowsAgainOutOfRangeAndStartsAnewOnThree) {
   ProgramResult result =
       on_terminal(terminal_first_answers + "5\n#5\n3\n2\n2\n\n0\n.01\n.01\n\n4\n");
-  EXPECT_EQ(result.out, terminal_to_first_menu() + menu(false) + menu(false) + start_screen() +
+  EXPECT_EQ(result.out, terminal_bytes(terminal_to_first_menu() + menu(false) + menu(false) + start_screen() +
                             "\r\n" + print_question + "\r\n" + print_prompt + "\r\n" +
                             name_prompt + "\r\n" + slope_prompt + "\r\n" + ix_prompt + "\r\n" +
                             zx_prompt + clear_screen + "\r\n" +
                             empty_table("", "   .000", "    .01", "    .01", 2) + line_end +
-                            pause_text + clear_screen + menu(true) + stop_text);
+                            pause_text + clear_screen + menu(true) + stop_text));
   EXPECT_EQ(result.exit_status, 0);
 }
 
@@ -118,7 +118,7 @@ TEST(DialogOnTerminal, MenuFailuresEndWithTheirReports) {
   };
   for (const auto& [answer, report] : cases) {
     ProgramResult result = on_terminal(terminal_first_answers + answer + "\n");
-    EXPECT_EQ(result.out, terminal_to_first_menu() + line_end) << answer;
+    EXPECT_EQ(result.out, terminal_bytes(terminal_to_first_menu() + line_end)) << answer;
     EXPECT_EQ(result.err, report) << answer;
     EXPECT_EQ(result.exit_status, 1) << answer;
   }

@@ -103,8 +103,8 @@ TEST(Faults, LongLinesOnATerminalAreDiscardedWhole) {
   const std::string long_line(500, '1');
   ProgramResult at_stress =
       run_program({.input = long_line + "\n1\n1#\n", .terminal = true});
-  EXPECT_EQ(at_stress.out, start_screen() + "\r\n\r\n" + input_error + "\r\n" + stress_prompt +
-                               "\r\n" + print_question + "\r\n" + print_prompt + line_end);
+  EXPECT_EQ(at_stress.out, terminal_bytes(start_screen() + "\r\n\r\n" + input_error + "\r\n" + stress_prompt +
+                               "\r\n" + print_question + "\r\n" + print_prompt + line_end));
   EXPECT_EQ(at_stress.exit_status, 1);
 
   ProgramResult at_menu = run_program(

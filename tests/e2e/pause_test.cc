@@ -86,9 +86,9 @@ TEST_F(PauseTest, OnTheTerminalTheAnswerIsReadStraightFromIt) {
                                       .environment = {{"COMSPEC", dir_.file("bin/shell")}}});
   EXPECT_EQ(args_of("shell"), "/c\ndir\n");
   // Nothing was owed before the pause; the clear screen after it has no line-start bytes.
-  EXPECT_NE(result.out.find("\r\n\f\b \r\r\n" + pause_text + clear_screen + menu(true)),
+  EXPECT_NE(result.out.find(terminal_bytes("\r\n\f\b \r\r\n" + pause_text + clear_screen + menu(true))),
             std::string::npos);
-  EXPECT_TRUE(result.out.ends_with(menu(true) + stop_text));
+  EXPECT_TRUE(result.out.ends_with(terminal_bytes(menu(true) + stop_text)));
   EXPECT_EQ(result.exit_status, 0);
 }
 
@@ -99,7 +99,7 @@ TEST_F(PauseTest, AnOverLongTerminalAnswerIsCutAndItsRestIsNotTheNextAnswer) {
                                       .terminal = true,
                                       .environment = {{"COMSPEC", dir_.file("bin/shell")}}});
   EXPECT_EQ(args_of("shell"), "/c\n" + answer.substr(0, 128) + "\n");
-  EXPECT_TRUE(result.out.ends_with(menu(true) + stop_text));
+  EXPECT_TRUE(result.out.ends_with(terminal_bytes(menu(true) + stop_text)));
   EXPECT_EQ(result.exit_status, 0);
 }
 

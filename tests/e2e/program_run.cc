@@ -32,10 +32,14 @@ std::vector<std::string> child_environment(const ProgramRun& run) {
     std::string name = entry.substr(0, entry.find('='));
     bool replaced = false;
     for (const auto& [key, value] : run.environment) replaced = replaced || key == name;
+    replaced = replaced || name == "LC_ALL";
     for (const auto& key : run.unset_environment) replaced = replaced || key == name;
     if (!replaced) result.push_back(entry);
   }
   for (const auto& [key, value] : run.environment) result.push_back(key + "=" + value);
+  bool locale_given = false;
+  for (const auto& [key, value] : run.environment) locale_given = locale_given || key == "LC_ALL";
+  if (!locale_given) result.push_back("LC_ALL=" + run.locale);
   return result;
 }
 
@@ -106,10 +110,8 @@ ProgramResult run_program(const ProgramRun& run) {
       dup2(in_pipe[0], 0);
       dup2(out_pipe[1], 1);
     }
-    if (!run.stdout_path.empty()) {
-      int fd = open(run.stdout_path.c_str(), O_WRONLY);
-      dup2(fd, 1);
-    }
+    if (!run.stdin_path.empty()) dup2(open(run.stdin_path.c_str(), O_RDONLY), 0);
+    if (!run.stdout_path.empty()) dup2(open(run.stdout_path.c_str(), O_WRONLY | O_CREAT, 0644), 1);
     if (run.close_stdout) close(1);
     if (run.close_stdin) close(0);
     dup2(err_pipe[1], 2);

@@ -16,8 +16,12 @@ struct ProgramRun {
   /// Variables set (or, with an empty value and `unset` true, removed) for the program.
   std::vector<std::pair<std::string, std::string>> environment;
   std::vector<std::string> unset_environment;
+  /// The program's locale (LC_ALL). "C" keeps its bytes Shift-JIS on a terminal as well.
+  std::string locale = "C";
   std::string working_directory;
-  /// Extra file actions: when set, standard output goes to this path instead of a pipe.
+  /// Extra file actions: when set, standard input comes from this file and standard output
+  /// goes to this file instead of the pipe or the terminal.
+  std::string stdin_path;
   std::string stdout_path;
   bool close_stdout = false;
   bool close_stdin = false;

@@ -8,6 +8,8 @@
 namespace purlin::testing {
 
 inline const std::string clear_screen = "\x1b[2J";
+/// On a terminal the clear-screen record also sends the cursor to the top-left corner.
+inline const std::string terminal_clear_screen = "\x1b[2J\x1b[H";
 inline const std::string line_end = "\r\n";
 inline const std::string new_page = "\r\n\f\b \r";
 
@@ -28,6 +30,15 @@ inline const std::string paper_message = " 用紙をセットしてください�
 inline const std::string pause_text =
     "Pause - Please enter a blank line (to continue) or a DOS command.\r\n";
 inline const std::string stop_text = "Stop - Program terminated.\r\n";
+
+/// The bytes a terminal receives where a pipe receives `pipe_bytes`: each clear-screen record
+/// with the cursor sent home.
+inline std::string terminal_bytes(std::string pipe_bytes) {
+  for (std::size_t at = 0; (at = pipe_bytes.find(clear_screen, at)) != std::string::npos;
+       at += terminal_clear_screen.size())
+    pipe_bytes.replace(at, clear_screen.size(), terminal_clear_screen);
+  return pipe_bytes;
+}
 
 /// From the clear-screen record's text to the stress prompt (no line end owed before it).
 inline std::string start_screen() {

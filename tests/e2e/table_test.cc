@@ -54,7 +54,7 @@ TEST(TableOnScreen, MatchesTheReferencePrintouts) {
 TEST(TableOnScreen, TheTerminalShowsTheSameTable) {
   ProgramResult result = run_program(
       {.input = answers("1", "H-300x150", "25", "5000", "400") + "\n4\n", .terminal = true});
-  const std::string table = "\x1b[2J\r\n" + golden("table_1600_25_5000_400") + line_end + pause_text;
+  const std::string table = terminal_clear_screen + "\r\n" + golden("table_1600_25_5000_400") + line_end + pause_text;
   EXPECT_NE(result.out.find(table), std::string::npos);
   EXPECT_EQ(result.exit_status, 0);
 }

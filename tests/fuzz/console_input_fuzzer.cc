@@ -15,7 +15,8 @@
 namespace {
 
 void drive(int fd, bool terminal) {
-  purlin::TextUnit unit(-1, fd, terminal, "CON");
+  purlin::FdInput device(fd, terminal);
+  purlin::TextUnit unit(nullptr, &device, "CON");
   for (int lines = 0; lines < 10000; ++lines) {
     purlin::LineStatus status = unit.begin_line();
     // A second end of input would end the process by design: stop at the first.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace purlin {
@@ -29,7 +30,8 @@ class OutputUnitTest : public ::testing::Test {
     return bytes;
   }
   CapturePipe pipe_;
-  TextUnit unit_{pipe_.ends[1], -1, false, "CON"};
+  FdOutput device_{pipe_.ends[1]};
+  TextUnit unit_{&device_, nullptr, "CON"};
 };
 
 TEST_F(OutputUnitTest, LineStartBytesFollowCarriageControlAndOwedLineEnd) {
@@ -109,7 +111,8 @@ TEST_F(OutputUnitTest, PendingLineEndIsWrittenButStaysOwed) {
 TEST(OutputUnitDeathTest, ADeviceWithNoSpaceEndsTheProgram) {
   int full = open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
-  TextUnit unit(full, -1, false, "CON");
+  FdOutput device(full);
+  TextUnit unit(&device, nullptr, "CON");
   EXPECT_EXIT(unit.write_record({text(" text")}), ::testing::ExitedWithCode(1),
               "run-time error F6422: WRITE\\(CON\\)");
   // A record without a body writes only line-start bytes, which are not examined.
@@ -127,7 +130,9 @@ class InputUnitTest : public ::testing::Test {
     ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
     close(ends[1]);
     fd_ = ends[0];
+    device_.emplace(fd_, false);
   }
+  InputDevice& input() { return *device_; }
   void TearDown() override { close(fd_); }
   /// The next line, or a marker of how the search for it ended.
   std::string next_line(TextUnit& unit) {
@@ -142,11 +147,12 @@ class InputUnitTest : public ::testing::Test {
     return line;
   }
   int fd_ = -1;
+  std::optional<FdInput> device_;
 };
 
 TEST_F(InputUnitTest, LinesArriveOneByOneWhateverTheirLineEnd) {
   feed("1\r\n2\nlast");
-  TextUnit unit(-1, fd_, false, "CON");
+  TextUnit unit(nullptr, &input(), "CON");
   EXPECT_EQ(next_line(unit), "1");
   EXPECT_EQ(next_line(unit), "2");
   EXPECT_EQ(next_line(unit), "last");
@@ -155,7 +161,7 @@ TEST_F(InputUnitTest, LinesArriveOneByOneWhateverTheirLineEnd) {
 
 TEST_F(InputUnitTest, CtrlZEndsTheInputOnlyAtTheEndOfALine) {
   feed("a\x1a\n\x1a\r\nb\x1a" "c\n\x1a\x1a\0");
-  TextUnit unit(-1, fd_, false, "CON");
+  TextUnit unit(nullptr, &input(), "CON");
   EXPECT_EQ(next_line(unit), "<eof>");
   EXPECT_EQ(next_line(unit), "<eof>");
   EXPECT_EQ(next_line(unit), "b\x1a" "c");
@@ -163,14 +169,14 @@ TEST_F(InputUnitTest, CtrlZEndsTheInputOnlyAtTheEndOfALine) {
 
 TEST_F(InputUnitTest, TrailingCtrlZAndNulOfAReadAreDropped) {
   feed(std::string("x\n7\x1a\0\x1a", 6));
-  TextUnit unit(-1, fd_, false, "CON");
+  TextUnit unit(nullptr, &input(), "CON");
   EXPECT_EQ(next_line(unit), "x");
   EXPECT_EQ(next_line(unit), "7");
 }
 
 TEST_F(InputUnitTest, ALongLineOnAPipeContinuesAndIsSkippedWhole) {
   feed(std::string(300, 'x') + "\nnext\n");
-  TextUnit unit(-1, fd_, false, "CON");
+  TextUnit unit(nullptr, &input(), "CON");
   ASSERT_EQ(unit.begin_line(), LineStatus::ok);
   EXPECT_EQ(unit.line_prefix(), std::string(132, 'x'));
   unit.skip_line();
@@ -179,7 +185,7 @@ TEST_F(InputUnitTest, ALongLineOnAPipeContinuesAndIsSkippedWhole) {
 
 TEST_F(InputUnitTest, AFailedFieldLeavesTheRestOfItsLine) {
   feed("x\n");
-  TextUnit unit(-1, fd_, false, "CON");
+  TextUnit unit(nullptr, &input(), "CON");
   ASSERT_EQ(unit.begin_line(), LineStatus::ok);
   unit.consume(1);
   EXPECT_EQ(next_line(unit), "");
@@ -188,7 +194,7 @@ TEST_F(InputUnitTest, AFailedFieldLeavesTheRestOfItsLine) {
 
 TEST_F(InputUnitTest, InputEndedForGoodEndsTheProgramOnTheSecondEmptyRead) {
   feed("");
-  TextUnit unit(-1, fd_, false, "CON");
+  TextUnit unit(nullptr, &input(), "CON");
   EXPECT_EQ(next_line(unit), "<eof>");
   EXPECT_EXIT(unit.begin_line(), ::testing::ExitedWithCode(1),
               "run-time error F6501: READ\\(CON\\)");

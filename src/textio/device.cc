@@ -1,0 +1,51 @@
+#include "textio/device.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "runtime/fd_write.h"
+
+namespace purlin {
+namespace {
+
+WriteOutcome outcome_of(int error) {
+  if (error == 0) return WriteOutcome::written;
+  if (error == ENOSPC || error == EDQUOT) return WriteOutcome::no_space;
+  if (error == EACCES || error == EPERM) return WriteOutcome::refused;
+  return WriteOutcome::lost;
+}
+
+}  // namespace
+
+long read_once(int fd, char* buffer, std::size_t capacity) {
+  ssize_t n;
+  do {
+    n = ::read(fd, buffer, capacity);
+  } while (n < 0 && errno == EINTR);
+  return static_cast<long>(n);
+}
+
+void discard_rest_of_line(int fd) {
+  char scrap[256];
+  for (;;) {
+    long n = read_once(fd, scrap, sizeof scrap);
+    if (n <= 0 || scrap[n - 1] == '\n') return;
+  }
+}
+
+bool terminal_hung_up(int fd) {
+  pollfd state{fd, POLLIN, 0};
+  return ::poll(&state, 1, 0) == 1 && (state.revents & POLLHUP) != 0;
+}
+
+WriteOutcome FdOutput::write(std::string_view bytes) { return outcome_of(write_fully(fd_, bytes)); }
+
+long FdInput::read(char* buffer, std::size_t capacity) { return read_once(fd_, buffer, capacity); }
+
+void FdInput::discard_rest_of_line() { purlin::discard_rest_of_line(fd_); }
+
+bool FdInput::hung_up() const { return terminal_ && terminal_hung_up(fd_); }
+
+}  // namespace purlin

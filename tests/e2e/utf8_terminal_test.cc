@@ -1,0 +1,149 @@
+// The console on terminals that speak UTF-8: what the screen receives, what the program makes
+// of what is typed, and that pipes and files keep the Shift-JIS bytes.
+#include <iconv.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "e2e/program_run.h"
+#include "e2e/screen_texts.h"
+
+namespace purlin::testing {
+namespace {
+
+std::string u8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+/// The UTF-8 of Shift-JIS text whose every character code page 932 holds.
+std::string utf8_of(const std::string& sjis) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  std::string out(3 * sjis.size(), '\0');
+  char* in = const_cast<char*>(sjis.data());
+  char* to = out.data();
+  std::size_t in_left = sjis.size(), out_left = out.size();
+  std::size_t done = iconv(cd, &in, &in_left, &to, &out_left);
+  iconv_close(cd);
+  if (done == std::size_t(-1)) throw std::runtime_error("not code page 932: " + sjis);
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+ProgramResult on_utf8_terminal(const std::string& typed) {
+  return run_program({.input = typed, .terminal = true, .locale = "C.UTF-8"});
+}
+
+/// The shared console from the start to the menu of a session whose first answer is rejected
+/// and whose on-screen table has no rows.
+std::string session_to_menu(const std::string& name) {
+  return start_screen() + "\r\n\r\n" + input_error + "\r\n" + stress_prompt + "\r\n" +
+         print_question + "\r\n" + print_prompt + "\r\n" + name_prompt + "\r\n" + slope_prompt +
+         "\r\n" + ix_prompt + "\r\n" + zx_prompt + clear_screen + "\r\n" +
+         page_heading(name, "   .000", "    .01", "    .01", 1) + new_page + line_end +
+         pause_text + clear_screen + menu(true);
+}
+
+TEST(Utf8Terminal, TheDialogTheTableAndTheMenuAreShownInUtf8) {
+  ProgramResult result = on_utf8_terminal(u8(u8"x\n1\n2\n母屋リップ溝形鋼\n0\n.01\n.01\n\n4\n"));
+  EXPECT_EQ(result.out, utf8_of(terminal_bytes(session_to_menu("母屋リップ溝形鋼"))) + stop_text);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+struct TypedName {
+  const char8_t* typed;
+  std::string field;  // the 30 bytes of the report's name field
+};
+
+TEST(Utf8Terminal, ATypedNameReachesTheReportAsShiftJis) {
+  const TypedName cases[] = {
+      {u8"母屋リップ溝形鋼", "母屋リップ溝形鋼" + std::string(14, ' ')},
+      // Sixteen full-width characters are 32 bytes: the last is cut.
+      {u8"母屋リップ溝形鋼母屋リップ溝形鋼", "母屋リップ溝形鋼母屋リップ溝形"},
+      {u8"C😀100", "C〓100" + std::string(24, ' ')},
+      {u8"C\xff", "C〓" + std::string(27, ' ')},
+  };
+  for (const TypedName& c : cases) {
+    TempDir dir;
+    // The screen is a file, so the console is split: typed in UTF-8, written in Shift-JIS.
+    ProgramResult result = run_program(
+        {.input = "1\n2\n" + u8(c.typed) + "\n0\n.01\n.01\n\n4\n",
+         .terminal = true, .locale = "C.UTF-8", .stdout_path = dir.file("table.txt")});
+    EXPECT_NE(dir.read_file("table.txt").find("    はりの種類：" + c.field + "\r\n"),
+              std::string::npos)
+        << c.field;
+    EXPECT_EQ(result.exit_status, 0) << c.field;
+  }
+}
+
+TEST(Utf8Terminal, ALeadByteLeftAloneByTheNameCutShowsAsOneBlank) {
+  // "A" and fifteen full-width characters: byte 30 is the lead byte of the fifteenth.
+  ProgramResult result = on_utf8_terminal(u8(u8"1\n2\nA母屋リップ溝形鋼母屋リップ溝形鋼\n0\n.01\n.01\n\n4\n"));
+  EXPECT_NE(result.out.find(utf8_of("    はりの種類：A母屋リップ溝形鋼母屋リップ溝") + " \r\n"),
+            std::string::npos);
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST(Utf8Terminal, TheLineLimitCountsShiftJisBytes) {
+  std::string full_width_45, full_width_66;
+  for (int i = 0; i < 45; ++i) full_width_45 += u8(u8"鋼");  // 135 bytes of UTF-8, 90 of Shift-JIS
+  for (int i = 0; i < 66; ++i) full_width_66 += u8(u8"鋼");  // 132 bytes of Shift-JIS
+  const std::pair<std::string, std::string> cases[] = {
+      {full_width_45, "F6101: READ(CON)\r\n- the answer is not a whole number\r\n"},
+      {full_width_66, "F6407: READ(CON)\r\n- the typed line is longer than 131 characters\r\n"},
+  };
+  for (const auto& [line, report] : cases) {
+    ProgramResult result = on_utf8_terminal("1\n" + line + "\n");
+    EXPECT_EQ(result.err, "\r\nrun-time error " + report) << line.size();
+    EXPECT_EQ(result.exit_status, 1) << line.size();
+  }
+}
+
+TEST(Utf8Terminal, PipesKeepTheShiftJisBytesUnderAnyLocale) {
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    ProgramResult result =
+        run_program({.input = "1\n2\nH-100\n0\n.01\n.01\n\n4\n", .locale = locale});
+    EXPECT_EQ(result.out, start_screen() + " \r\n" + print_question + "\r\n" + print_prompt +
+                              " \r\n" + name_prompt + " \r\n" + slope_prompt + " \r\n" +
+                              ix_prompt + " \r\n" + zx_prompt + " " + clear_screen + "\r\n" +
+                              page_heading("H-100", "   .000", "    .01", "    .01", 1) +
+                              new_page + line_end + pause_text + clear_screen + menu(true) +
+                              line_end + stop_text + line_end)
+        << locale;
+  }
+}
+
+TEST(Utf8Terminal, AnswersFromAFileWhileTheScreenIsATerminal) {
+  TempDir dir;
+  dir.write_file("answers.txt", "1\n2\n母屋\n0\n.01\n.01\n\n4\n");
+  // The split console: the answers are read as the Shift-JIS they are.
+  const std::string screen =
+      terminal_bytes(start_screen() + " \r\n" + print_question + "\r\n" + print_prompt + " \r\n" +
+                     name_prompt + " \r\n" + slope_prompt + " \r\n" + ix_prompt + " \r\n" +
+                     zx_prompt + " " + clear_screen + "\r\n" +
+                     page_heading("母屋", "   .000", "    .01", "    .01", 1) + new_page +
+                     line_end + pause_text + clear_screen + menu(true) + line_end + stop_text +
+                     line_end);
+  const std::pair<const char*, std::string> cases[] = {{"C", screen},
+                                                       {"C.UTF-8", utf8_of(screen)}};
+  for (const auto& [locale, expected] : cases) {
+    ProgramResult result = run_program(
+        {.terminal = true, .locale = locale, .stdin_path = dir.file("answers.txt")});
+    EXPECT_EQ(result.out, expected) << locale;
+    EXPECT_EQ(result.exit_status, 0) << locale;
+  }
+}
+
+TEST(Utf8Terminal, APauseCommandIsHandedOverAsTyped) {
+  TempDir dir;
+  dir.write_file("shell", "#!/bin/sh\nprintf '%s' \"$2\" > \"" + dir.file("typed") + "\"\n", true);
+  ProgramResult result = run_program({.input = u8(u8"1\n2\nX\n0\n.01\n.01\ntype 母屋.txt\n4\n"),
+                                      .terminal = true,
+                                      .environment = {{"COMSPEC", dir.file("shell")}},
+                                      .locale = "C.UTF-8"});
+  EXPECT_EQ(dir.read_file("typed"), u8(u8"type 母屋.txt"));
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+}  // namespace
+}  // namespace purlin::testing
