@@ -151,7 +151,8 @@ float Dialog::ask_section_value(std::string_view prompt) {
 
 void Dialog::produce_table() {
   if (input_.print_choice == 1) {
-    TextUnit& printer = open_printer();
+    TextUnit& printer =
+        open_printer({input_.purlin_name.data(), input_.purlin_name.size()});
     write_empty_record();
     write_message(" 用紙をセットしてください： ");
     pause(console_);

@@ -10,13 +10,9 @@ extern char** environ;
 
 namespace purlin {
 
-pid_t start_program(const char* const* argv, int stdin_fd, int stdout_fd) {
-  posix_spawn_file_actions_t actions;
+pid_t start_program(const char* const* argv) {
   posix_spawnattr_t attributes;
-  posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attributes);
-  if (stdin_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
-  if (stdout_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
   // The program ignores SIGPIPE for itself; its children get the usual handling back.
   sigset_t defaults;
   sigemptyset(&defaults);
@@ -25,10 +21,9 @@ pid_t start_program(const char* const* argv, int stdin_fd, int stdout_fd) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
   pid_t child = -1;
-  int failed = posix_spawnp(&child, argv[0], &actions, &attributes,
+  int failed = posix_spawnp(&child, argv[0], nullptr, &attributes,
                             const_cast<char* const*>(argv), environ);
   posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
   return failed == 0 ? child : -1;
 }
 

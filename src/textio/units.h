@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "textio/console.h"
 #include "textio/text_unit.h"
 
@@ -10,11 +12,12 @@ namespace purlin {
 /// Connects the console; called once at start. The units are closed when the program ends.
 Console& open_console();
 
-/// Makes a fresh printer unit, whose records go to the system's print spooler as one job.
-/// Opening cannot fail: without a spooler the printout is lost, as on a printer switched off.
-TextUnit& open_printer();
+/// Makes a fresh printer unit. Its records are collected as one print job titled `title` (the
+/// section name), which the print system is given when the unit is closed. Opening cannot fail.
+TextUnit& open_printer(std::string_view title);
 
-/// Finishes the unit's line; the printer unit is also disconnected and its job handed over.
+/// Finishes the unit's line; the printer unit is also disconnected and its job handed over. A
+/// job that cannot be delivered is said in one line on standard error; the dialog goes on.
 void close_unit(TextUnit& unit);
 
 /// Closes every connected unit, the printer first and the console last.

@@ -1,36 +1,73 @@
-// Printing end to end: a stand-in `lp` first on PATH records each job it is given.
+// Printing end to end, against a print server of the tests' own: the jobs each queue receives,
+// the screen around the paper message and the pauses, and printouts that cannot be delivered.
 #include <gtest/gtest.h>
+#include <iconv.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <time.h>
+#include <unistd.h>
 
-#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <sstream>
 
+#include "e2e/print_server.h"
 #include "e2e/program_run.h"
 #include "e2e/screen_texts.h"
 
 namespace purlin::testing {
 namespace {
 
-/// A directory whose `lp` keeps job N's bytes in jobN and its arguments in argsN.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 class PrintingTest : public ::testing::Test {
  protected:
+  // One server for all the tests; a server that cannot start fails each test that needs it.
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
   void SetUp() override {
-    dir_.write_file("lp",
-                    "#!/bin/sh\n"
-                    "n=$(ls \"$LP_JOBS\" | grep -c '^job')\n"
-                    "printf '%s\\n' \"$@\" > \"$LP_JOBS/args$n\"\n"
-                    "cat > \"$LP_JOBS/job$n\"\n",
-                    true);
-    std::filesystem::create_directory(dir_.file("jobs"));
+    try {
+      if (server_ == nullptr) server_ = new PrintServer();
+      first_job_ = server_->last_job_id();
+    } catch (const std::exception& e) {
+      FAIL() << e.what();
+    }
   }
-  ProgramResult run(const std::string& input, const std::string& path) {
-    return run_program({.input = input,
-                        .environment = {{"PATH", path}, {"LP_JOBS", dir_.file("jobs")}}});
+
+  ProgramResult run(const std::string& input, Environment environment) {
+    return run_program({.input = input, .environment = std::move(environment), .timeout_ms = 60000});
   }
-  std::string job(int n) { return dir_.read_file("jobs/job" + std::to_string(n)); }
-  bool has_job(int n) { return std::filesystem::exists(dir_.file("jobs/job" + std::to_string(n))); }
-  TempDir dir_;
+  ProgramResult print_on(const std::string& queue, const std::string& input,
+                         Environment extra = {}) {
+    Environment environment = server_->environment(queue);
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    return run(input, environment);
+  }
+  std::vector<PrintedJob> new_jobs() const { return server_->jobs_after(first_job_); }
+
+  /// What a tool of poppler-utils says about `pdf`.
+  std::string poppler(const std::string& tool, const std::string& pdf,
+                      std::vector<std::string> options = {}) const {
+    const std::string path = server_->scratch("document.pdf");
+    FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(pdf.data(), 1, pdf.size(), out);
+    std::fclose(out);
+    options.insert(options.begin(), tool);
+    options.push_back(path);
+    if (tool == "pdftotext") options.push_back("-");
+    return output_of(options);
+  }
+
+  static PrintServer* server_;
+  int first_job_ = 0;
 };
 
+PrintServer* PrintingTest::server_ = nullptr;
+
 const std::string print_answers = "1\n1\nC-100x50x20x2.3\n25\n100\n20\n";
+const std::string print_111_rows = "1\n1\nH-300x150\n25\n5000\n400\n";
 
 /// The split console from the start to the paper message and the pause, then the two clear
 /// screens after the print.
@@ -41,43 +78,183 @@ std::string pipes_print_screen() {
          clear_screen + menu(true);
 }
 
-TEST_F(PrintingTest, ATablePrintedTwiceIsTwoJobsOfExactBytes) {
-  ProgramResult result = run(print_answers + "\n1\n100\n20\n\n4\n", dir_.path() + ":/usr/bin:/bin");
+/// The UTF-8 of Shift-JIS text that code page 932 holds throughout.
+std::string utf8_of(const std::string& sjis) {
+  std::unique_ptr<void, int (*)(iconv_t)> cd(iconv_open("UTF-8", "CP932"), iconv_close);
+  std::string out(3 * sjis.size(), '\0');
+  char* in = const_cast<char*>(sjis.data());
+  char* to = out.data();
+  std::size_t in_left = sjis.size(), out_left = out.size();
+  iconv(cd.get(), &in, &in_left, &to, &out_left);
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+/// The printed lines of each page, blanks at the ends dropped and runs of blanks made one, so
+/// the text of a printout compares with the text drawn from its PDF. (Text extraction gives a
+/// full-width space as a word break, so it counts as a blank here.)
+std::vector<std::vector<std::string>> text_lines(std::string pages_text) {
+  const std::string full_width_space = reinterpret_cast<const char*>(u8"　");
+  for (std::size_t at; (at = pages_text.find(full_width_space)) != std::string::npos;)
+    pages_text.replace(at, full_width_space.size(), " ");
+  std::vector<std::vector<std::string>> pages(1);
+  std::string line;
+  auto end_line = [&] {
+    std::istringstream words(line);
+    std::string word, joined;
+    while (words >> word) joined += (joined.empty() ? "" : " ") + word;
+    if (!joined.empty()) pages.back().push_back(joined);
+    line.clear();
+  };
+  for (char c : pages_text) {
+    if (c == '\n') {
+      end_line();
+    } else if (c == '\f') {
+      end_line();
+      pages.emplace_back();
+    } else if (c != '\r' && c != '\b') {
+      line += c;
+    }
+  }
+  end_line();
+  while (!pages.empty() && pages.back().empty()) pages.pop_back();
+  return pages;
+}
+
+/// The fonts pdffonts lists that are not embedded.
+std::vector<std::string> fonts_not_embedded(const std::string& listing) {
+  std::vector<std::string> missing;
+  std::istringstream lines(listing);
+  std::string line;
+  for (int n = 0; std::getline(lines, line); ++n) {
+    if (n < 2) continue;  // the heading and its rule
+    std::vector<std::string> fields;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) fields.push_back(word);
+    // name type encoding emb sub uni object generation
+    if (fields.size() < 6 || fields[fields.size() - 5] != "yes") missing.push_back(line);
+  }
+  return missing;
+}
+
+std::string pdf_info(const std::string& info, const std::string& key) {
+  std::size_t at = info.find(key + ":");
+  if (at == std::string::npos) return {};
+  std::size_t start = info.find_first_not_of(' ', at + key.size() + 1);
+  return info.substr(start, info.find('\n', start) - start);
+}
+
+TEST_F(PrintingTest, ARawQueueReceivesEachTableAsItsExactBytes) {
+  ProgramResult result = print_on("raw", print_answers + "\n1\n100\n20\n\n4\n");
   const std::string reprint = " \r\n" + new_ix_prompt + " \r\n" + new_zx_prompt + " \r\n" +
                               paper_message + "\r\n" + pause_text + "\r\n" + clear_screen +
                               "\r\n" + clear_screen + menu(true);
   EXPECT_EQ(result.out, pipes_print_screen() + reprint + line_end + stop_text + line_end);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
+  std::vector<PrintedJob> jobs = new_jobs();
+  ASSERT_EQ(jobs.size(), 2u);
   const std::string printout = golden("table_1600_25_100_20") + line_end;
-  EXPECT_EQ(job(0), printout);
-  EXPECT_EQ(job(1), printout);
   EXPECT_TRUE(printout.ends_with("\r\n\f\b \r\r\n"));
-  EXPECT_FALSE(has_job(2));
-  EXPECT_EQ(dir_.read_file("jobs/args0"), "\n");  // lp is given no arguments
+  for (const PrintedJob& job : jobs) {
+    EXPECT_EQ(job.queue, "raw");
+    EXPECT_EQ(job.document, printout);
+    EXPECT_EQ(job.title, "C-100x50x20x2.3");
+  }
 }
 
-TEST_F(PrintingTest, WithoutASpoolerThePrintoutIsLostAndTheDialogGoesOn) {
-  ProgramResult result = run(print_answers + "\n4\n", dir_.file("jobs"));
-  EXPECT_EQ(result.out, pipes_print_screen() + line_end + stop_text + line_end);
-  EXPECT_EQ(result.exit_status, 0);
-}
-
-TEST_F(PrintingTest, ASpoolerThatQuitsAtOnceDoesNotStopTheProgram) {
-  dir_.write_file("lp", "#!/bin/sh\nexec 0<&-\nexit 3\n", true);
-  ProgramResult result =
-      run("1\n1\nH-300x150\n25\n5000\n400\n\n4\n", dir_.path() + ":/usr/bin:/bin");
+TEST_F(PrintingTest, ADriverQueueReceivesEachTableTypesetAsPdf) {
+  ProgramResult result = print_on("office", print_111_rows + "\n1\n5000\n400\n\n4\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_TRUE(result.out.ends_with(menu(true) + line_end + stop_text + line_end));
+  std::vector<PrintedJob> jobs = new_jobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  const std::vector<std::vector<std::string>> table =
+      text_lines(utf8_of(golden("table_1600_25_5000_400")));
+  ASSERT_EQ(table.size(), 3u);
+  for (const PrintedJob& job : jobs) {
+    ASSERT_TRUE(job.document.starts_with("%PDF-"));
+    const std::string info = poppler("pdfinfo", job.document);
+    EXPECT_EQ(pdf_info(info, "Pages"), "3");
+    EXPECT_EQ(pdf_info(info, "Page size"), "612 x 792 pts (letter)");  // the queue's default
+    EXPECT_EQ(fonts_not_embedded(poppler("pdffonts", job.document)), std::vector<std::string>{});
+    EXPECT_EQ(text_lines(poppler("pdftotext", job.document, {"-layout"})), table);
+    EXPECT_EQ(job.title, "H-300x150");
+  }
+}
+
+TEST_F(PrintingTest, ExtensionCharactersOfTheSectionNamePrintAsThemselves) {
+  // ① and ㈱ are NEC extensions, 髙 an IBM extension.
+  print_on("office", "1\n1\n\x87\x40\x87\x8a\xfb\xfc\n25\n100\n20\n\n4\n");
+  std::vector<PrintedJob> jobs = new_jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  const std::string name = reinterpret_cast<const char*>(u8"①㈱髙");
+  EXPECT_NE(poppler("pdftotext", jobs[0].document, {"-layout"})
+                .find(utf8_of("はりの種類：") + name),
+            std::string::npos);
+  EXPECT_EQ(jobs[0].title, name);
+}
+
+TEST_F(PrintingTest, PurlinPrintChoosesTheFormatForARun) {
+  print_on("raw", print_answers + "\n4\n", {{"PURLIN_PRINT", "pdf"}});
+  print_on("office", print_answers + "\n4\n", {{"PURLIN_PRINT", "raw"}});
+  std::vector<PrintedJob> jobs = new_jobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(pdf_info(poppler("pdfinfo", jobs[0].document), "Page size"),
+            "595.276 x 841.89 pts (A4)");  // a raw queue names no media
+  EXPECT_EQ(jobs[1].document, golden("table_1600_25_100_20") + line_end);
+}
+
+struct Undeliverable {
+  const char* what;
+  Environment environment;
+};
+
+TEST_F(PrintingTest, APrintoutThatCannotBeDeliveredIsSaidAndTheDialogGoesOn) {
+  const Undeliverable cases[] = {
+      {"no print server", {{"CUPS_SERVER", server_->scratch("no-server.sock")}}},
+      {"an unknown destination", server_->environment("nowhere")},
+      {"a queue that rejects jobs", server_->environment("closed")},
+  };
+  for (const Undeliverable& c : cases) {
+    ProgramResult result = run(print_answers + "\n4\n", c.environment);
+    EXPECT_EQ(result.out, pipes_print_screen() + line_end + stop_text + line_end) << c.what;
+    EXPECT_EQ(result.exit_status, 0) << c.what;
+    EXPECT_TRUE(result.err.starts_with("purlin: the printout was not printed: ")) << result.err;
+    EXPECT_EQ(count_of(result.err, "\n"), 1u) << result.err;
+    EXPECT_TRUE(result.err.ends_with("\n")) << result.err;
+  }
+  EXPECT_TRUE(new_jobs().empty());
+}
+
+TEST_F(PrintingTest, AServerThatNeverAnswersIsGivenUpInBoundedTime) {
+  const std::string path = server_->scratch("silent.sock");
+  int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(silent, 16), 0);  // connections are taken, and never answered
+  timespec start, end;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  ProgramResult result = run(print_answers + "\n4\n", {{"CUPS_SERVER", path}, {"LPDEST", "raw"}});
+  clock_gettime(CLOCK_MONOTONIC, &end);
+  close(silent);
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_LT(end.tv_sec - start.tv_sec, 40);
+  EXPECT_EQ(result.out, pipes_print_screen() + line_end + stop_text + line_end);
+  EXPECT_EQ(result.err, "purlin: the printout was not printed: the print server did not answer in time\n");
+  EXPECT_EQ(result.exit_status, 0);
 }
 
 TEST_F(PrintingTest, ThePrinterIsClosedBeforeTheConsoleWhenTheProgramFails) {
-  ProgramResult result = run("1\n1\nX\n0\n1E37\n100\n\n", dir_.path() + ":/usr/bin:/bin");
+  ProgramResult result = print_on("raw", "1\n1\nX\n0\n1E37\n100\n\n");
   EXPECT_EQ(result.exit_status, 132);
   EXPECT_EQ(result.err, "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n");
-  EXPECT_EQ(job(0), heading_blocks("X", "   .000", "*******", " 100.00", 1) + column_heading +
-                        line_end);
+  std::vector<PrintedJob> jobs = new_jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].document, heading_blocks("X", "   .000", "*******", " 100.00", 1) +
+                                  column_heading + line_end);
 }
 
 }  // namespace

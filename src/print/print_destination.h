@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cups/cups.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+/// The print queue a printout goes to, reached through the print system's own client library:
+/// the destination it would pick itself, how that queue wants to be fed, and the sending of one
+/// job. Everything is given a bounded time: a server that never answers does not hold the
+/// program longer than the deadline.
+namespace purlin {
+
+/// A document format the program sends.
+enum class DocumentFormat { raw, pdf };
+
+/// Seconds on a clock that only goes forward.
+double monotonic_seconds();
+
+class PrintDestination {
+ public:
+  /// Connects to the print server and finds the destination CUPS would choose (LPDEST, then
+  /// PRINTER, then the user's and the system's default), all before `deadline`. On failure
+  /// `found()` is false and `failure()` says why.
+  explicit PrintDestination(double deadline);
+  PrintDestination(const PrintDestination&) = delete;
+  PrintDestination& operator=(const PrintDestination&) = delete;
+
+  bool found() const { return dest_ != nullptr; }
+  const std::string& failure() const { return failure_; }
+
+  /// A queue without a driver ("Local Raw Printer"): it passes the bytes to the printer as
+  /// they are.
+  bool is_raw_queue() const;
+  /// The size of the queue's default media in PostScript points; false when it names none.
+  bool default_media(double& width, double& height);
+
+  /// Sends one job of one document; true when the server accepted it, else `failure()` says
+  /// why.
+  bool send(std::string_view document, DocumentFormat format, const std::string& title);
+
+ private:
+  bool fail(std::string_view what);
+  static int still_in_time(http_t* http, void* destination);
+
+  double deadline_;  // monotonic_seconds()
+  std::string failure_;
+  std::unique_ptr<http_t, decltype(&httpClose)> http_{nullptr, httpClose};
+  std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest_{nullptr, nullptr};
+  std::unique_ptr<cups_dinfo_t, decltype(&cupsFreeDestInfo)> info_{nullptr, cupsFreeDestInfo};
+};
+
+}  // namespace purlin

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The fonts a printout is set in: one Japanese monospace font in which every full-width
+/// character is exactly two half-width cells wide, found through fontconfig, and for the few
+/// characters it lacks, whichever installed font has them.
+namespace purlin {
+
+class PrintFonts {
+ public:
+  /// Looks for IPAGothic, then Noto Sans Mono CJK JP.
+  PrintFonts();
+  PrintFonts(const PrintFonts&) = delete;
+  PrintFonts& operator=(const PrintFonts&) = delete;
+
+  /// False when neither Japanese font is installed: a printout would show empty boxes.
+  bool usable() const { return main_.face != nullptr; }
+  const std::string& family() const { return main_.family; }
+
+  /// The face to set `character` in: the main font when it has a glyph for it, else the first
+  /// installed font that has one; null when no font has.
+  cairo_font_face_t* face_for(char32_t character);
+
+ private:
+  struct Font {
+    std::string family;
+    std::string file;
+    FcCharSet* charset = nullptr;      // owned by `pattern`
+    cairo_font_face_t* face = nullptr;  // owned by `face_owner`
+    std::shared_ptr<FcPattern> pattern;
+    std::shared_ptr<cairo_font_face_t> face_owner;
+  };
+  static Font font_from(FcPattern* matched);
+  Font* fallback_for(char32_t character);
+
+  Font main_;
+  std::vector<Font> fallbacks_;
+};
+
+}  // namespace purlin

@@ -1,0 +1,84 @@
+#include "print/pdf_typesetter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "codepage/cp932.h"
+#include "print/print_fonts.h"
+
+namespace purlin {
+namespace {
+
+/// A job of `lines` lines of 78 digits, like the tallest page of a table.
+std::vector<PrintedPage> page_of(int lines, int columns = 78) {
+  std::string job;
+  for (int i = 0; i < lines; ++i) job += std::string(columns, '8') + "\r\n";
+  return print_on_line_printer(job);
+}
+
+struct Margins {
+  double left, right, top, bottom;
+};
+
+/// The block of type set for one sheet, centred on `sheet`, as a printer fitting it would.
+Margins margins_on(const PageLayout& layout, Sheet sheet) {
+  double width = layout.columns * layout.cell_width, height = layout.lines * layout.line_pitch;
+  double left = (sheet.width - width) / 2, top = (sheet.height - height) / 2;
+  return {left, sheet.width - width - left, top, sheet.height - height - top};
+}
+
+TEST(PageLayout, EveryPageFitsA4AndLetterWithTwelveMillimetresToSpare) {
+  for (int lines : {10, 44, 63, 100}) {
+    PageLayout layout = lay_out(page_of(lines), a4_sheet);
+    EXPECT_EQ(layout.columns, 80);
+    EXPECT_EQ(layout.lines, lines);
+    for (Sheet sheet : {a4_sheet, letter_sheet}) {
+      Margins m = margins_on(layout, sheet);
+      for (double margin : {m.left, m.right, m.top, m.bottom})
+        EXPECT_GE(margin, least_margin - 1e-9) << lines;
+    }
+    // As large as that allows: the block fills the room across or the room down.
+    double across = 80 * layout.cell_width, down = lines * layout.line_pitch;
+    EXPECT_TRUE(std::abs(across - (a4_sheet.width - 2 * least_margin)) < 1e-6 ||
+                std::abs(down - (letter_sheet.height - 2 * least_margin)) < 1e-6)
+        << lines;
+    EXPECT_DOUBLE_EQ(layout.cell_width * 2, layout.font_size);
+  }
+}
+
+TEST(PageLayout, AWiderLineWidensTheBlock) {
+  PageLayout layout = lay_out(page_of(3, 132), letter_sheet);
+  EXPECT_EQ(layout.columns, 132);
+  EXPECT_NEAR(132 * layout.cell_width, a4_sheet.width - 2 * least_margin, 1e-6);
+}
+
+TEST(PrintFonts, EveryCharacterOfTheCodePageHasAGlyph) {
+  PrintFonts fonts;
+  ASSERT_TRUE(fonts.usable()) << "install fonts-ipafont-gothic";
+  EXPECT_TRUE(fonts.family() == "IPAGothic" || fonts.family() == "Noto Sans Mono CJK JP");
+  Cp932Decoder decoder;
+  std::vector<std::string> without_glyph;
+  auto check = [&](const std::string& sjis) {
+    DecodedCharacter c = decoder.next(sjis);
+    if (c.length != sjis.size()) return;
+    std::string utf8(c.utf8);
+    char32_t code = 0;
+    auto byte = [&](std::size_t i) { return char32_t(static_cast<unsigned char>(utf8[i])); };
+    if (utf8.size() == 1) code = byte(0);
+    if (utf8.size() == 2) code = (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    if (utf8.size() == 3) code = (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    if (code <= 0x20 || code == 0x7F) return;
+    if (fonts.face_for(code) == nullptr) without_glyph.push_back(utf8);
+  };
+  for (int byte = 0x21; byte <= 0xFF; ++byte) check(std::string(1, char(byte)));
+  for (int lead = 0x81; lead <= 0xFC; ++lead)
+    for (int trail = 0x40; trail <= 0xFC; ++trail)
+      if (is_lead_byte(static_cast<unsigned char>(lead)) && trail != 0x7F)
+        check({char(lead), char(trail)});
+  EXPECT_EQ(without_glyph, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace purlin
