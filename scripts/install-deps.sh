@@ -2,7 +2,13 @@
 # Installs the Debian packages the build, the tests and the fuzzers need, when any is missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev)
+packages=(
+  g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev
+  # printing: the print system's client library, cairo and fontconfig, the Japanese font
+  libcups2-dev libcairo2-dev libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core
+  # the tests' own print server, and the tools that read the PDFs it keeps
+  cups-daemon cups-client poppler-utils
+)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||

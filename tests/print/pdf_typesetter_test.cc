@@ -1,5 +1,7 @@
 #include "print/pdf_typesetter.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,18 @@
 
 namespace purlin {
 namespace {
+
+/// fontconfig and cairo keep caches for the life of the process; they are given back at the
+/// end of the tests, so that a leak checker sees only what the program itself has lost.
+class FontLibrariesShutdown : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+[[maybe_unused]] auto* const font_libraries_shutdown =
+    ::testing::AddGlobalTestEnvironment(new FontLibrariesShutdown);
 
 /// A job of `lines` lines of 78 digits, like the tallest page of a table.
 std::vector<PrintedPage> page_of(int lines, int columns = 78) {
@@ -52,6 +66,24 @@ TEST(PageLayout, AWiderLineWidensTheBlock) {
   PageLayout layout = lay_out(page_of(3, 132), letter_sheet);
   EXPECT_EQ(layout.columns, 132);
   EXPECT_NEAR(132 * layout.cell_width, a4_sheet.width - 2 * least_margin, 1e-6);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& needle) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find(needle, at)) != std::string::npos; at += needle.size())
+    ++count;
+  return count;
+}
+
+TEST(TypesetPdf, GivesOneSheetToEachPageOfTheJob) {
+  std::string failure;
+  std::string pdf = typeset_pdf(print_on_line_printer("\x95\xea\r\n\f\b \r\r\nB\r\n\f"),
+                                letter_sheet, "H-300x150", failure);
+  EXPECT_EQ(failure, "");
+  ASSERT_TRUE(pdf.starts_with("%PDF-"));
+  EXPECT_EQ(occurrences(pdf, "/Type /Page") - occurrences(pdf, "/Type /Pages"), 2u);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
+  EXPECT_NE(pdf.find("(H-300x150)"), std::string::npos);  // the document's title
 }
 
 TEST(PrintFonts, EveryCharacterOfTheCodePageHasAGlyph) {
