@@ -13,6 +13,12 @@ CloseUnitsFn registered_close_units = nullptr;
 
 }  // namespace
 
+#ifdef PURLIN_COVERAGE
+// A coverage build keeps its counters until the process exits normally, which this program
+// never does: they are written out before every end.
+extern "C" void __gcov_dump(void);
+#endif
+
 void set_close_units(CloseUnitsFn close_units) { registered_close_units = close_units; }
 
 void terminate_program(int status, bool close_units) {
@@ -21,6 +27,9 @@ void terminate_program(int status, bool close_units) {
     registered_close_units = nullptr;  // a failure while closing must not close twice
     close();
   }
+#ifdef PURLIN_COVERAGE
+  __gcov_dump();
+#endif
   std::_Exit(status);
 }
 

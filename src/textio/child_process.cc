@@ -13,10 +13,12 @@ namespace purlin {
 pid_t start_program(const char* const* argv) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  // The program ignores SIGPIPE for itself; its children get the usual handling back.
+  // The program ignores SIGPIPE for itself, and may have been started with SIGCHLD ignored (as
+  // under some daemons); an interpreter gets the usual handling of both back.
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGCHLD);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 

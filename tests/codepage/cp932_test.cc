@@ -51,6 +51,9 @@ TEST(Cp932Encoder, SetsTheGetaMarkForWhatTheCodePageCannotHold) {
       {"\x81\xac\x81\xac", u8"\xe6\xaf"},  // a character cut short: two bytes that are not UTF-8
       {"\x81\xac\x81\xac" "x", u8"\xc0\xafx"},  // an overlong form: two bytes that are not UTF-8
       {"\xb1", u8"ｱ"},
+      {"\x81\xac\x81\xac\x81\xac", u8"\xed\xa0\x80"},  // a surrogate is no character
+      {"\x81\xac\x81\xac\x81\xac\x81\xac", u8"\xf0\x80\x80\x80"},  // an overlong form
+      {"\x81\xac\x81\xac\x81\xac\x81\xac", u8"\xf4\x90\x80\x80"},  // beyond U+10FFFF
   };
   for (const Conversion& c : cases) EXPECT_EQ(encoded(u8(c.utf8)), c.sjis) << c.sjis;
   EXPECT_EQ(encoded("\xff\x1a\r\n"), "\x81\xac\x1a\r\n");

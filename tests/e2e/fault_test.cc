@@ -115,6 +115,18 @@ TEST(Faults, LongLinesOnATerminalAreDiscardedWhole) {
   EXPECT_EQ(at_menu.exit_status, 1);
 }
 
+TEST(Faults, InputThatEndsWhileALongTerminalLineIsReadAwayEndsTheRead) {
+  // The line is pushed without its line end; the second Ctrl-D ends the input under it.
+  ProgramResult result =
+      run_program({.input = "1\n" + std::string(140, '1') + "\x04\x04", .terminal = true,
+                   .timeout_ms = 10000});
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_EQ(result.err,
+            "\r\nrun-time error F6407: READ(CON)\r\n- the typed line is longer than 131 "
+            "characters\r\n");
+  EXPECT_EQ(result.exit_status, 1);
+}
+
 TEST(Faults, OddBytesPassThroughTheNameAndAreRejectedAsNumbers) {
   const std::string name("A\0B\x81\xff\xfe", 6);
   ProgramResult result = run_program(

@@ -2,13 +2,18 @@
 // arguments they are started with.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
+#include <string>
 
 #include "e2e/program_run.h"
 #include "e2e/screen_texts.h"
 
 namespace purlin::testing {
 namespace {
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
 
 /// Answers up to the pause after an on-screen table without rows, then `pause_answer`, then 4.
 std::string with_pause_answer(const std::string& pause_answer) {
@@ -101,6 +106,57 @@ TEST_F(PauseTest, AnOverLongTerminalAnswerIsCutAndItsRestIsNotTheNextAnswer) {
   EXPECT_EQ(args_of("shell"), "/c\n" + answer.substr(0, 128) + "\n");
   EXPECT_TRUE(result.out.ends_with(terminal_bytes(menu(true) + stop_text)));
   EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST_F(PauseTest, AnEmptyComspecFallsBackToCommandCom) {
+  make_interpreter(dir_.file("bin"), "command.com");
+  run(with_pause_answer("ver"), {{"COMSPEC", ""}, {"PATH", dir_.file("bin") + ":/usr/bin:/bin"}},
+      {});
+  EXPECT_EQ(args_of("command.com"), "/c\nver\n");
+}
+
+TEST_F(PauseTest, OnTheTerminalCtrlDEndsTheAnswerAsTypedSoFar) {
+  make_interpreter(dir_.file("bin"), "shell");
+  const Environment comspec = {{"COMSPEC", dir_.file("bin/shell")}};
+  // Ctrl-D on an empty line is an empty answer; after "dir" it hands over "dir" unended.
+  ProgramResult empty = run_program(
+      {.input = "1\n2\nX\n0\n.01\n.01\n\x04" "4\n", .terminal = true, .environment = comspec});
+  EXPECT_FALSE(ran("shell"));
+  EXPECT_TRUE(empty.out.ends_with(terminal_bytes(pause_text + clear_screen + menu(true) + stop_text)));
+  EXPECT_EQ(empty.exit_status, 0);
+  ProgramResult partial = run_program(
+      {.input = "1\n2\nX\n0\n.01\n.01\ndir\x04" "4\n", .terminal = true, .environment = comspec});
+  EXPECT_EQ(args_of("shell"), "/c\ndir\n");
+  EXPECT_EQ(partial.exit_status, 0);
+}
+
+TEST_F(PauseTest, ATerminalThatHangsUpAtThePauseEndsAtTheMenu) {
+  ProgramResult result = run_program({.input = "1\n2\nX\n0\n.01\n.01\n",
+                                      .terminal = true,
+                                      .hang_up_after = pause_text,
+                                      .ignore_hang_up_signal = true,
+                                      .timeout_ms = 10000});
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_EQ(result.err, "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n");
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_F(PauseTest, ACommandIsAwaitedAndStartedWithDefaultSignalsWhenSIGCHLDIsIgnored) {
+  // The interpreter takes its time, then notes the signals it was started with ignored.
+  // (Not a shell, which resets SIGCHLD itself.)
+  dir_.write_file("slow",
+                  "#!/usr/bin/env python3\nimport time\ntime.sleep(0.3)\n"
+                  "mask = [l for l in open('/proc/self/status') if l.startswith('SigIgn')]\n"
+                  "open('" + dir_.file("signals") + "', 'w').write(mask[0])\n",
+                  true);
+  ProgramResult result = run_program({.input = with_pause_answer("ver"),
+                                      .environment = {{"COMSPEC", dir_.file("slow")}},
+                                      .ignore_child_signal = true});
+  EXPECT_EQ(result.exit_status, 0);
+  const std::string ignored = dir_.read_file("signals");  // written before the program ended
+  ASSERT_TRUE(ignored.starts_with("SigIgn:")) << ignored;
+  unsigned long long mask = std::stoull(ignored.substr(7), nullptr, 16);
+  EXPECT_EQ(mask & (1ULL << (SIGCHLD - 1)), 0u) << ignored;
 }
 
 TEST(Pause, EndOfInputOnAPipeEndsWithTheReport) {

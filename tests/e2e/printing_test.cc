@@ -227,6 +227,19 @@ TEST_F(PrintingTest, APrintoutThatCannotBeDeliveredIsSaidAndTheDialogGoesOn) {
   EXPECT_TRUE(new_jobs().empty());
 }
 
+TEST_F(PrintingTest, WithoutAJapaneseFontTheTableIsNotPrintedAsEmptyBoxes) {
+  const std::string config = server_->scratch("no-fonts.conf");
+  FILE* out = std::fopen(config.c_str(), "w");
+  std::fputs(("<fontconfig><dir>" + server_->scratch("no-fonts") + "</dir><cachedir>" +
+              server_->scratch("font-cache") + "</cachedir></fontconfig>\n").c_str(), out);
+  std::fclose(out);
+  ProgramResult result = print_on("office", print_answers + "\n4\n", {{"FONTCONFIG_FILE", config}});
+  EXPECT_EQ(result.err, "purlin: the printout was not printed: no Japanese monospace font is "
+                        "installed (IPAGothic or Noto Sans Mono CJK JP)\n");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_TRUE(new_jobs().empty());
+}
+
 TEST_F(PrintingTest, AServerThatNeverAnswersIsGivenUpInBoundedTime) {
   const std::string path = server_->scratch("silent.sock");
   int silent = socket(AF_UNIX, SOCK_STREAM, 0);

@@ -92,6 +92,10 @@ ProgramResult run_program(const ProgramRun& run) {
     make_transparent(slave);
   } else {
     if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0) fail("pipe");
+    if (run.slow_nonblocking_reader_ms > 0) {
+      fcntl(out_pipe[1], F_SETPIPE_SZ, 4096);
+      fcntl(out_pipe[1], F_SETFL, fcntl(out_pipe[1], F_GETFL) | O_NONBLOCK);
+    }
   }
   std::vector<std::string> env = child_environment(run);
   std::vector<char*> envp;
@@ -118,6 +122,7 @@ ProgramResult run_program(const ProgramRun& run) {
     if (!run.working_directory.empty() && chdir(run.working_directory.c_str()) != 0) _exit(126);
     signal(SIGPIPE, SIG_DFL);
     if (run.ignore_hang_up_signal) signal(SIGHUP, SIG_IGN);
+    if (run.ignore_child_signal) signal(SIGCHLD, SIG_IGN);
     char* argv[] = {const_cast<char*>(program_path()), nullptr};
     execve(argv[0], argv, envp.data());
     _exit(127);
@@ -147,13 +152,15 @@ ProgramResult run_program(const ProgramRun& run) {
     close(to_child);
     in_open = false;
   }
-  const long long deadline = now_ms() + run.timeout_ms;
+  const long long started = now_ms();
+  const long long deadline = started + run.timeout_ms;
   int status = 0;
   bool exited = false;
   while (out_open || err_open) {
     pollfd fds[3];
     int count = 0;
-    if (out_open) fds[count++] = {from_child, short(POLLIN | (run.terminal && in_open && written < run.input.size() ? POLLOUT : 0)), 0};
+    bool reader_waits = now_ms() < started + run.slow_nonblocking_reader_ms;
+    if (out_open && !reader_waits) fds[count++] = {from_child, short(POLLIN | (run.terminal && in_open && written < run.input.size() ? POLLOUT : 0)), 0};
     if (err_open) fds[count++] = {err_pipe[0], POLLIN, 0};
     if (in_open && !run.terminal) fds[count++] = {to_child, POLLOUT, 0};
     long long left = deadline - now_ms();

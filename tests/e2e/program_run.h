@@ -30,6 +30,11 @@ struct ProgramRun {
   /// On the terminal: hang it up (close its other side) once the output ends with this text.
   std::string hang_up_after;
   bool ignore_hang_up_signal = false;
+  /// The program starts with SIGCHLD ignored, as under some daemons.
+  bool ignore_child_signal = false;
+  /// On pipes: standard output is a non-blocking pipe of one page, read only after this delay,
+  /// so that the program's writes find it full.
+  int slow_nonblocking_reader_ms = 0;
   int timeout_ms = 20000;
 };
 

@@ -51,6 +51,15 @@ TEST(TableOnScreen, MatchesTheReferencePrintouts) {
   }
 }
 
+TEST(TableOnScreen, AFullNonBlockingPipeLosesNothing) {
+  ProgramResult result =
+      run_program({.input = answers("1", "H-300x150", "25", "5000", "400") + "\n4\n",
+                   .slow_nonblocking_reader_ms = 300});
+  EXPECT_EQ(result.out,
+            pipes_to_table() + golden("table_1600_25_5000_400") + pipes_after_table());
+  EXPECT_EQ(result.exit_status, 0);
+}
+
 TEST(TableOnScreen, TheTerminalShowsTheSameTable) {
   ProgramResult result = run_program(
       {.input = answers("1", "H-300x150", "25", "5000", "400") + "\n4\n", .terminal = true});

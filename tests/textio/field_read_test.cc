@@ -27,6 +27,8 @@ TEST(ReadChoiceField, FollowsTheIntegerSyntaxWithinTwoColumns) {
       {"#1", 1, FieldFailure::none},         {"#A", 10, FieldFailure::none},
       {"#a", 10, FieldFailure::none},        {"#5", 5, FieldFailure::none},
       {"2#", 0, FieldFailure::none},         {"#", 0, FieldFailure::none},
+      {"0#", 0, FieldFailure::none},         // base 16, by a zero before the mark
+      {"#.", 0, FieldFailure::invalid_integer},
       {"1x", 0, FieldFailure::invalid_integer},
       {"x", 0, FieldFailure::invalid_integer},
       {"１", 0, FieldFailure::invalid_integer},
@@ -75,7 +77,7 @@ TEST(ReadRealField, FollowsTheRealSyntaxWithinTenColumns) {
       {"1E", 0, FieldFailure::invalid_real},   {"1.2.3", 0, FieldFailure::invalid_real},
       {"1-", 0, FieldFailure::invalid_real},   {"abc", 0, FieldFailure::invalid_real},
       {"1E+", 0, FieldFailure::invalid_real},  {"25x", 0, FieldFailure::invalid_real},
-      {"1E2.5", 0, FieldFailure::invalid_real},
+      {"1E2.5", 0, FieldFailure::invalid_real}, {"1EX", 0, FieldFailure::invalid_real},
       {"..5", 0, FieldFailure::invalid_real_point},
       {"-..", 0, FieldFailure::invalid_real_point},
       {"1E39", 0, FieldFailure::real_out_of_range},

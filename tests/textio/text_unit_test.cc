@@ -121,6 +121,20 @@ TEST(OutputUnitDeathTest, ADeviceWithNoSpaceEndsTheProgram) {
   close(full);
 }
 
+/// A device that refuses every write, as a device does that denies access.
+class RefusingDevice final : public OutputDevice {
+ public:
+  WriteOutcome write(std::string_view) override { return WriteOutcome::refused; }
+};
+
+TEST(OutputUnitDeathTest, ADeviceThatRefusesTheBodyEndsTheProgram) {
+  RefusingDevice device;
+  TextUnit unit(&device, nullptr, "PRN");
+  unit.write_record({text("1")});  // line-start bytes only: not examined
+  EXPECT_EXIT(unit.write_record({text(" text")}), ::testing::ExitedWithCode(1),
+              "run-time error F6421: WRITE\\(PRN\\)");
+}
+
 /// A unit reading from a pipe the test has filled and closed.
 class InputUnitTest : public ::testing::Test {
  protected:
@@ -172,6 +186,13 @@ TEST_F(InputUnitTest, TrailingCtrlZAndNulOfAReadAreDropped) {
   TextUnit unit(nullptr, &input(), "CON");
   EXPECT_EQ(next_line(unit), "x");
   EXPECT_EQ(next_line(unit), "7");
+}
+
+TEST_F(InputUnitTest, AReadOfOnlyCtrlZAndNulIsAnEmptyLine) {
+  feed(std::string("\x1a\0\x1a", 3));
+  TextUnit unit(nullptr, &input(), "CON");
+  EXPECT_EQ(next_line(unit), "");
+  EXPECT_EQ(next_line(unit), "<eof>");
 }
 
 TEST_F(InputUnitTest, ALongLineOnAPipeContinuesAndIsSkippedWhole) {
