@@ -45,6 +45,26 @@ void LoadTable::start_table(const LoadTableInput& input) {
   cz_ = round_to_single(divide(slope_cos_, input.zx));
   span_cm_ = first_span;
   span_step_ = 0;
+  numerators_known_ = false;
+}
+
+// The numerators of the deflection and bending loads, ((1 / ci) x E x K) and
+// ((1 / cz) x allowable stress x M), are the same unrounded values for every row of a table:
+// they are formed once, where the first row first needs each, so that a failure is still
+// reported at the same point and in the same order.
+extended LoadTable::deflection_numerator() {
+  if (!numerators_known_) {
+    deflection_numerator_ = times(times(divide(1, ci_), modulus_e), deflection_k);
+  }
+  return deflection_numerator_;
+}
+
+extended LoadTable::stress_numerator() {
+  if (!numerators_known_) {
+    stress_numerator_ = times(times(divide(1, cz_), allowable_stress_), moment_m);
+    numerators_known_ = true;
+  }
+  return stress_numerator_;
 }
 
 RowResult LoadTable::compute_row() {
@@ -54,7 +74,7 @@ RowResult LoadTable::compute_row() {
   float l2 = round_to_single(q);
   float l3 = round_to_single(times(q, span_cm_));
 
-  extended a = divide(times(times(divide(1, ci_), modulus_e), deflection_k), l3);
+  extended a = divide(deflection_numerator(), l3);
   float deflection_base = round_to_single(a);
   float r180 = round_to_single(times(a, f180));  // the only one formed from the unrounded a
   float r200 = round_to_single(times(deflection_base, f200));
@@ -64,7 +84,7 @@ RowResult LoadTable::compute_row() {
   float r450 = round_to_single(times(deflection_base, f450));
   float r600 = round_to_single(times(deflection_base, f600));
 
-  extended b = divide(times(times(divide(1, cz_), allowable_stress_), moment_m), l2);
+  extended b = divide(stress_numerator(), l2);
   float stress_base = round_to_single(b);
   float r_short = round_to_single(times(b, short_term_s));
 

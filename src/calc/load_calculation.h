@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "calc/extended_arithmetic.h"
 #include "calc/load_table_input.h"
 
 /// The rows of the purlin load table: for spans from 100 cm in steps of 10 cm, the largest
@@ -36,12 +37,18 @@ class LoadTable {
   float cz() const { return cz_; }
 
  private:
+  extended deflection_numerator();
+  extended stress_numerator();
+
   float allowable_stress_ = 0;
   float slope_cos_ = 0;
   float ci_ = 0;
   float cz_ = 0;
   float span_cm_ = 0;
   float span_step_ = 0;
+  bool numerators_known_ = false;  // both, once the first row has formed them
+  extended deflection_numerator_ = 0;
+  extended stress_numerator_ = 0;
 };
 
 }  // namespace purlin

@@ -1,55 +1,67 @@
 #include "print/printout.h"
 
-#include <cstdlib>
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include "codepage/cp932.h"
-#include "print/line_printer.h"
-#include "print/pdf_typesetter.h"
-#include "print/print_destination.h"
+#include <array>
+
+#include "print/print_module.h"
 
 namespace purlin {
 namespace {
 
-/// The queue's title for the job, in UTF-8.
-std::string job_title(std::string_view title) {
-  while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
-  if (title.empty()) return "purlin";
-  std::string utf8(3 * title.size(), '\0');
-  utf8.resize(Cp932Decoder().convert(title, utf8.data()));
-  return utf8;
+/// Where the module stands beside the program: installed, in lib/purlin under the program's
+/// prefix; in the build tree, in lib/purlin beside the program. Only these places are looked
+/// at, so nothing in the environment can choose what code is loaded.
+constexpr const char* module_places[] = {"/../lib/purlin/purlin-print.so",
+                                         "/lib/purlin/purlin-print.so"};
+
+std::string program_folder() {
+  std::array<char, 4096> path{};
+  ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (length <= 0) return {};
+  std::string folder(path.data(), static_cast<std::size_t>(length));
+  return folder.substr(0, folder.rfind('/'));
 }
 
-/// How this run wants the job delivered, when it says.
-bool format_chosen(DocumentFormat& format) {
-  const char* choice = std::getenv("PURLIN_PRINT");
-  if (choice == nullptr) return false;
-  std::string_view wanted = choice;
-  if (wanted == "raw") format = DocumentFormat::raw;
-  if (wanted == "pdf") format = DocumentFormat::pdf;
-  return wanted == "raw" || wanted == "pdf";
-}
-
-Sheet sheet_of(PrintDestination& destination) {
-  Sheet sheet = a4_sheet;  // when the queue names no media
-  destination.default_media(sheet.width, sheet.height);
-  return sheet;
+/// The module's entry, loaded once; null with `failure` said when it cannot be.
+PurlinPrintEntry load_entry(std::string& failure) {
+  static PurlinPrintEntry entry = nullptr;
+  static std::string load_failure;
+  if (entry != nullptr || !load_failure.empty()) {
+    failure = load_failure;
+    return entry;
+  }
+  const std::string folder = program_folder();
+  for (const char* place : module_places) {
+    const std::string path = folder + place;
+    if (::access(path.c_str(), F_OK) != 0) continue;
+    // Kept loaded for the rest of the run: the print libraries may leave work behind.
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+      load_failure = std::string("the printing module could not be loaded: ") + ::dlerror();
+    } else if ((entry = reinterpret_cast<PurlinPrintEntry>(::dlsym(module, PURLIN_PRINT_ENTRY))) ==
+               nullptr) {
+      load_failure = "the printing module " + path + " has no entry " PURLIN_PRINT_ENTRY;
+    }
+    failure = load_failure;
+    return entry;
+  }
+  load_failure = "the printing module purlin-print.so is not installed beside the program";
+  failure = load_failure;
+  return nullptr;
 }
 
 }  // namespace
 
 std::string deliver_printout(std::string_view job, std::string_view title) {
-  PrintDestination destination(monotonic_seconds() + print_server_wait_seconds);
-  if (!destination.found()) return destination.failure();
-  DocumentFormat format = DocumentFormat::pdf;
-  if (!format_chosen(format) && destination.is_raw_queue()) format = DocumentFormat::raw;
-  const std::string name = job_title(title);
-  if (format == DocumentFormat::raw) {
-    return destination.send(job, format, name) ? std::string() : destination.failure();
-  }
   std::string failure;
-  std::string pdf = typeset_pdf(print_on_line_printer(job), sheet_of(destination), name, failure);
-  if (pdf.empty()) return failure;
-  return destination.send(pdf, format, name) ? std::string() : destination.failure();
+  PurlinPrintEntry entry = load_entry(failure);
+  if (entry == nullptr) return failure;
+  std::array<char, 1024> why{};
+  if (entry(job.data(), job.size(), title.data(), title.size(), why.data(), why.size()) == 1)
+    return {};
+  return why.data();
 }
 
 }  // namespace purlin

@@ -3,17 +3,13 @@
 #include <string>
 #include <string_view>
 
-/// Delivering a printout: the closed printer unit's bytes become one print job.
+/// Printing a closed printer unit's job: the program's one door to the print system.
 namespace purlin {
 
-/// How long the print server may take over one printout, in all.
-inline constexpr int print_server_wait_seconds = 30;
-
-/// Hands `job` (code page 932 with carriage control, as the printer unit wrote it) to the
-/// print queue the print system chooses, titled with `title` (code page 932, trailing blanks
-/// ignored). A queue without a driver receives the bytes as they are; any other queue receives
-/// them typeset as PDF, as a line printer would print them. PURLIN_PRINT=raw or pdf overrides
-/// the choice. Returns an empty string when the server accepted the job, else why it did not.
+/// Hands `job` (code page 932 with carriage control, as the printer unit wrote it) to the print
+/// system, titled `title` (the section name, code page 932). The printing module is loaded on
+/// the first call, from beside the program. Returns an empty string when the print server
+/// accepted the job, else why it did not; see deliver_job for how a job is delivered.
 std::string deliver_printout(std::string_view job, std::string_view title);
 
 }  // namespace purlin

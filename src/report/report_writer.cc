@@ -19,52 +19,66 @@ constexpr std::string_view column_heading =
     "(SPAN) (L/180) (L/200) (L/300) (L/360) (L/400) (L/450) (L/600)    長期    短期";
 static_assert(is_columns(column_heading, 78));
 
+// The page heading: the title block, the data block, the allowable stress.
+constexpr RecordLayout title_lines[] = {
+    {text(" "), skip(22), text("***** もや（母屋）の最大荷重表 *****")},
+    {text(" "), skip(22), text("      （単純ばり）･ 等分布荷重 ")},
+    {text(" "), skip(22), text("       Ver. 4.30   (H4.08.14) ")},
+    {text(" "), skip(22), text(notice_line)},
+    {text(" "), skip(67), text("Unit:Kg/m2")},
+};
+constexpr RecordLayout name_line{text(" "), skip(4), text("はりの種類："), text_field(30)};
+constexpr RecordLayout slope_line{text(" "), skip(4), text("屋根こう配："), real_field(7, 3), skip(3),
+                                  text("(ﾊﾟｰｾﾝﾄ)")};
+constexpr RecordLayout section_line{text(" "), skip(4), text("断面２次モ－メント（Ｘ軸）"),
+                                    real_field(7, 2), skip(1), text("(cm4)"), skip(3),
+                                    text("断面係数（Ｘ軸）"), real_field(7, 2), skip(1),
+                                    text("(cm3)")};
+constexpr RecordLayout empty_line_first{text("0")};
+constexpr RecordLayout heading_line{text(" "), text(column_heading), record_break()};
+
+// A row: the span, then the seven deflection loads and the two stress loads.
+constexpr RecordLayout row_line{
+    text(" "), real_field(6, 2),
+    skip(2), integer_field(6), skip(2), integer_field(6), skip(2), integer_field(6),
+    skip(2), integer_field(6), skip(2), integer_field(6), skip(2), integer_field(6),
+    skip(2), integer_field(6), skip(2), integer_field(6), skip(2), integer_field(6)};
+static_assert(row_line.image(row_line.record(0)).size() == 1 + 78);
+constexpr RecordLayout empty_line{text(" ")};
+constexpr RecordLayout new_page{text("1")};
+
 }  // namespace
 
 void ReportWriter::write_page_heading(const LoadTableInput& input) {
-  unit_.write_record({text(" "), skip(22), text("***** もや（母屋）の最大荷重表 *****")});
-  unit_.write_record({text(" "), skip(22), text("      （単純ばり）･ 等分布荷重 ")});
-  unit_.write_record({text(" "), skip(22), text("       Ver. 4.30   (H4.08.14) ")});
-  unit_.write_record({text(" "), skip(22), text(notice_line)});
-  unit_.write_record({text(" "), skip(67), text("Unit:Kg/m2")});
-
-  std::string_view name(input.purlin_name.data(), input.purlin_name.size());
-  unit_.write_record({text(" "), skip(4), text("はりの種類："), text_field(name, 30)});
-  unit_.write_record({text(" "), skip(4), text("屋根こう配："), real_field(input.koubai, 7, 3),
-                      skip(3), text("(ﾊﾟｰｾﾝﾄ)")});
-  unit_.write_record({text(" "), skip(4), text("断面２次モ－メント（Ｘ軸）"),
-                      real_field(input.ix, 7, 2), skip(1), text("(cm4)"), skip(3),
-                      text("断面係数（Ｘ軸）"), real_field(input.zx, 7, 2), skip(1),
-                      text("(cm3)")});
-
+  for (const RecordLayout& line : title_lines) unit_.write_record(line);
+  unit_.write_record(name_line,
+                     {std::string_view(input.purlin_name.data(), input.purlin_name.size())});
+  unit_.write_record(slope_line, {input.koubai});
+  unit_.write_record(section_line, {input.ix, input.zx});
   unit_.write_plain({input.stress_choice == 1 ? stress_text_1600 : stress_text_1400});
-  unit_.write_record({text("0")});
+  unit_.write_record(empty_line_first);
 }
 
 void ReportWriter::write_column_heading() {
-  unit_.write_record({text(" "), text(column_heading), record_break()});
+  unit_.write_record(heading_line);
   rows_in_group_ = 0;
   rows_on_page_ = 0;
 }
 
 void ReportWriter::write_row_line(const LoadTableInput& input, const LoadTableRow& row) {
-  unit_.write_record({text(" "), real_field(row.span_m, 6, 2),
-                      skip(2), integer_field(row.w180, 6), skip(2), integer_field(row.w200, 6),
-                      skip(2), integer_field(row.w300, 6), skip(2), integer_field(row.w360, 6),
-                      skip(2), integer_field(row.w400, 6), skip(2), integer_field(row.w450, 6),
-                      skip(2), integer_field(row.w600, 6), skip(2), integer_field(row.long_term, 6),
-                      skip(2), integer_field(row.short_term, 6)});
+  unit_.write_record(row_line, {row.span_m, row.w180, row.w200, row.w300, row.w360, row.w400,
+                                row.w450, row.w600, row.long_term, row.short_term});
   if (++rows_in_group_ == rows_per_group) {
-    unit_.write_record({text(" ")});
+    unit_.write_record(empty_line);
     rows_in_group_ = 0;
   }
   if (++rows_on_page_ == rows_per_page) {
-    unit_.write_record({text("1")});
+    unit_.write_record(new_page);
     write_page_heading(input);
     write_column_heading();
   }
 }
 
-void ReportWriter::write_table_end() { unit_.write_record({text("1")}); }
+void ReportWriter::write_table_end() { unit_.write_record(new_page); }
 
 }  // namespace purlin

@@ -2,19 +2,21 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace purlin {
 namespace {
 
 /// Writes `text` right-justified in `width` columns, or asterisks when it does not fit.
+/// (Fields are a few bytes wide; this file is compiled so that its byte loops stay loops.)
 void justify(std::string_view text, std::size_t width, char* out) {
   if (text.size() > width) {
     std::memset(out, '*', width);
     return;
   }
   std::size_t pad = width - text.size();
-  std::memset(out, ' ', pad);
-  std::memcpy(out + pad, text.data(), text.size());
+  for (std::size_t i = 0; i < pad; ++i) out[i] = ' ';
+  for (std::size_t i = 0; i < text.size(); ++i) out[pad + i] = text[i];
 }
 
 /// Decimal digits of `value`, at least `min_digits` of them, ending at `end`; returns the start.
@@ -60,20 +62,35 @@ void format_real(float value, std::size_t width, std::size_t decimals, char* out
 }
 
 void format_integer(std::int32_t value, std::size_t width, char* out) {
-  // Written in place from the right: this runs nine times for every row of a table.
+  // Nine times for every row of a table: once it is known that the digits fit, they are
+  // written in place from the right, two at a time.
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
                                       : static_cast<std::uint32_t>(value);
-  std::size_t length = value < 0 ? 2 : 1;
-  for (std::uint32_t rest = magnitude / 10; rest != 0; rest /= 10) ++length;
-  if (length > width) {
+  // Columns for the digits: all of them, and one fewer for a minus sign.
+  static constexpr std::uint64_t widest[] = {1, 10, 100, 1000, 10000, 100000, 1000000,
+                                             10000000, 100000000, 1000000000, 10000000000};
+  std::size_t digit_columns = value < 0 ? width - 1 : width;
+  if (width == 0 || (digit_columns < std::size(widest) && magnitude >= widest[digit_columns])) {
     std::memset(out, '*', width);
     return;
   }
   char* digit = out + width;
-  do {
-    *--digit = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  for (; magnitude >= 100; magnitude /= 100) {
+    digit -= 2;
+    digit[0] = pairs[2 * (magnitude % 100)];
+    digit[1] = pairs[2 * (magnitude % 100) + 1];
+  }
+  if (magnitude >= 10) {
+    digit -= 2;
+    digit[0] = pairs[2 * magnitude];
+    digit[1] = pairs[2 * magnitude + 1];
+  } else {
+    *--digit = static_cast<char>('0' + magnitude);
+  }
   if (value < 0) *--digit = '-';
   while (digit > out) *--digit = ' ';
 }

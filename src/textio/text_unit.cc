@@ -28,42 +28,44 @@ TextUnit::TextUnit(OutputDevice* output, InputDevice* input, std::string_view un
 
 // ---- output ---------------------------------------------------------------------------
 
-void TextUnit::write_record(std::initializer_list<LayoutItem> layout) {
-  begin_record();
-  std::size_t pending_skip = 0;  // blanks that appear only if something follows them
-  for (const LayoutItem& item : layout) {
-    switch (item.kind) {
-      case LayoutItem::Kind::skip:
-        pending_skip += item.width;
-        continue;
-      case LayoutItem::Kind::record_break:
-        end_record(false);
-        begin_record();
-        pending_skip = 0;
-        continue;
-      case LayoutItem::Kind::no_advance:
-        end_record(true);
-        return;
-      default:
-        append_blanks(pending_skip);
-        pending_skip = 0;
-        append_item(item);
+void TextUnit::write_record(const RecordLayout& layout, std::initializer_list<FieldValue> values) {
+  const FieldValue* value = values.begin();
+  auto next_value = [&] { return value != values.end() ? *value++ : FieldValue(0); };
+  for (std::size_t r = 0; r < layout.record_count(); ++r) {
+    const RecordShape& record = layout.record(r);
+    std::string_view image = layout.image(record);
+    begin_record();
+    if (image.size() <= record_capacity) {
+      // The usual record: one copy of its image, then its fields edited in place.
+      if (!image.empty()) std::memcpy(record_buffer_.data(), image.data(), image.size());
+      record_length_ = image.size();
+      for (std::size_t i = 0; i < record.slot_count; ++i) {
+        const FieldSlot& slot = layout.slot(record.first_slot + i);
+        edit_field(slot, next_value(), record_buffer_.data() + slot.column);
+      }
+    } else {
+      // A record longer than the buffer is composed piece by piece as it goes out.
+      std::size_t done = 0;
+      for (std::size_t i = 0; i < record.slot_count; ++i) {
+        const FieldSlot& slot = layout.slot(record.first_slot + i);
+        append(image.substr(done, slot.column - done));
+        char edited[RecordLayout::image_capacity];
+        edit_field(slot, next_value(), edited);
+        append({edited, slot.width});
+        done = slot.column + slot.width;
+      }
+      append(image.substr(done));
     }
+    end_record(layout.is_prompt() && r + 1 == layout.record_count());
   }
-  end_record(false);
 }
 
-void TextUnit::append_item(const LayoutItem& item) {
-  if (item.kind == LayoutItem::Kind::text) {
-    append(item.text);
-    return;
+void TextUnit::edit_field(const FieldSlot& slot, const FieldValue& value, char* out) {
+  switch (slot.kind) {
+    case LayoutItem::Kind::real_field: format_real(value.real, slot.width, slot.decimals, out); break;
+    case LayoutItem::Kind::integer_field: format_integer(value.integer, slot.width, out); break;
+    default: format_text(value.text, slot.width, out);
   }
-  char field[max_field_width];
-  std::size_t width = std::min(item.width, max_field_width);
-  if (item.kind == LayoutItem::Kind::real_field) format_real(item.real, width, item.decimals, field);
-  if (item.kind == LayoutItem::Kind::integer_field) format_integer(item.integer, width, field);
-  if (item.kind == LayoutItem::Kind::text_field) format_text(item.text, width, field);
-  append({field, width});
 }
 
 void TextUnit::begin_record() {
@@ -94,7 +96,8 @@ void TextUnit::write_plain(std::initializer_list<std::string_view> items) {
 
 void TextUnit::append(std::string_view bytes) {
   if (bytes.size() <= record_capacity - record_length_) {  // the usual case: it fits
-    for (char byte : bytes) record_buffer_[record_length_++] = byte;
+    if (!bytes.empty()) std::memcpy(record_buffer_.data() + record_length_, bytes.data(), bytes.size());
+    record_length_ += bytes.size();
     return;
   }
   while (!bytes.empty()) {
@@ -107,16 +110,6 @@ void TextUnit::append(std::string_view bytes) {
     std::memcpy(record_buffer_.data() + record_length_, bytes.data(), n);
     record_length_ += n;
     bytes.remove_prefix(n);
-  }
-}
-
-void TextUnit::append_blanks(std::size_t count) {
-  static constexpr char blanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  while (count > 0) {
-    std::size_t n = std::min(count, sizeof blanks);
-    append({blanks, n});
-    count -= n;
   }
 }
 

@@ -30,8 +30,9 @@ class TextUnit {
   TextUnit(const TextUnit&) = delete;
   TextUnit& operator=(const TextUnit&) = delete;
 
-  /// Composes the records of `layout` and writes each as it ends.
-  void write_record(std::initializer_list<LayoutItem> layout);
+  /// Composes the records of `layout`, its fields edited from `values` in order, and writes
+  /// each record as it ends.
+  void write_record(const RecordLayout& layout, std::initializer_list<FieldValue> values = {});
   /// Writes one plain text record: a blank, then the items, 79 bytes of room to a record.
   void write_plain(std::initializer_list<std::string_view> items);
   /// Finishes the unit's line: writes the owed line end, if any (the console's close).
@@ -60,9 +61,8 @@ class TextUnit {
 
  private:
   void begin_record();
-  void append_item(const LayoutItem& item);
+  static void edit_field(const FieldSlot& slot, const FieldValue& value, char* out);
   void append(std::string_view bytes);
-  void append_blanks(std::size_t count);
   void end_record(bool prompt);
   void write_held_bytes();
   void write_out(std::string_view line_start, std::string_view body);

@@ -62,8 +62,9 @@ TEST_F(OutputUnitTest, SkipsFillOnlyBeforeText) {
 }
 
 TEST_F(OutputUnitTest, FieldsAreEditedIntoTheRecord) {
-  unit_.write_record({text(" "), real_field(1.0f, 6, 2), skip(2), integer_field(9247, 6),
-                      text_field("AB", 4), text("|")});
+  unit_.write_record({text(" "), real_field(6, 2), skip(2), integer_field(6), text_field(4),
+                      text("|")},
+                     {1.0f, 9247, "AB"});
   EXPECT_EQ(written(), "  1.00    9247AB  |");
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Delivering a printout to the print system: the closed printer unit's bytes become one
+/// print job. This is the part of the program that uses CUPS and cairo; the program loads it
+/// only when it prints (see printout.h).
+namespace purlin {
+
+/// How long the print server may take over one printout, in all.
+inline constexpr int print_server_wait_seconds = 30;
+
+/// Hands `job` (code page 932 with carriage control, as the printer unit wrote it) to the
+/// print queue the print system chooses, titled with `title` (code page 932, trailing blanks
+/// ignored). A queue without a driver receives the bytes as they are; any other queue receives
+/// them typeset as PDF, as a line printer would print them. PURLIN_PRINT=raw or pdf overrides
+/// the choice. Returns an empty string when the server accepted the job, else why it did not.
+std::string deliver_job(std::string_view job, std::string_view title);
+
+}  // namespace purlin
