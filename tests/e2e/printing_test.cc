@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <sstream>
@@ -236,6 +237,21 @@ TEST_F(PrintingTest, WithoutAJapaneseFontTheTableIsNotPrintedAsEmptyBoxes) {
   ProgramResult result = print_on("office", print_answers + "\n4\n", {{"FONTCONFIG_FILE", config}});
   EXPECT_EQ(result.err, "purlin: the printout was not printed: no Japanese monospace font is "
                         "installed (IPAGothic or Noto Sans Mono CJK JP)\n");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_TRUE(new_jobs().empty());
+}
+
+TEST_F(PrintingTest, AProgramWithoutItsPrintingModuleSaysSo) {
+  // The program copied away from the module that stands beside it.
+  const std::string lone = server_->scratch("purlin");
+  std::filesystem::copy_file(program_path(), lone,
+                             std::filesystem::copy_options::overwrite_existing);
+  ProgramResult result = run_program({.input = print_answers + "\n4\n",
+                                      .environment = server_->environment("raw"),
+                                      .program = lone});
+  EXPECT_EQ(result.out, pipes_print_screen() + line_end + stop_text + line_end);
+  EXPECT_EQ(result.err, "purlin: the printout was not printed: the printing module "
+                        "purlin-print.so is not installed beside the program\n");
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_TRUE(new_jobs().empty());
 }

@@ -123,7 +123,8 @@ ProgramResult run_program(const ProgramRun& run) {
     signal(SIGPIPE, SIG_DFL);
     if (run.ignore_hang_up_signal) signal(SIGHUP, SIG_IGN);
     if (run.ignore_child_signal) signal(SIGCHLD, SIG_IGN);
-    char* argv[] = {const_cast<char*>(program_path()), nullptr};
+    const char* program = run.program.empty() ? program_path() : run.program.c_str();
+    char* argv[] = {const_cast<char*>(program), nullptr};
     execve(argv[0], argv, envp.data());
     _exit(127);
   }

@@ -36,6 +36,8 @@ struct ProgramRun {
   /// so that the program's writes find it full.
   int slow_nonblocking_reader_ms = 0;
   int timeout_ms = 20000;
+  /// Another copy of the program to run instead of the built one.
+  std::string program;
 };
 
 struct ProgramResult {

@@ -98,6 +98,11 @@ TEST_F(OutputUnitTest, ARecordLongerThanTheBufferIsOneLine) {
   unit_.write_record({text(" "), text(body)});
   unit_.write_record({text(" z")});
   EXPECT_EQ(written(), "x\r\n" + body + "\r\nz");
+  // Its fields are edited in their places, also past the buffer's end.
+  unit_.write_record({text(" "), text(std::string(125, 'a')), integer_field(6), skip(2),
+                      real_field(6, 2)},
+                     {1234567, 1.5f});
+  EXPECT_EQ(written(), "\r\n" + std::string(125, 'a') + "******    1.50");
 }
 
 TEST_F(OutputUnitTest, PendingLineEndIsWrittenButStaysOwed) {
