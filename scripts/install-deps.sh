@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev
+  g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev gcovr
   # printing: the print system's client library, cairo and fontconfig, the Japanese font
   libcups2-dev libcairo2-dev libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core
   # the tests' own print server, and the tools that read the PDFs it keeps
