@@ -8,6 +8,8 @@ packages=(
   libcups2-dev libcairo2-dev libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core
   # the tests' own print server, and the tools that read the PDFs it keeps
   cups-daemon cups-client poppler-utils
+  # the Debian package and its checks: shlibdeps, lintian, the manual page's renderers
+  dpkg-dev lintian mandoc groff-base man-db
 )
 missing=()
 for package in "${packages[@]}"; do

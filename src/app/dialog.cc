@@ -1,5 +1,7 @@
 #include "app/dialog.h"
 
+#include "app/version.h"
+
 #include "calc/load_calculation.h"
 #include "report/report_writer.h"
 #include "textio/pause_stop.h"
@@ -54,6 +56,8 @@ constexpr bool all_columns(const std::string_view (&lines)[N], std::size_t colum
 }
 static_assert(all_columns(banner_box, 30) && all_columns(stress_box, 39) &&
               all_columns(menu_box, 28));
+static_assert(banner_box[4].starts_with(" *  Ver. " PURLIN_VERSION " "),
+              "the banner shows the version the build and the package carry");
 
 }  // namespace
 

@@ -1,0 +1,61 @@
+// The manual page stays true as the program changes: it names every exit status the program
+// can end with and every environment variable it reads, and it carries the program's version.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/version.h"
+#include "runtime/exit_status.h"
+
+namespace purlin {
+namespace {
+
+std::string contents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// The text of section `name` of the manual, up to the next section.
+std::string section(const std::string& manual, const std::string& name) {
+  std::size_t start = manual.find("\n.SH " + name + "\n");
+  if (start == std::string::npos) return {};
+  std::size_t end = manual.find("\n.SH ", start + 1);
+  return manual.substr(start, end - start);
+}
+
+TEST(ManualPage, NamesEveryExitStatus) {
+  const std::string statuses = section(contents(PURLIN_MANUAL), "EXIT STATUS");
+  for (int status : {exit_normal_end, exit_io_failure, exit_math_function_error,
+                     exit_invalid_operation, exit_divide_by_zero, exit_overflow,
+                     exit_start_up_failure})
+    EXPECT_NE(statuses.find("\n.B " + std::to_string(status) + "\n"), std::string::npos) << status;
+}
+
+TEST(ManualPage, NamesEveryEnvironmentVariableTheProgramReads) {
+  // The program's own reads, and those of the print system's library on its behalf.
+  std::set<std::string> variables = {"PATH", "LPDEST", "PRINTER", "CUPS_SERVER", "LC_ALL",
+                                     "LC_CTYPE", "LANG"};
+  const std::regex read(R"re(getenv\("([A-Z_]+)"\))re");
+  for (const auto& file : std::filesystem::recursive_directory_iterator(PURLIN_SOURCE_DIR)) {
+    const std::string code = contents(file.path());
+    for (std::sregex_iterator m(code.begin(), code.end(), read), end; m != end; ++m)
+      variables.insert((*m)[1]);
+  }
+  const std::string environment = section(contents(PURLIN_MANUAL), "ENVIRONMENT");
+  for (const std::string& variable : variables)
+    EXPECT_NE(environment.find(variable), std::string::npos) << variable;
+}
+
+TEST(ManualPage, CarriesTheProgramsVersion) {
+  EXPECT_NE(contents(PURLIN_MANUAL).find("\"purlin " PURLIN_VERSION "\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace purlin
