@@ -10,7 +10,6 @@ enum ExitStatus : int {
   exit_invalid_operation = 129,
   exit_divide_by_zero = 131,
   exit_overflow = 132,
-  exit_start_up_failure = 255,
 };
 
 }  // namespace purlin
