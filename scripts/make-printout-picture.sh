@@ -39,48 +39,9 @@ PageLog $work/log/page_log
 Printcap $work/state/printcap
 FileDevice Yes
 CONF
-# A driver that takes PDF as it is, on A4.
+# The tests' driver queue that takes PDF as it is, here on A4.
 sed 's/\*DefaultPageSize: Letter/*DefaultPageSize: A4/; s/\*DefaultPageRegion: Letter/*DefaultPageRegion: A4/' \
-  > "$work/office.ppd" <<'PPD'
-*PPD-Adobe: "4.3"
-*FormatVersion: "4.3"
-*FileVersion: "1.0"
-*LanguageVersion: English
-*LanguageEncoding: ISOLatin1
-*PCFileName: "OFFICE.PPD"
-*Manufacturer: "Example"
-*Product: "(Office PDF printer)"
-*ModelName: "Office PDF printer"
-*ShortNickName: "Office PDF printer"
-*NickName: "Office PDF printer"
-*PSVersion: "(3010.000) 0"
-*LanguageLevel: "3"
-*ColorDevice: False
-*DefaultColorSpace: Gray
-*FileSystem: False
-*Throughput: "1"
-*LandscapeOrientation: Plus90
-*TTRasterizer: Type42
-*cupsFilter: "application/pdf 0 -"
-*OpenUI *PageSize: PickOne
-*OrderDependency: 10 AnySetup *PageSize
-*DefaultPageSize: Letter
-*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
-*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
-*CloseUI: *PageSize
-*OpenUI *PageRegion: PickOne
-*OrderDependency: 10 AnySetup *PageRegion
-*DefaultPageRegion: Letter
-*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
-*PageRegion Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
-*CloseUI: *PageRegion
-*DefaultImageableArea: Letter
-*ImageableArea A4/A4: "0 0 595 842"
-*ImageableArea Letter/Letter: "0 0 612 792"
-*DefaultPaperDimension: Letter
-*PaperDimension A4/A4: "595 842"
-*PaperDimension Letter/Letter: "612 792"
-PPD
+  tests/e2e/office.ppd > "$work/office.ppd"
 
 PATH=/usr/sbin:$PATH cupsd -f -c "$work/root/cupsd.conf" -s "$work/root/cups-files.conf" &
 daemon=$!

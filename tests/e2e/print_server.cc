@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -15,46 +16,7 @@
 namespace purlin::testing {
 namespace {
 
-/// A driver that takes PDF as it is, on US Letter unless told otherwise.
-const char* const pdf_driver = R"ppd(*PPD-Adobe: "4.3"
-*FormatVersion: "4.3"
-*FileVersion: "1.0"
-*LanguageVersion: English
-*LanguageEncoding: ISOLatin1
-*PCFileName: "OFFICE.PPD"
-*Manufacturer: "Test"
-*Product: "(Office PDF printer)"
-*ModelName: "Office PDF printer"
-*ShortNickName: "Office PDF printer"
-*NickName: "Office PDF printer"
-*PSVersion: "(3010.000) 0"
-*LanguageLevel: "3"
-*ColorDevice: False
-*DefaultColorSpace: Gray
-*FileSystem: False
-*Throughput: "1"
-*LandscapeOrientation: Plus90
-*TTRasterizer: Type42
-*cupsFilter: "application/pdf 0 -"
-*OpenUI *PageSize: PickOne
-*OrderDependency: 10 AnySetup *PageSize
-*DefaultPageSize: Letter
-*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
-*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
-*CloseUI: *PageSize
-*OpenUI *PageRegion: PickOne
-*OrderDependency: 10 AnySetup *PageRegion
-*DefaultPageRegion: Letter
-*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
-*PageRegion Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
-*CloseUI: *PageRegion
-*DefaultImageableArea: Letter
-*ImageableArea A4/A4: "0 0 595 842"
-*ImageableArea Letter/Letter: "0 0 612 792"
-*DefaultPaperDimension: Letter
-*PaperDimension A4/A4: "595 842"
-*PaperDimension Letter/Letter: "612 792"
-)ppd";
+
 
 std::string read_file(const std::string& path) {
   std::string contents;
@@ -78,6 +40,7 @@ pid_t start(const std::vector<std::string>& argv,
   pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives a test that dies
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     if (out_fd >= 0) dup2(out_fd, 1);
     std::vector<char*> args;
@@ -151,7 +114,6 @@ void PrintServer::write_configuration() const {
     files += "User " + std::to_string(geteuid()) + "\nGroup " + std::to_string(getegid()) + "\n";
   }
   write_file(dir_.file("root/cups-files.conf"), files);
-  write_file(dir_.file("office.ppd"), pdf_driver);
 }
 
 void PrintServer::wait_until_listening() const {
@@ -175,7 +137,7 @@ void PrintServer::add_queues() const {
   const std::vector<std::pair<std::string, std::string>> here = {{"CUPS_SERVER", socket_}};
   output_of({"lpadmin", "-p", "raw", "-E", "-v", "file:///dev/null", "-m", "raw"}, here);
   for (const char* queue : {"office", "closed"})
-    output_of({"lpadmin", "-p", queue, "-E", "-v", "file:///dev/null", "-P", dir_.file("office.ppd")},
+    output_of({"lpadmin", "-p", queue, "-E", "-v", "file:///dev/null", "-P", PURLIN_OFFICE_PPD},
               here);
   output_of({"cupsreject", "closed"}, here);
 }

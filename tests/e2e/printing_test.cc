@@ -1,7 +1,6 @@
 // Printing end to end, against a print server of the tests' own: the jobs each queue receives,
 // the screen around the paper message and the pauses, and printouts that cannot be delivered.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -15,6 +14,7 @@
 #include "e2e/print_server.h"
 #include "e2e/program_run.h"
 #include "e2e/screen_texts.h"
+#include "e2e/utf8_text.h"
 
 namespace purlin::testing {
 namespace {
@@ -79,23 +79,11 @@ std::string pipes_print_screen() {
          clear_screen + menu(true);
 }
 
-/// The UTF-8 of Shift-JIS text that code page 932 holds throughout.
-std::string utf8_of(const std::string& sjis) {
-  std::unique_ptr<void, int (*)(iconv_t)> cd(iconv_open("UTF-8", "CP932"), iconv_close);
-  std::string out(3 * sjis.size(), '\0');
-  char* in = const_cast<char*>(sjis.data());
-  char* to = out.data();
-  std::size_t in_left = sjis.size(), out_left = out.size();
-  iconv(cd.get(), &in, &in_left, &to, &out_left);
-  out.resize(out.size() - out_left);
-  return out;
-}
-
 /// The printed lines of each page, blanks at the ends dropped and runs of blanks made one, so
 /// the text of a printout compares with the text drawn from its PDF. (Text extraction gives a
 /// full-width space as a word break, so it counts as a blank here.)
 std::vector<std::vector<std::string>> text_lines(std::string pages_text) {
-  const std::string full_width_space = reinterpret_cast<const char*>(u8"　");
+  const std::string full_width_space = u8(u8"　");
   for (std::size_t at; (at = pages_text.find(full_width_space)) != std::string::npos;)
     pages_text.replace(at, full_width_space.size(), " ");
   std::vector<std::vector<std::string>> pages(1);
@@ -189,7 +177,7 @@ TEST_F(PrintingTest, ExtensionCharactersOfTheSectionNamePrintAsThemselves) {
   print_on("office", "1\n1\n\x87\x40\x87\x8a\xfb\xfc\n25\n100\n20\n\n4\n");
   std::vector<PrintedJob> jobs = new_jobs();
   ASSERT_EQ(jobs.size(), 1u);
-  const std::string name = reinterpret_cast<const char*>(u8"①㈱髙");
+  const std::string name = u8(u8"①㈱髙");
   EXPECT_NE(poppler("pdftotext", jobs[0].document, {"-layout"})
                 .find(utf8_of("はりの種類：") + name),
             std::string::npos);

@@ -1,33 +1,15 @@
 // The console on terminals that speak UTF-8: what the screen receives, what the program makes
 // of what is typed, and that pipes and files keep the Shift-JIS bytes.
-#include <iconv.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdexcept>
 
 #include "e2e/program_run.h"
 #include "e2e/screen_texts.h"
+#include "e2e/utf8_text.h"
 
 namespace purlin::testing {
 namespace {
-
-std::string u8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
-
-/// The UTF-8 of Shift-JIS text whose every character code page 932 holds.
-std::string utf8_of(const std::string& sjis) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  std::string out(3 * sjis.size(), '\0');
-  char* in = const_cast<char*>(sjis.data());
-  char* to = out.data();
-  std::size_t in_left = sjis.size(), out_left = out.size();
-  std::size_t done = iconv(cd, &in, &in_left, &to, &out_left);
-  iconv_close(cd);
-  if (done == std::size_t(-1)) throw std::runtime_error("not code page 932: " + sjis);
-  out.resize(out.size() - out_left);
-  return out;
-}
 
 ProgramResult on_utf8_terminal(const std::string& typed) {
   return run_program({.input = typed, .terminal = true, .locale = "C.UTF-8"});
