@@ -77,6 +77,12 @@ class PageSetter {
                                          &clusters, &cluster_count, &flags) !=
         CAIRO_STATUS_SUCCESS)
       return;
+    // A glyph narrower than its cells (one from a fallback font) stands in their middle.
+    cairo_text_extents_t size;
+    cairo_scaled_font_glyph_extents(font, glyphs, glyph_count, &size);
+    double spare = c.columns * layout_.cell_width - size.x_advance;
+    if (spare > 0)
+      for (int i = 0; i < glyph_count; ++i) glyphs[i].x += spare / 2;
     cairo_set_scaled_font(cr_, font);
     cairo_show_text_glyphs(cr_, c.utf8.data(), static_cast<int>(c.utf8.size()), glyphs,
                            glyph_count, clusters, cluster_count, flags);

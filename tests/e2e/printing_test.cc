@@ -173,15 +173,16 @@ TEST_F(PrintingTest, ADriverQueueReceivesEachTableTypesetAsPdf) {
 }
 
 TEST_F(PrintingTest, ExtensionCharactersOfTheSectionNamePrintAsThemselves) {
-  // ① and ㈱ are NEC extensions, 髙 an IBM extension.
-  print_on("office", "1\n1\n\x87\x40\x87\x8a\xfb\xfc\n25\n100\n20\n\n4\n");
+  // ① and ㈱ are NEC extensions, 髙 an IBM extension; IPAGothic has no ∑ (another NEC
+  // extension), which is set in a font that has it.
+  print_on("office", "1\n1\n\x87\x40\x87\x8a\xfb\xfc\x87\x94\x87\x94\n25\n100\n20\n\n4\n");
   std::vector<PrintedJob> jobs = new_jobs();
   ASSERT_EQ(jobs.size(), 1u);
-  const std::string name = u8(u8"①㈱髙");
-  EXPECT_NE(poppler("pdftotext", jobs[0].document, {"-layout"})
-                .find(utf8_of("はりの種類：") + name),
-            std::string::npos);
-  EXPECT_EQ(jobs[0].title, name);
+  const std::string text = poppler("pdftotext", jobs[0].document, {"-layout"});
+  EXPECT_NE(text.find(utf8_of("はりの種類：") + u8(u8"①㈱髙")), std::string::npos) << text;
+  // ∑ stands narrower in the middle of its two columns, so it extracts with blanks around it.
+  EXPECT_EQ(count_of(text, u8(u8"∑")), 2u);
+  EXPECT_EQ(jobs[0].title, u8(u8"①㈱髙∑∑"));
 }
 
 TEST_F(PrintingTest, PurlinPrintChoosesTheFormatForARun) {
@@ -217,30 +218,49 @@ TEST_F(PrintingTest, APrintoutThatCannotBeDeliveredIsSaidAndTheDialogGoesOn) {
 }
 
 TEST_F(PrintingTest, WithoutAJapaneseFontTheTableIsNotPrintedAsEmptyBoxes) {
-  const std::string config = server_->scratch("no-fonts.conf");
-  FILE* out = std::fopen(config.c_str(), "w");
-  std::fputs(("<fontconfig><dir>" + server_->scratch("no-fonts") + "</dir><cachedir>" +
-              server_->scratch("font-cache") + "</cachedir></fontconfig>\n").c_str(), out);
-  std::fclose(out);
-  ProgramResult result = print_on("office", print_answers + "\n4\n", {{"FONTCONFIG_FILE", config}});
-  EXPECT_EQ(result.err, "purlin: the printout was not printed: no Japanese monospace font is "
-                        "installed (IPAGothic or Noto Sans Mono CJK JP)\n");
-  EXPECT_EQ(result.exit_status, 0);
+  // No fonts at all, and fonts without Japanese.
+  for (const char* folder : {"/nonexistent", "/usr/share/fonts/truetype/dejavu"}) {
+    const std::string config = server_->scratch("fonts.conf");
+    FILE* out = std::fopen(config.c_str(), "w");
+    std::fputs(("<fontconfig><dir>" + std::string(folder) + "</dir><cachedir>" +
+                server_->scratch("font-cache") + "</cachedir></fontconfig>\n").c_str(), out);
+    std::fclose(out);
+    ProgramResult result =
+        print_on("office", print_answers + "\n4\n", {{"FONTCONFIG_FILE", config}});
+    EXPECT_EQ(result.err, "purlin: the printout was not printed: no Japanese monospace font is "
+                          "installed (IPAGothic or Noto Sans Mono CJK JP)\n") << folder;
+    EXPECT_EQ(result.exit_status, 0);
+  }
   EXPECT_TRUE(new_jobs().empty());
 }
 
-TEST_F(PrintingTest, AProgramWithoutItsPrintingModuleSaysSo) {
-  // The program copied away from the module that stands beside it.
-  const std::string lone = server_->scratch("purlin");
+TEST_F(PrintingTest, AProgramWithoutAWorkingPrintingModuleSaysSo) {
+  // The program copied away from the module that stands beside it, then given a broken one.
+  const std::string lone = server_->scratch("alone/bin/purlin");
+  std::filesystem::create_directories(server_->scratch("alone/bin"));
   std::filesystem::copy_file(program_path(), lone,
                              std::filesystem::copy_options::overwrite_existing);
-  ProgramResult result = run_program({.input = print_answers + "\n4\n",
-                                      .environment = server_->environment("raw"),
-                                      .program = lone});
-  EXPECT_EQ(result.out, pipes_print_screen() + line_end + stop_text + line_end);
-  EXPECT_EQ(result.err, "purlin: the printout was not printed: the printing module "
-                        "purlin-print.so is not installed beside the program\n");
-  EXPECT_EQ(result.exit_status, 0);
+  auto print_alone = [&] {
+    return run_program({.input = print_answers + "\n4\n",
+                        .environment = server_->environment("raw"),
+                        .program = lone});
+  };
+  ProgramResult without = print_alone();
+  EXPECT_EQ(without.out, pipes_print_screen() + line_end + stop_text + line_end);
+  EXPECT_EQ(without.err, "purlin: the printout was not printed: the printing module "
+                         "purlin-print.so is not installed beside the program\n");
+  EXPECT_EQ(without.exit_status, 0);
+
+  std::filesystem::create_directories(server_->scratch("alone/lib/purlin"));
+  FILE* broken = std::fopen(server_->scratch("alone/lib/purlin/purlin-print.so").c_str(), "w");
+  std::fputs("not a shared object\n", broken);
+  std::fclose(broken);
+  ProgramResult with_broken = print_alone();
+  EXPECT_TRUE(with_broken.err.starts_with(
+      "purlin: the printout was not printed: the printing module could not be loaded: "))
+      << with_broken.err;
+  EXPECT_EQ(count_of(with_broken.err, "\n"), 1u);
+  EXPECT_EQ(with_broken.exit_status, 0);
   EXPECT_TRUE(new_jobs().empty());
 }
 
