@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,11 +40,13 @@ TEST(ManualPage, NamesEveryEnvironmentVariableTheProgramReads) {
   // The program's own reads, and those of the print system's library on its behalf.
   std::set<std::string> variables = {"PATH", "LPDEST", "PRINTER", "CUPS_SERVER", "LC_ALL",
                                      "LC_CTYPE", "LANG"};
-  const std::regex read(R"re(getenv\("([A-Z_]+)"\))re");
+  const std::string read = "getenv(\"";
   for (const auto& file : std::filesystem::recursive_directory_iterator(PURLIN_SOURCE_DIR)) {
     const std::string code = contents(file.path());
-    for (std::sregex_iterator m(code.begin(), code.end(), read), end; m != end; ++m)
-      variables.insert((*m)[1]);
+    for (std::size_t at = 0; (at = code.find(read, at)) != std::string::npos;) {
+      at += read.size();
+      variables.insert(code.substr(at, code.find('"', at) - at));
+    }
   }
   const std::string environment = section(contents(PURLIN_MANUAL), "ENVIRONMENT");
   for (const std::string& variable : variables)
