@@ -1,7 +1,6 @@
 #include "app/dialog.h"
 
 #include "app/version.h"
-
 #include "calc/load_calculation.h"
 #include "report/report_writer.h"
 #include "textio/pause_stop.h"

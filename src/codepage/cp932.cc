@@ -27,6 +27,18 @@ std::size_t utf8_length(std::string_view bytes) {
 
 }  // namespace
 
+char32_t code_point_of(std::string_view utf8) {
+  auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[i])); };
+  switch (utf8_length(utf8)) {
+    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    case 4:
+      return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+             (byte(3) & 0x3F);
+    default: return byte(0);
+  }
+}
+
 Iconv::Iconv(const char* to, const char* from) : handle_(::iconv_open(to, from)) {}
 
 Iconv::~Iconv() {

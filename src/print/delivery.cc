@@ -1,6 +1,7 @@
 #include "print/delivery.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "codepage/cp932.h"
 #include "print/line_printer.h"
@@ -20,13 +21,12 @@ std::string job_title(std::string_view title) {
 }
 
 /// How this run wants the job delivered, when it says.
-bool format_chosen(DocumentFormat& format) {
+std::optional<DocumentFormat> format_chosen() {
   const char* choice = std::getenv("PURLIN_PRINT");
-  if (choice == nullptr) return false;
-  std::string_view wanted = choice;
-  if (wanted == "raw") format = DocumentFormat::raw;
-  if (wanted == "pdf") format = DocumentFormat::pdf;
-  return wanted == "raw" || wanted == "pdf";
+  std::string_view wanted = choice != nullptr ? choice : "";
+  if (wanted == "raw") return DocumentFormat::raw;
+  if (wanted == "pdf") return DocumentFormat::pdf;
+  return std::nullopt;
 }
 
 Sheet sheet_of(PrintDestination& destination) {
@@ -40,16 +40,17 @@ Sheet sheet_of(PrintDestination& destination) {
 std::string deliver_job(std::string_view job, std::string_view title) {
   PrintDestination destination(monotonic_seconds() + print_server_wait_seconds);
   if (!destination.found()) return destination.failure();
-  DocumentFormat format = DocumentFormat::pdf;
-  if (!format_chosen(format) && destination.is_raw_queue()) format = DocumentFormat::raw;
+  DocumentFormat format = format_chosen().value_or(
+      destination.is_raw_queue() ? DocumentFormat::raw : DocumentFormat::pdf);
   const std::string name = job_title(title);
-  if (format == DocumentFormat::raw) {
-    return destination.send(job, format, name) ? std::string() : destination.failure();
+  std::string pdf;
+  if (format == DocumentFormat::pdf) {
+    std::string failure;
+    pdf = typeset_pdf(print_on_line_printer(job), sheet_of(destination), name, failure);
+    if (pdf.empty()) return failure;
   }
-  std::string failure;
-  std::string pdf = typeset_pdf(print_on_line_printer(job), sheet_of(destination), name, failure);
-  if (pdf.empty()) return failure;
-  return destination.send(pdf, format, name) ? std::string() : destination.failure();
+  std::string_view document = format == DocumentFormat::pdf ? std::string_view(pdf) : job;
+  return destination.send(document, format, name) ? std::string() : destination.failure();
 }
 
 }  // namespace purlin

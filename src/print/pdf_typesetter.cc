@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "codepage/cp932.h"
 #include "print/print_fonts.h"
 
 namespace purlin {
@@ -19,14 +20,6 @@ using ScaledFont = std::unique_ptr<cairo_scaled_font_t, decltype(&cairo_scaled_f
 cairo_status_t append_to(void* pdf, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(pdf)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
-}
-
-char32_t code_point(std::string_view utf8) {
-  auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[i])); };
-  if (byte(0) < 0x80) return byte(0);
-  if (byte(0) < 0xE0) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-  if (byte(0) < 0xF0) return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-  return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
 }
 
 /// Sets the characters of one page, each at its own cell, with its text kept for extraction.
@@ -45,7 +38,7 @@ class PageSetter {
 
  private:
   cairo_scaled_font_t* scaled_font_for(const std::string& utf8) {
-    cairo_font_face_t* face = fonts_.face_for(code_point(utf8));
+    cairo_font_face_t* face = fonts_.face_for(code_point_of(utf8));
     if (face == nullptr) face = fonts_.face_for(U'\u3013');  // the geta mark, never a box
     if (face == nullptr) return nullptr;
     auto known = scaled_.find(face);

@@ -11,10 +11,15 @@ std::shared_ptr<FcPattern> owned(FcPattern* pattern) {
   return {pattern, [](FcPattern* p) { if (p != nullptr) FcPatternDestroy(p); }};
 }
 
-/// The installed font fontconfig would choose for `pattern`, made ready to render.
-std::shared_ptr<FcPattern> match(FcPattern* pattern) {
+/// Fills in what the user's configuration and fontconfig's defaults say of `pattern`.
+void substitute(FcPattern* pattern) {
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
+}
+
+/// The installed font fontconfig would choose for `pattern`, made ready to render.
+std::shared_ptr<FcPattern> match(FcPattern* pattern) {
+  substitute(pattern);
   FcResult result;
   return owned(FcFontMatch(nullptr, pattern, &result));
 }
@@ -34,12 +39,8 @@ PrintFonts::Font PrintFonts::font_from(FcPattern* matched) {
   FcChar8* text;
   if (FcPatternGetString(matched, FC_FAMILY, 0, &text) == FcResultMatch)
     font.family = reinterpret_cast<const char*>(text);
-  if (FcPatternGetString(matched, FC_FILE, 0, &text) == FcResultMatch)
-    font.file = reinterpret_cast<const char*>(text);
   FcPatternGetCharSet(font.pattern.get(), FC_CHARSET, 0, &font.charset);
-  font.face_owner = {cairo_ft_font_face_create_for_pattern(font.pattern.get()),
-                     cairo_font_face_destroy};
-  font.face = font.face_owner.get();
+  font.face = {cairo_ft_font_face_create_for_pattern(font.pattern.get()), cairo_font_face_destroy};
   return font;
 }
 
@@ -57,9 +58,10 @@ PrintFonts::PrintFonts() {
 }
 
 cairo_font_face_t* PrintFonts::face_for(char32_t character) {
-  if (main_.charset != nullptr && FcCharSetHasChar(main_.charset, character)) return main_.face;
+  if (main_.charset != nullptr && FcCharSetHasChar(main_.charset, character))
+    return main_.face.get();
   Font* fallback = fallback_for(character);
-  return fallback != nullptr ? fallback->face : nullptr;
+  return fallback != nullptr ? fallback->face.get() : nullptr;
 }
 
 PrintFonts::Font* PrintFonts::fallback_for(char32_t character) {
@@ -70,8 +72,7 @@ PrintFonts::Font* PrintFonts::fallback_for(char32_t character) {
   std::shared_ptr<FcCharSet> needed(FcCharSetCreate(), FcCharSetDestroy);
   FcCharSetAddChar(needed.get(), character);
   FcPatternAddCharSet(wanted.get(), FC_CHARSET, needed.get());
-  FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
-  FcDefaultSubstitute(wanted.get());
+  substitute(wanted.get());
   FcResult result;
   std::shared_ptr<FcFontSet> candidates(FcFontSort(nullptr, wanted.get(), FcFalse, nullptr, &result),
                                         [](FcFontSet* s) { if (s != nullptr) FcFontSetDestroy(s); });

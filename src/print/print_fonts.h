@@ -31,11 +31,9 @@ class PrintFonts {
  private:
   struct Font {
     std::string family;
-    std::string file;
-    FcCharSet* charset = nullptr;      // owned by `pattern`
-    cairo_font_face_t* face = nullptr;  // owned by `face_owner`
+    FcCharSet* charset = nullptr;  // owned by `pattern`
     std::shared_ptr<FcPattern> pattern;
-    std::shared_ptr<cairo_font_face_t> face_owner;
+    std::shared_ptr<cairo_font_face_t> face;
   };
   static Font font_from(FcPattern* matched);
   Font* fallback_for(char32_t character);

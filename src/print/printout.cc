@@ -24,42 +24,36 @@ std::string program_folder() {
   return folder.substr(0, folder.rfind('/'));
 }
 
-/// The module's entry, loaded once; null with `failure` said when it cannot be.
-PurlinPrintEntry load_entry(std::string& failure) {
-  static PurlinPrintEntry entry = nullptr;
-  static std::string load_failure;
-  if (entry != nullptr || !load_failure.empty()) {
-    failure = load_failure;
-    return entry;
-  }
+/// The module's entry, or why there is none.
+struct LoadedModule {
+  PurlinPrintEntry entry = nullptr;
+  std::string failure;
+};
+
+LoadedModule load_module() {
   const std::string folder = program_folder();
   for (const char* place : module_places) {
     const std::string path = folder + place;
     if (::access(path.c_str(), F_OK) != 0) continue;
     // Kept loaded for the rest of the run: the print libraries may leave work behind.
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-      load_failure = std::string("the printing module could not be loaded: ") + ::dlerror();
-    } else if ((entry = reinterpret_cast<PurlinPrintEntry>(::dlsym(module, PURLIN_PRINT_ENTRY))) ==
-               nullptr) {
-      load_failure = "the printing module " + path + " has no entry " PURLIN_PRINT_ENTRY;
-    }
-    failure = load_failure;
-    return entry;
+    if (module == nullptr)
+      return {nullptr, std::string("the printing module could not be loaded: ") + ::dlerror()};
+    auto entry = reinterpret_cast<PurlinPrintEntry>(::dlsym(module, PURLIN_PRINT_ENTRY));
+    if (entry == nullptr)
+      return {nullptr, "the printing module " + path + " has no entry " PURLIN_PRINT_ENTRY};
+    return {entry, {}};
   }
-  load_failure = "the printing module purlin-print.so is not installed beside the program";
-  failure = load_failure;
-  return nullptr;
+  return {nullptr, "the printing module purlin-print.so is not installed beside the program"};
 }
 
 }  // namespace
 
 std::string deliver_printout(std::string_view job, std::string_view title) {
-  std::string failure;
-  PurlinPrintEntry entry = load_entry(failure);
-  if (entry == nullptr) return failure;
+  static const LoadedModule module = load_module();  // looked for on the first printout only
+  if (module.entry == nullptr) return module.failure;
   std::array<char, 1024> why{};
-  if (entry(job.data(), job.size(), title.data(), title.size(), why.data(), why.size()) == 1)
+  if (module.entry(job.data(), job.size(), title.data(), title.size(), why.data(), why.size()) == 1)
     return {};
   return why.data();
 }

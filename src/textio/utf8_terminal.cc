@@ -20,8 +20,7 @@ WriteOutcome Utf8TerminalOutput::write(std::string_view bytes) {
   while (!bytes.empty() && outcome == WriteOutcome::written) {
     std::size_t take = 0;  // whole characters only: a double-byte one is never parted
     while (take < bytes.size() && take < chunk) take += character_length(bytes.substr(take));
-    outcome = FdOutput(fd_).write({utf8_.data(), decoder_.convert(bytes.substr(0, take),
-                                                                  utf8_.data())});
+    outcome = terminal_.write({utf8_.data(), decoder_.convert(bytes.substr(0, take), utf8_.data())});
     bytes.remove_prefix(take);
   }
   return outcome;

@@ -17,12 +17,12 @@ bool locale_is_utf8();
 /// Standard output on a UTF-8 terminal: each write is converted from code page 932 first.
 class Utf8TerminalOutput final : public OutputDevice {
  public:
-  explicit Utf8TerminalOutput(int fd) : fd_(fd) {}
+  explicit Utf8TerminalOutput(int fd) : terminal_(fd) {}
   WriteOutcome write(std::string_view bytes) override;
 
  private:
   static constexpr std::size_t chunk = 256;  // Shift-JIS bytes converted at a time
-  int fd_;
+  FdOutput terminal_;
   Cp932Decoder decoder_;
   std::array<char, 3 * (chunk + 1)> utf8_{};
 };

@@ -59,6 +59,13 @@ TEST(Cp932Encoder, SetsTheGetaMarkForWhatTheCodePageCannotHold) {
   EXPECT_EQ(encoded("\xff\x1a\r\n"), "\x81\xac\x1a\r\n");
 }
 
+TEST(Cp932, CodePointOfAUtf8Character) {
+  EXPECT_EQ(code_point_of("A"), char32_t{0x41});
+  EXPECT_EQ(code_point_of(u8(u8"ｱ")), char32_t{0xFF71});
+  EXPECT_EQ(code_point_of(u8(u8"〓x")), char32_t{0x3013});  // only the first character counts
+  EXPECT_EQ(code_point_of("\xf0\x9f\x98\x80"), char32_t{0x1F600});  // an emoji
+}
+
 TEST(Cp932, EveryDoubleByteCharacterDecodesToOneCharacterThatEncodesBack) {
   Cp932Decoder decoder;
   int characters = 0;

@@ -5,6 +5,7 @@
 
 #include "e2e/program_run.h"
 #include "e2e/screen_texts.h"
+#include "e2e/utf8_text.h"
 
 namespace purlin::testing {
 namespace {
@@ -78,13 +79,19 @@ TEST(Faults, AReadThatFailsTwiceRunningEndsTheProgram) {
 }
 
 TEST(Faults, ATerminalThatHangsUpEndsTheProgram) {
-  ProgramResult result = run_program({.terminal = true,
-                                      .hang_up_after = stress_prompt,
-                                      .ignore_hang_up_signal = true,
-                                      .timeout_ms = 10000});
-  EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.err, eof_report);
-  EXPECT_EQ(result.exit_status, 1);
+  // A Shift-JIS terminal, and one that is spoken to in UTF-8.
+  const std::pair<const char*, std::string> cases[] = {{"C", stress_prompt},
+                                                       {"C.UTF-8", utf8_of(stress_prompt)}};
+  for (const auto& [locale, last_words] : cases) {
+    ProgramResult result = run_program({.terminal = true,
+                                        .locale = locale,
+                                        .hang_up_after = last_words,
+                                        .ignore_hang_up_signal = true,
+                                        .timeout_ms = 10000});
+    EXPECT_FALSE(result.timed_out) << locale;
+    EXPECT_EQ(result.err, eof_report) << locale;
+    EXPECT_EQ(result.exit_status, 1) << locale;
+  }
 }
 
 TEST(Faults, LongLinesOnAPipeAreReadOnFromTheFailedField) {

@@ -134,7 +134,8 @@ void PrintServer::wait_until_listening() const {
 }
 
 void PrintServer::add_queues() const {
-  const std::vector<std::pair<std::string, std::string>> here = {{"CUPS_SERVER", socket_}};
+  const std::vector<std::pair<std::string, std::string>> here = {
+      {"CUPS_SERVER", socket_}, {"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}};
   output_of({"lpadmin", "-p", "raw", "-E", "-v", "file:///dev/null", "-m", "raw"}, here);
   for (const char* queue : {"office", "closed"})
     output_of({"lpadmin", "-p", queue, "-E", "-v", "file:///dev/null", "-P", PURLIN_OFFICE_PPD},

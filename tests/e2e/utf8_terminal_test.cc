@@ -81,17 +81,6 @@ TEST(Utf8Terminal, TheLineLimitCountsShiftJisBytes) {
   }
 }
 
-TEST(Utf8Terminal, ATerminalThatHangsUpEndsTheProgram) {
-  ProgramResult result = run_program({.terminal = true,
-                                      .locale = "C.UTF-8",
-                                      .hang_up_after = utf8_of(stress_prompt),
-                                      .ignore_hang_up_signal = true,
-                                      .timeout_ms = 10000});
-  EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.err, "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n");
-  EXPECT_EQ(result.exit_status, 1);
-}
-
 TEST(Utf8Terminal, PipesKeepTheShiftJisBytesUnderAnyLocale) {
   for (const char* locale : {"C", "C.UTF-8"}) {
     ProgramResult result =

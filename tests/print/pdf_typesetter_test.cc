@@ -95,14 +95,9 @@ TEST(PrintFonts, EveryCharacterOfTheCodePageHasAGlyph) {
   auto check = [&](const std::string& sjis) {
     DecodedCharacter c = decoder.next(sjis);
     if (c.length != sjis.size()) return;
-    std::string utf8(c.utf8);
-    char32_t code = 0;
-    auto byte = [&](std::size_t i) { return char32_t(static_cast<unsigned char>(utf8[i])); };
-    if (utf8.size() == 1) code = byte(0);
-    if (utf8.size() == 2) code = (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    if (utf8.size() == 3) code = (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    char32_t code = code_point_of(c.utf8);
     if (code <= 0x20 || code == 0x7F) return;
-    if (fonts.face_for(code) == nullptr) without_glyph.push_back(utf8);
+    if (fonts.face_for(code) == nullptr) without_glyph.emplace_back(c.utf8);
   };
   for (int byte = 0x21; byte <= 0xFF; ++byte) check(std::string(1, char(byte)));
   for (int lead = 0x81; lead <= 0xFC; ++lead)
