@@ -5,8 +5,8 @@
 #   cmake --workflow --preset package          build-package/purlin_<version>_<arch>.deb
 option(PURLIN_DEBIAN_PACKAGE "Lay out the installed files as a Debian package has them" OFF)
 
-install(TARGETS purlin RUNTIME DESTINATION bin)
-# The program looks for its printing module in lib/purlin beside its own folder's parent.
+# The installed program is the one built to load its printing module from beside its own folder.
+install(TARGETS purlin_installed RUNTIME DESTINATION ${PURLIN_BINARY_DIR})
 install(TARGETS purlin_print LIBRARY DESTINATION ${PURLIN_MODULE_DIR})
 install(FILES README.md DESTINATION share/doc/purlin)
 install(FILES docs/printout.png DESTINATION share/doc/purlin/docs)

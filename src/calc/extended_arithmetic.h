@@ -40,15 +40,15 @@ inline float round_to_single(extended value) {
   return result;
 }
 
-/// Converts toward zero through a 64-bit integer and keeps its low 32 bits. Examples:
-/// 59.99999 -> 59, -0.75 -> 0, 2147483648 -> -2147483648, 3000000000 -> -1294967296. A value
-/// outside -2^63 .. 2^63-1, an infinity or a NaN ends the program with "invalid", status 129.
-inline std::int32_t truncate_to_int32(float value) {
+/// Converts toward zero to a 64-bit integer. A load is never cut to fewer bits: a wrapped load
+/// would look plausible where the true one is far too large. Examples: 59.99999 -> 59,
+/// -0.75 -> 0, 2147483648 -> 2147483648, 3000000000 -> 3000000000. A value outside
+/// -2^63 .. 2^63-1, an infinity or a NaN ends the program with "invalid", status 129.
+inline std::int64_t truncate_to_int64(float value) {
   constexpr float two_to_63 = 9223372036854775808.0f;
   if (!(value > -two_to_63 || value == -two_to_63) || !(value < two_to_63))
     report_float_exception(FloatException::invalid_operation);
-  auto whole = static_cast<std::int64_t>(value);  // toward zero
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(whole)));
+  return static_cast<std::int64_t>(value);  // toward zero
 }
 
 /// `dividend / divisor` in extended precision; a zero divisor ends the program with

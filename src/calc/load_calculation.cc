@@ -90,15 +90,15 @@ RowResult LoadTable::compute_row() {
 
   RowResult result{};
   LoadTableRow& row = result.row;
-  row.w180 = truncate_to_int32(r180);
-  row.w200 = truncate_to_int32(r200);
-  row.w300 = truncate_to_int32(r300);
-  row.w360 = truncate_to_int32(r360);
-  row.w400 = truncate_to_int32(r400);
-  row.w450 = truncate_to_int32(r450);
-  row.w600 = truncate_to_int32(r600);
-  row.long_term = truncate_to_int32(stress_base);
-  row.short_term = truncate_to_int32(r_short);
+  row.w180 = truncate_to_int64(r180);
+  row.w200 = truncate_to_int64(r200);
+  row.w300 = truncate_to_int64(r300);
+  row.w360 = truncate_to_int64(r360);
+  row.w400 = truncate_to_int64(r400);
+  row.w450 = truncate_to_int64(r450);
+  row.w600 = truncate_to_int64(r600);
+  row.long_term = truncate_to_int64(stress_base);
+  row.short_term = truncate_to_int64(r_short);
   row.span_m = round_to_single(divide(span_cm_, hundred));
 
   result.printed = !(static_cast<extended>(row.w600) < static_cast<extended>(stop_load));

@@ -14,8 +14,10 @@ inline constexpr int max_table_rows = 111;  // spans 1.00 .. 12.00 m
 
 struct LoadTableRow {
   float span_m = 0;
-  std::int32_t w180 = 0, w200 = 0, w300 = 0, w360 = 0, w400 = 0, w450 = 0, w600 = 0;
-  std::int32_t long_term = 0, short_term = 0;
+  // Loads in kg/m2, whole numbers of 64 bits: one that a 32-bit integer cannot hold is still
+  // the large value it is, for the stop test and for the field that shows it as too wide.
+  std::int64_t w180 = 0, w200 = 0, w300 = 0, w360 = 0, w400 = 0, w450 = 0, w600 = 0;
+  std::int64_t long_term = 0, short_term = 0;
 };
 
 struct RowResult {

@@ -8,7 +8,7 @@ namespace purlin {
 
 /// Hands `job` (code page 932 with carriage control, as the printer unit wrote it) to the print
 /// system, titled `title` (the section name, code page 932). The printing module is loaded on
-/// the first call, from beside the program. Returns an empty string when the print server
+/// the first call, from the one place fixed when the program was built. Returns an empty string when the print server
 /// accepted the job, else why it did not; see deliver_job for how a job is delivered.
 std::string deliver_printout(std::string_view job, std::string_view title);
 

@@ -21,7 +21,7 @@ constexpr NumberedMessage io_messages[] = {
     {io_real_out_of_range, "the number is beyond the range of a single-precision real"},
     {io_repeated_base_mark, "the answer has a second base mark #"},
     {io_invalid_base, "the base before # is not 0 or 2 to 36"},
-    {io_write_refused, "the device refused the record (access denied)"},
+    {io_write_refused, "the device refused the record (access denied, or nobody reads it any more)"},
     {io_line_too_long, "the typed line is longer than 131 characters"},
     {io_no_space, "the device took no byte of the record (no space left)"},
     {io_read_failed, "the system could not read the input"},

@@ -4,36 +4,84 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 
 extern char** environ;
 
 namespace purlin {
+namespace {
 
-pid_t start_program(const char* const* argv) {
+/// SIGINT and SIGQUIT ignored for as long as the object lives, as while a command runs.
+class InterruptsIgnored {
+ public:
+  InterruptsIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &saved_interrupt_);
+    sigaction(SIGQUIT, &ignore, &saved_quit_);
+  }
+  ~InterruptsIgnored() {
+    sigaction(SIGINT, &saved_interrupt_, nullptr);
+    sigaction(SIGQUIT, &saved_quit_, nullptr);
+  }
+  InterruptsIgnored(const InterruptsIgnored&) = delete;
+  InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
+
+ private:
+  struct sigaction saved_interrupt_ {};
+  struct sigaction saved_quit_ {};
+};
+
+pid_t start_program(const std::string& path, const char* const* argv) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  // The program ignores SIGPIPE for itself, and may have been started with SIGCHLD ignored (as
-  // under some daemons); an interpreter gets the usual handling of both back.
+  // The program ignores SIGPIPE for itself, SIGINT and SIGQUIT while the command runs, and may
+  // have been started with SIGCHLD ignored (as under some daemons); the command gets the usual
+  // handling of all of them back.
   sigset_t defaults;
   sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGCHLD);
+  for (int signal_number : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT}) sigaddset(&defaults, signal_number);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
   pid_t child = -1;
-  int failed = posix_spawnp(&child, argv[0], nullptr, &attributes,
-                            const_cast<char* const*>(argv), environ);
+  int failed = posix_spawn(&child, path.c_str(), nullptr, &attributes,
+                           const_cast<char* const*>(argv), environ);
   posix_spawnattr_destroy(&attributes);
   return failed == 0 ? child : -1;
 }
 
 void wait_for_program(pid_t child) {
-  if (child < 0) return;
   int status;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+}
+
+}  // namespace
+
+bool run_and_wait(const std::string& path, const char* const* argv) {
+  InterruptsIgnored while_the_command_runs;
+  pid_t child = start_program(path, argv);
+  if (child < 0) return false;
+  wait_for_program(child);
+  return true;
+}
+
+std::vector<std::string> places_of(const std::string& name) {
+  if (name.find('/') != std::string::npos) return {name};
+  std::vector<std::string> places;
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "";
+  while (!folders.empty()) {
+    std::string_view folder = folders.substr(0, folders.find(':'));
+    folders.remove_prefix(std::min(folders.size(), folder.size() + 1));
+    if (folder.starts_with('/')) places.push_back(std::string(folder) + "/" + name);
+  }
+  return places;
 }
 
 }  // namespace purlin

@@ -1,16 +1,21 @@
 #pragma once
 
-#include <sys/types.h>
+#include <string>
+#include <vector>
 
-/// Starting and waiting for the command interpreter of a pause. Programs are started directly,
-/// never through a shell line of our own, and with default signal handling.
+/// Running the command interpreter of a pause. Programs are started directly, never through a
+/// shell line of our own, and with default signal handling.
 namespace purlin {
 
-/// Starts `argv[0]`, looked for along PATH when it has no "/", with the program's standard
-/// streams. Returns -1 when it cannot start.
-pid_t start_program(const char* const* argv);
+/// Starts the program in the file `path` with `argv` and the program's standard streams, and
+/// waits until it has ended; its status is not looked at. While it runs, the program ignores
+/// SIGINT and SIGQUIT (a Ctrl-C at the terminal is the command's, not ours) and the command gets
+/// their default handling. Returns false, with nothing run, when the file cannot be started.
+bool run_and_wait(const std::string& path, const char* const* argv);
 
-/// Waits until the child has ended; its status is not looked at.
-void wait_for_program(pid_t child);
+/// Where `name` is looked for: the name itself when it holds a "/", else the name in each
+/// absolute folder of PATH, in order. An empty or relative entry of PATH names the current
+/// folder or one under it, which anyone could have filled, so it is never searched.
+std::vector<std::string> places_of(const std::string& name);
 
 }  // namespace purlin

@@ -8,12 +8,13 @@
 namespace purlin {
 namespace {
 
-bool run_with(const char* interpreter, const char* option, const std::string& command_line) {
-  const char* const argv[] = {interpreter, option, command_line.c_str(), nullptr};
-  pid_t child = start_program(argv);
-  if (child < 0) return false;
-  wait_for_program(child);
-  return true;
+/// Runs `interpreter` (looked for as places_of says) with `option` and the command line.
+bool run_with(const std::string& interpreter, const char* option, const std::string& command_line) {
+  for (const std::string& place : places_of(interpreter)) {
+    const char* const argv[] = {interpreter.c_str(), option, command_line.c_str(), nullptr};
+    if (run_and_wait(place, argv)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -22,8 +23,8 @@ void run_command(std::string_view command_line) {
   const std::string line(command_line);
   const char* comspec = std::getenv("COMSPEC");
   if (comspec != nullptr && *comspec != '\0' && run_with(comspec, "/c", line)) return;
-  // command.com is looked for along PATH only, never first in the current directory, so a
-  // file left there cannot decide what runs.
+  // command.com is looked for in the absolute folders of PATH only, never in the current
+  // directory, so a file left there cannot decide what runs.
   if (run_with("command.com", "/c", line)) return;
   run_with("/bin/sh", "-c", line);
 }

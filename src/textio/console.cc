@@ -83,14 +83,14 @@ io_status Console::fail_read(io_status status, std::size_t consumed, bool has_er
   return raise_io_error(status, IoStatementKind::read, console_name, has_error_branch);
 }
 
-std::size_t Console::read_answer_line(char* answer, std::size_t capacity) {
+std::optional<std::size_t> Console::read_answer_line(char* answer, std::size_t capacity) {
   TextUnit& in = input();
   LineStatus line = in.begin_line();
   if (line != LineStatus::ok) fail_read(status_of(line), 0, false);
   std::string_view text = in.line_prefix();
   std::size_t length = std::min(text.size(), capacity);
   std::memcpy(answer, text.data(), length);
-  in.skip_line();
+  if (in.skip_line(capacity)) return std::nullopt;
   return length;
 }
 

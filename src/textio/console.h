@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "runtime/io_error.h"
 #include "textio/field_read.h"
@@ -32,8 +33,9 @@ class Console {
   io_status read_text(bool has_error_branch, PurlinName& value);
 
   /// The next line through the input unit, at most `capacity` bytes of it into `answer`; the
-  /// rest of the line is skipped. A failure ends the program (there is no error branch).
-  std::size_t read_answer_line(char* answer, std::size_t capacity);
+  /// rest of the line is skipped. Returns the bytes taken, or nothing when more than blanks and
+  /// tabs stood past `capacity`. A failure ends the program (there is no error branch).
+  std::optional<std::size_t> read_answer_line(char* answer, std::size_t capacity);
 
  private:
   TextUnit& input() { return split_input_ != nullptr ? *split_input_ : output_; }

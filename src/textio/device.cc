@@ -13,18 +13,24 @@ namespace {
 WriteOutcome outcome_of(int error) {
   if (error == 0) return WriteOutcome::written;
   if (error == ENOSPC || error == EDQUOT) return WriteOutcome::no_space;
-  if (error == EACCES || error == EPERM) return WriteOutcome::refused;
+  // A pipe whose reader has gone will never take a byte again: the program must not go on
+  // asking questions that nobody sees, and reading answers meant for someone else.
+  if (error == EACCES || error == EPERM || error == EPIPE) return WriteOutcome::refused;
   return WriteOutcome::lost;
 }
 
 }  // namespace
 
 long read_once(int fd, char* buffer, std::size_t capacity) {
-  ssize_t n;
-  do {
-    n = ::read(fd, buffer, capacity);
-  } while (n < 0 && errno == EINTR);
-  return static_cast<long>(n);
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, capacity);
+    if (n >= 0) return static_cast<long>(n);
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+    // Left non-blocking by another program: wait for input, as a blocking read would.
+    pollfd wait_for{fd, POLLIN, 0};
+    ::poll(&wait_for, 1, -1);
+  }
 }
 
 void discard_rest_of_line(int fd) {

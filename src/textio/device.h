@@ -12,7 +12,7 @@ namespace purlin {
 enum class WriteOutcome {
   written,
   no_space,  // the system had no room for the bytes that were left (ENOSPC, EDQUOT)
-  refused,   // access denied or a lock violation (EACCES, EPERM)
+  refused,   // access denied, a lock violation, or a pipe without reader (EACCES, EPERM, EPIPE)
   lost,      // any other failure: the bytes that were left are lost
 };
 
@@ -61,7 +61,8 @@ class FdInput final : public InputDevice {
   bool terminal_;
 };
 
-/// One read of `fd`, tried again when a signal interrupts it.
+/// One read of `fd`, tried again when a signal interrupts it, and waiting for input when `fd`
+/// is non-blocking.
 long read_once(int fd, char* buffer, std::size_t capacity);
 
 /// Reads and drops what is left of a terminal line on `fd`, up to and including its line end.

@@ -61,18 +61,22 @@ void format_real(float value, std::size_t width, std::size_t decimals, char* out
   justify({start, static_cast<std::size_t>(end - start)}, width, out);
 }
 
-void format_integer(std::int32_t value, std::size_t width, char* out) {
+void format_integer(std::int64_t value, std::size_t width, char* out) {
   // Nine times for every row of a table: once it is known that the digits fit, they are
   // written in place from the right, two at a time.
   static constexpr char pairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
-                                      : static_cast<std::uint32_t>(value);
-  // Columns for the digits: all of them, and one fewer for a minus sign.
-  static constexpr std::uint64_t widest[] = {1, 10, 100, 1000, 10000, 100000, 1000000,
-                                             10000000, 100000000, 1000000000, 10000000000};
+  std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value)
+                                      : static_cast<std::uint64_t>(value);
+  // Columns for the digits: all of them, and one fewer for a minus sign. widest[n] is the
+  // first magnitude that n columns cannot hold; 20 columns hold any 64-bit magnitude.
+  static constexpr std::uint64_t widest[] = {
+      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+      10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+      1000000000000000, 10000000000000000, 100000000000000000, 1000000000000000000,
+      10000000000000000000u};
   std::size_t digit_columns = value < 0 ? width - 1 : width;
   if (width == 0 || (digit_columns < std::size(widest) && magnitude >= widest[digit_columns])) {
     std::memset(out, '*', width);

@@ -17,9 +17,10 @@ inline constexpr std::size_t max_field_width = 32;
 /// -0.125 -> "   -.13", 0.5 -> "    .50", 10000 -> "*******".
 void format_real(float value, std::size_t width, std::size_t decimals, char* out);
 
-/// A 32-bit integer in `width` columns, right-justified; "-" for negative values.
-/// Examples (6 columns): 0 -> "     0", -99999 -> "-99999", 1000000 -> "******".
-void format_integer(std::int32_t value, std::size_t width, char* out);
+/// An integer in `width` columns, right-justified; "-" for negative values.
+/// Examples (6 columns): 0 -> "     0", -99999 -> "-99999", 1000000 -> "******",
+/// 4294967296 -> "******".
+void format_integer(std::int64_t value, std::size_t width, char* out);
 
 /// A text field: the bytes of `value` unchanged, cut or blank-padded to `width`.
 void format_text(std::string_view value, std::size_t width, char* out);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "codepage/cp932.h"
+
 namespace purlin {
 namespace {
 
@@ -139,6 +141,14 @@ FieldResult<PurlinName> read_text_field(std::string_view line) {
   result.value.fill(' ');
   result.consumed = line.size() < text_field_width ? line.size() : text_field_width;
   line.copy(result.value.data(), result.consumed);
+  PurlinName& name = result.value;
+  for (std::size_t i = 0; i < name.size();) {
+    auto byte = static_cast<unsigned char>(name[i]);
+    std::size_t length = character_length({name.data() + i, name.size() - i});
+    if (byte < 0x20 || byte == 0x7F || (length == 1 && is_lead_byte(byte) && i + 1 == name.size()))
+      name[i] = ' ';
+    i += length;
+  }
   return result;
 }
 

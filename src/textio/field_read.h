@@ -50,7 +50,10 @@ FieldResult<std::int32_t> read_choice_field(std::string_view line);
 /// Examples: " 2 5" -> 25, "1-2" -> 0.01, "1E" -> invalid_real, "1E39" -> real_out_of_range.
 FieldResult<float> read_real_field(std::string_view line);
 
-/// The first 30 bytes of the line as typed, blank padded; never fails.
+/// The first 30 bytes of the line as typed, blank padded; never fails. What no heading or
+/// printer may receive becomes a blank: a control byte (below 0x20, and 0x7F), and the first
+/// half of a full-width character that the 30th column cuts. Examples: "C\f100" -> "C 100";
+/// "A" followed by 15 x "あ" -> "A", 14 x "あ", one blank.
 FieldResult<PurlinName> read_text_field(std::string_view line);
 
 }  // namespace purlin

@@ -46,10 +46,11 @@ constexpr LayoutItem no_advance() { return {.kind = LayoutItem::Kind::no_advance
 struct FieldValue {
   constexpr FieldValue(float value) : real(value) {}
   constexpr FieldValue(std::int32_t value) : integer(value) {}
+  constexpr FieldValue(std::int64_t value) : integer(value) {}
   constexpr FieldValue(std::string_view value) : text(value) {}
   constexpr FieldValue(const char* value) : text(value) {}
   float real = 0;
-  std::int32_t integer = 0;
+  std::int64_t integer = 0;
   std::string_view text{};
 };
 

@@ -176,18 +176,58 @@ bool TextUnit::holds_line_end() const {
 }
 
 long TextUnit::read_chunk() {
+  if (!input_->delivers_lines()) return read_stream_chunk();
   std::size_t requested = record_capacity - input_length_;
   long n = input_->read(input_buffer_.data() + input_length_, requested);
   if (n <= 0) return n;
+  // A keyboard read is one typed line: trailing Ctrl-Z and NUL bytes are dropped, and a chunk
+  // shorter than asked for is a complete line even without its line end.
   std::size_t end = input_length_ + static_cast<std::size_t>(n);
   while (end > input_length_ && (input_buffer_[end - 1] == '\x1a' || input_buffer_[end - 1] == '\0'))
     --end;
-  // A chunk shorter than asked for is a complete line even without its line end.
   if (static_cast<std::size_t>(n) < requested &&
       (end == input_length_ || input_buffer_[end - 1] != '\n'))
     input_buffer_[end++] = '\n';
   input_length_ = end;
   return n;
+}
+
+long TextUnit::read_stream_chunk() {
+  // A file or a pipe is one stream of bytes, however its reads split it: nothing is decided by
+  // where a read ended. NUL bytes carry nothing and are dropped wherever they stand; a run of
+  // them too long to be padding is an end of the input at the point where it grew too long,
+  // told by the read after the bytes before it, as the end of a file is.
+  if (padding_ended_) {
+    padding_ended_ = false;
+    return 0;
+  }
+  char* chunk = input_buffer_.data() + input_length_;
+  long n = next_stream_bytes(chunk, record_capacity - input_length_);
+  if (n <= 0) return n;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+    if (chunk[i] != '\0') {
+      chunk[kept++] = chunk[i];
+      nul_run_ = 0;
+    } else if (++nul_run_ == nul_run_limit) {
+      nul_run_ = 0;
+      held_back_.insert(0, chunk + i + 1, static_cast<std::size_t>(n) - i - 1);  // after the end
+      input_length_ += kept;
+      if (kept == 0) return 0;
+      padding_ended_ = true;
+      return static_cast<long>(kept);
+    }
+  }
+  input_length_ += kept;
+  return n;
+}
+
+long TextUnit::next_stream_bytes(char* buffer, std::size_t capacity) {
+  if (held_back_.empty()) return input_->read(buffer, capacity);
+  std::size_t n = std::min(capacity, held_back_.size());
+  held_back_.copy(buffer, n);
+  held_back_.erase(0, n);
+  return static_cast<long>(n);
 }
 
 LineStatus TextUnit::begin_line() {
@@ -198,13 +238,12 @@ LineStatus TextUnit::begin_line() {
     input_start_ = 0;
   }
   while (!holds_line_end() && input_length_ < record_capacity) {
-    bool had_bytes = input_length_ > 0;
+    std::size_t held = input_length_;
     long n = read_chunk();
     if (n < 0) return read_has_failed();
     last_read_failed_ = false;
-    if (n == 0 && !had_bytes) return input_has_ended();
-    if (n == 0) input_buffer_[input_length_++] = '\n';  // a last line without its line end
-    input_ended_ = false;
+    if (n == 0 && !end_last_line()) return input_has_ended();
+    if (input_length_ > held) input_ended_ = false;  // bytes that carry nothing revive nothing
   }
   if (!holds_line_end() && input_->delivers_lines()) {
     input_->discard_rest_of_line();
@@ -217,6 +256,15 @@ LineStatus TextUnit::begin_line() {
     return LineStatus::end_of_file;
   }
   return LineStatus::ok;
+}
+
+bool TextUnit::end_last_line() {
+  // The input ended inside a line. Ctrl-Z bytes at the very end mark the end of a file and are
+  // dropped; what is left is a last line without its line end.
+  while (input_length_ > 0 && input_buffer_[input_length_ - 1] == '\x1a') --input_length_;
+  if (input_length_ == 0) return false;
+  input_buffer_[input_length_++] = '\n';
+  return true;
 }
 
 LineStatus TextUnit::read_has_failed() {
@@ -245,17 +293,21 @@ std::string_view TextUnit::line_prefix() const {
 
 void TextUnit::consume(std::size_t count) { input_start_ += count; }
 
-void TextUnit::skip_line() {
-  for (;;) {
-    const char* start = input_buffer_.data() + input_start_;
-    const void* found = std::memchr(start, '\n', input_length_ - input_start_);
-    if (found != nullptr) {
-      input_start_ += static_cast<const char*>(found) - start + 1;
-      if (input_start_ == input_length_) drop_input();
-      return;
+bool TextUnit::skip_line(std::size_t text_from) {
+  bool text_found = false;
+  bool before_carriage_return = true;  // the line as the fields see it ends at its first CR
+  for (std::size_t column = 0;;) {
+    for (; input_start_ < input_length_; ++input_start_, ++column) {
+      char c = input_buffer_[input_start_];
+      if (c == '\n') {
+        if (++input_start_ == input_length_) drop_input();
+        return text_found;
+      }
+      if (c == '\r') before_carriage_return = false;
+      if (before_carriage_return && column >= text_from && c != ' ' && c != '\t') text_found = true;
     }
     drop_input();  // a line longer than the buffer goes on in the next read
-    if (read_chunk() <= 0) return;
+    if (read_chunk() <= 0) return text_found;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "runtime/io_error.h"
@@ -15,6 +16,7 @@ namespace purlin {
 
 inline constexpr std::size_t record_capacity = 132;
 inline constexpr std::size_t plain_record_room = 79;
+inline constexpr std::size_t no_column = static_cast<std::size_t>(-1);
 
 /// How the search for the next input line ended.
 enum class LineStatus { ok, end_of_file, read_error, too_long };
@@ -46,8 +48,9 @@ class TextUnit {
   std::string_view line_prefix() const;
   /// Drops `count` bytes from the front of the current line (a field that failed).
   void consume(std::size_t count);
-  /// Discards the rest of the current line, its line end included.
-  void skip_line();
+  /// Discards the rest of the current line, its line end included. True when a byte other than
+  /// a blank or a tab stood in the line at column `text_from` (0: the read position) or later.
+  bool skip_line(std::size_t text_from = no_column);
   /// Empties the input buffer.
   void drop_input();
 
@@ -68,6 +71,9 @@ class TextUnit {
   void write_out(std::string_view line_start, std::string_view body);
   void write_line_end();
   long read_chunk();
+  long read_stream_chunk();
+  long next_stream_bytes(char* buffer, std::size_t capacity);
+  bool end_last_line();
   LineStatus read_has_failed();
   LineStatus input_has_ended();
   bool holds_line_end() const;
@@ -89,6 +95,12 @@ class TextUnit {
   std::size_t input_length_ = 0;
   bool input_ended_ = false;  // the last read found the input ended for good
   bool last_read_failed_ = false;
+  std::size_t nul_run_ = 0;     // NUL bytes read in a row from a stream
+  bool padding_ended_ = false;  // such a run grew too long: the next read is an end of input
+  std::string held_back_;       // what a stream delivered after that end, read from first
+  // More NUL bytes in a row than a terminal line holds are no answers but an endless padding
+  // (a device of zeros, say): the input is taken as ended there.
+  static constexpr std::size_t nul_run_limit = 4096;
 };
 
 }  // namespace purlin

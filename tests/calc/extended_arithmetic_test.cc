@@ -12,23 +12,23 @@ namespace {
 
 using ::testing::ExitedWithCode;
 
-TEST(TruncateToInt32, GoesTowardZeroAndKeepsTheLow32Bits) {
-  const std::pair<float, std::int32_t> cases[] = {
+TEST(TruncateToInt64, GoesTowardZeroAndNeverWraps) {
+  const std::pair<float, std::int64_t> cases[] = {
       {59.99999f, 59},           {-0.75f, 0},          {-59.99f, -59},
-      {2147483648.0f, -2147483647 - 1},                {3000000000.0f, -1294967296},
-      {2688000256.0f, -1606967040},                    {-2147483648.0f, -2147483647 - 1},
-      {-9223372036854775808.0f, 0},
+      {2147483648.0f, 2147483648},                     {3000000000.0f, 3000000000},
+      {2688000256.0f, 2688000256},                     {-2147483648.0f, -2147483648},
+      {4294967296.0f, 4294967296},                     {-9223372036854775808.0f, INT64_MIN},
   };
-  for (const auto& [value, expected] : cases) EXPECT_EQ(truncate_to_int32(value), expected) << value;
+  for (const auto& [value, expected] : cases) EXPECT_EQ(truncate_to_int64(value), expected) << value;
 }
 
-TEST(TruncateToInt32DeathTest, BeyondSixtyFourBitsIsAnInvalidOperation) {
+TEST(TruncateToInt64DeathTest, BeyondSixtyFourBitsIsAnInvalidOperation) {
   const char* report = "run-time error M6101: MATH\r\n- floating-point error: invalid\r\n";
-  EXPECT_EXIT(truncate_to_int32(1e19f), ExitedWithCode(129), report);
-  EXPECT_EXIT(truncate_to_int32(9223372036854775808.0f), ExitedWithCode(129), report);
-  EXPECT_EXIT(truncate_to_int32(-1e19f), ExitedWithCode(129), report);
-  EXPECT_EXIT(truncate_to_int32(INFINITY), ExitedWithCode(129), report);
-  EXPECT_EXIT(truncate_to_int32(NAN), ExitedWithCode(129), report);
+  EXPECT_EXIT(truncate_to_int64(1e19f), ExitedWithCode(129), report);
+  EXPECT_EXIT(truncate_to_int64(9223372036854775808.0f), ExitedWithCode(129), report);
+  EXPECT_EXIT(truncate_to_int64(-1e19f), ExitedWithCode(129), report);
+  EXPECT_EXIT(truncate_to_int64(INFINITY), ExitedWithCode(129), report);
+  EXPECT_EXIT(truncate_to_int64(NAN), ExitedWithCode(129), report);
 }
 
 TEST(RoundToSingle, RoundsOnceToNearestEven) {

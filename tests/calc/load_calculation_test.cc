@@ -31,7 +31,7 @@ std::vector<LoadTableRow> printed_rows(const LoadTableInput& input) {
   return rows;
 }
 
-std::vector<std::int32_t> loads(const LoadTableRow& r) {
+std::vector<std::int64_t> loads(const LoadTableRow& r) {
   return {r.w180, r.w200, r.w300, r.w360, r.w400, r.w450, r.w600, r.long_term, r.short_term};
 }
 
@@ -40,7 +40,7 @@ struct TableCase {
   std::size_t rows;
   std::size_t row_index;
   float span_m;
-  std::vector<std::int32_t> loads;
+  std::vector<std::int64_t> loads;
 };
 
 TEST(LoadTable, ReproducesTheReferenceRows) {
@@ -55,6 +55,12 @@ TEST(LoadTable, ReproducesTheReferenceRows) {
       // Whole numbers before truncation must not come out one less.
       {flat, 67, 0, 1.00f, {89600, 80640, 53760, 44800, 40320, 35840, 26880, 11200, 16800}},
       {sloped_heavy, 111, 110, 12.00f, {267, 240, 160, 133, 120, 107, 80, 366, 550}},
+      // Loads beyond 32 bits (a unit slip) stay the large values they are: never wrapped.
+      {input_of(1, 0, 1e8f, 100), 111, 0, 1.00f,
+       {8960001024, 8064000512, 5376000512, 4480000512, 4032000256, 3584000256, 2688000256,
+        12800, 19200}},
+      {input_of(1, 25, 100, 3.25115e7f), 26, 0, 1.00f,
+       {9247, 8322, 5548, 4623, 4161, 3698, 2774, 4294992896, 6442489344}},
   };
   for (const TableCase& c : cases) {
     std::vector<LoadTableRow> rows = printed_rows(c.input);
@@ -71,14 +77,6 @@ TEST(LoadTable, AFlatRoofHasACosineFactorOfExactlyOne) {
   EXPECT_EQ(table.slope_cos(), 1.0f);
   table.start_table(input_of(1, 25, 100, 20));
   EXPECT_EQ(table.slope_cos(), static_cast<float>(std::cos(0.25L)));
-}
-
-TEST(LoadTable, AWrappedFirstLoadEndsTheTableBeforeItsFirstRow) {
-  LoadTable table;
-  table.start_table(input_of(1, 0, 1e8f, 100));
-  RowResult first = table.compute_row();
-  EXPECT_EQ(first.row.w600, -1606967040);
-  EXPECT_FALSE(first.printed);
 }
 
 TEST(LoadTable, EveryTableStartsAgainAtTheFirstSpan) {

@@ -58,15 +58,25 @@ TEST(Faults, OutputOnAFullDeviceIsReported) {
 }
 
 TEST(Faults, OutputThatReachesNobodyIsLostButTheSessionRuns) {
-  const ProgramRun runs[] = {
-      {.input = first_lines(session_lines.size()), .close_stdout = true},
-      // A pipe whose reader has gone: no death by SIGPIPE.
-      {.input = first_lines(session_lines.size()), .stdout_reader_gone = true},
-  };
-  for (const ProgramRun& run : runs) {
+  ProgramResult result = run_program({.input = first_lines(session_lines.size()), .close_stdout = true});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST(Faults, AnOutputPipeWithoutReaderEndsTheProgram) {
+  // Nobody will see another question, and answers typed on would be someone else's: no death by
+  // SIGPIPE either, but the report of a refused write.
+  const std::string report =
+      "\r\nrun-time error F6421: WRITE(CON)\r\n- the device refused the record (access denied, "
+      "or nobody reads it any more)\r\n";
+  for (bool terminal_input : {false, true}) {
+    // At a terminal nothing is typed: the program must not wait for answers nobody sees asked.
+    ProgramRun run{.input = terminal_input ? "" : first_lines(session_lines.size()),
+                   .stdin_terminal = terminal_input, .stdout_reader_gone = true, .timeout_ms = 5000};
     ProgramResult result = run_program(run);
-    EXPECT_EQ(result.err, "") << "closed: " << run.close_stdout;
-    EXPECT_EQ(result.exit_status, 0) << "closed: " << run.close_stdout;
+    EXPECT_FALSE(result.timed_out) << terminal_input;
+    EXPECT_EQ(result.err, report) << terminal_input;
+    EXPECT_EQ(result.exit_status, 1) << terminal_input;
   }
 }
 
@@ -135,13 +145,64 @@ TEST(Faults, InputThatEndsWhileALongTerminalLineIsReadAwayEndsTheRead) {
 }
 
 TEST(Faults, OddBytesPassThroughTheNameAndAreRejectedAsNumbers) {
+  // A NUL carries nothing and is dropped from a pipe wherever it stands.
   const std::string name("A\0B\x81\xff\xfe", 6);
   ProgramResult result = run_program(
-      {.input = std::string("\x82\x4f\n\0" "1\n1\n2\n", 10) + name + "\n0\n.01\n.01\n\n4\n"});
-  EXPECT_NE(result.out.find("    はりの種類：" + name + std::string(24, ' ') + "\r\n"),
+      {.input = std::string("\x82\x4f\n\0" "1\n2\n", 8) + name + "\n0\n.01\n.01\n\n4\n"});
+  EXPECT_NE(result.out.find("    はりの種類：AB\x81\xff\xfe" + std::string(25, ' ') + "\r\n"),
             std::string::npos);
-  // A full-width digit and a NUL are no digits: two input errors before the answer 1.
-  EXPECT_GE(count_of(result.out, input_error), 2u);
+  // A full-width digit is no digit: an input error before the answer 1.
+  EXPECT_EQ(count_of(result.out, input_error), 1u);
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST(Faults, TheNameNeverCarriesControlBytesToTheScreenOrThePrinter) {
+  // Form feeds would start pages, an ESC would reach the terminal.
+  ProgramResult result = run_program(
+      {.input = "1\n2\n" + std::string(26, '\f') + "\x1b\x7fok\n0\n.01\n.01\n\n4\n"});
+  EXPECT_NE(result.out.find("    はりの種類：" + std::string(28, ' ') + "ok\r\n"), std::string::npos);
+  EXPECT_EQ(count_of(result.out, "\f"), 1u);  // the table's own new page
+  EXPECT_EQ(count_of(result.out, "\x1b"), 3u);  // the three clear screens
+}
+
+/// A session that a pipe may split anywhere: a command at the pause, a Ctrl-Z line.
+const std::string session_with_command = "1\n2\nC-100\n25\n100\n20\necho whole command\n4\n";
+const std::string session_with_ctrl_z = "1\n\x1a\n2\nC-100\n25\n100\n20\n\n4\n";
+
+TEST(Faults, TheSameBytesGiveTheSameSessionHoweverAPipeDeliversThem) {
+  for (const std::string& input : {session_with_command, session_with_ctrl_z}) {
+    TempDir dir;
+    dir.write_file("answers", input);
+    const ProgramResult from_file = run_program({.stdin_path = dir.file("answers")});
+    std::vector<std::vector<std::size_t>> deliveries;
+    for (std::size_t split = 1; split < input.size(); ++split) deliveries.push_back({split});
+    deliveries.emplace_back();
+    for (std::size_t at = 1; at < input.size(); ++at) deliveries.back().push_back(at);
+    for (const std::vector<std::size_t>& splits : deliveries) {
+      ProgramResult piped = run_program({.input = input, .input_splits = splits, .piece_delay_ms = 20});
+      EXPECT_EQ(piped.out, from_file.out) << "split at " << splits.front() << " of " << splits.size();
+      EXPECT_EQ(piped.err, from_file.err) << "split at " << splits.front() << " of " << splits.size();
+      EXPECT_EQ(piped.exit_status, from_file.exit_status) << "split at " << splits.front();
+    }
+  }
+}
+
+TEST(Faults, InputOfNothingButNulBytesComesToAnEnd) {
+  ProgramResult result = run_program({.stdin_path = "/dev/zero", .timeout_ms = 10000});
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_EQ(result.out, start_screen() + " \r\n" + input_error + "\r\n" + stress_prompt + line_end);
+  EXPECT_EQ(result.err, eof_report);
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST(Faults, ANonBlockingInputIsWaitedFor) {
+  const ProgramResult blocking = run_program({.input = first_lines(session_lines.size())});
+  ProgramResult result = run_program({.input = first_lines(session_lines.size()),
+                                      .input_splits = {0, 4, 20},
+                                      .piece_delay_ms = 100,
+                                      .nonblocking_stdin = true});
+  EXPECT_EQ(result.out, blocking.out);
+  EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
 }
 

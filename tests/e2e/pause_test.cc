@@ -69,10 +69,15 @@ TEST_F(PauseTest, AComspecThatCannotStartFallsBackToCommandCom) {
 
 TEST_F(PauseTest, CommandComInTheCurrentDirectoryIsNotRunAndShRunsTheCommand) {
   make_interpreter(dir_.path(), "command.com");
-  ProgramResult result = run(with_pause_answer("echo ran > marker"), {{"PATH", "/usr/bin:/bin"}});
-  EXPECT_FALSE(ran("command.com"));
-  EXPECT_EQ(dir_.read_file("marker"), "ran\n");
-  EXPECT_EQ(result.exit_status, 0);
+  // An empty or relative entry of PATH names the current directory: never searched.
+  for (const char* path : {"/usr/bin:/bin", "/usr/bin:/bin:", ":/usr/bin:/bin", "/usr/bin::/bin",
+                           ".:/usr/bin:/bin", "./:/usr/bin:/bin"}) {
+    std::filesystem::remove(dir_.file("marker"));
+    ProgramResult result = run(with_pause_answer("echo ran > marker"), {{"PATH", path}});
+    EXPECT_FALSE(ran("command.com")) << path;
+    EXPECT_EQ(dir_.read_file("marker"), "ran\n") << path;
+    EXPECT_EQ(result.exit_status, 0) << path;
+  }
 }
 
 TEST_F(PauseTest, BlankAndOneByteAnswersRunNothing) {
@@ -97,15 +102,37 @@ TEST_F(PauseTest, OnTheTerminalTheAnswerIsReadStraightFromIt) {
   EXPECT_EQ(result.exit_status, 0);
 }
 
-TEST_F(PauseTest, AnOverLongTerminalAnswerIsCutAndItsRestIsNotTheNextAnswer) {
-  make_interpreter(dir_.file("bin"), "shell");
-  const std::string answer(200, 'y');
-  ProgramResult result = run_program({.input = with_pause_answer(answer),
-                                      .terminal = true,
-                                      .environment = {{"COMSPEC", dir_.file("bin/shell")}}});
-  EXPECT_EQ(args_of("shell"), "/c\n" + answer.substr(0, 128) + "\n");
-  EXPECT_TRUE(result.out.ends_with(terminal_bytes(menu(true) + stop_text)));
+TEST_F(PauseTest, ACommandLongerThan128BytesIsNeverRunAndThePauseAsksAgain) {
+  // Cut to 128 bytes, the first command would still touch its marker. The second fits: what
+  // stands past its 128th byte is only blanks and tabs.
+  const std::string too_long = "touch cut; : " + std::string(116, 'k');
+  const std::string fits = "touch fits; : " + std::string(114, 'k');
+  ASSERT_EQ(too_long.size(), 129u);
+  ASSERT_EQ(fits.size(), 128u);
+  const std::string asked_again =
+      pause_text + "The command is longer than 128 characters and was not run.\r\n" + pause_text;
+  for (bool terminal : {false, true}) {
+    for (const char* marker : {"cut", "fits"}) std::filesystem::remove(dir_.file(marker));
+    ProgramResult result = run_program({.input = with_pause_answer(too_long + "\n" + fits + " \t "),
+                                        .terminal = terminal,
+                                        .unset_environment = {"COMSPEC"},
+                                        .working_directory = dir_.path()});
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("cut"))) << terminal;
+    EXPECT_TRUE(std::filesystem::exists(dir_.file("fits"))) << terminal;
+    EXPECT_NE(result.out.find(asked_again), std::string::npos) << terminal;
+    EXPECT_EQ(result.exit_status, 0) << terminal;
+  }
+}
+
+TEST_F(PauseTest, ACtrlCOrCtrlBackslashWhileACommandRunsIsTheCommandsNotTheProgramsToo) {
+  // The interpreter signals its parent, the program, which goes on; then itself, and as it has
+  // the default handling back, it ends there.
+  ProgramResult result = run(with_pause_answer("kill -INT $PPID; kill -QUIT $PPID; kill -INT $$; "
+                                               "touch reached"),
+                             {{"PATH", "/usr/bin:/bin"}});
   EXPECT_EQ(result.exit_status, 0);
+  EXPECT_TRUE(result.out.ends_with(menu(true) + line_end + stop_text + line_end));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("reached")));
 }
 
 TEST_F(PauseTest, AnEmptyComspecFallsBackToCommandCom) {

@@ -234,11 +234,36 @@ TEST_F(PrintingTest, WithoutAJapaneseFontTheTableIsNotPrintedAsEmptyBoxes) {
   EXPECT_TRUE(new_jobs().empty());
 }
 
-TEST_F(PrintingTest, AProgramWithoutAWorkingPrintingModuleSaysSo) {
-  // The program copied away from the module that stands beside it, then given a broken one.
+/// Plants a file that is no shared object where a printing module could be looked for.
+void plant_broken_module(const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  FILE* broken = std::fopen((folder + "/purlin-print.so").c_str(), "w");
+  std::fputs("not a shared object\n", broken);
+  std::fclose(broken);
+}
+
+TEST_F(PrintingTest, TheProgramInTheBuildTreeLoadsOnlyTheBuildTreesModule) {
+  // Copied into a folder whose parent anyone could write (as /tmp/build's is /tmp), with a
+  // module planted beside it and in its parent's lib: neither is looked at.
+  const std::string copy = server_->scratch("shared/build/purlin");
+  std::filesystem::create_directories(server_->scratch("shared/build"));
+  std::filesystem::copy_file(program_path(), copy, std::filesystem::copy_options::overwrite_existing);
+  plant_broken_module(server_->scratch("shared/lib/purlin"));
+  plant_broken_module(server_->scratch("shared/build/lib/purlin"));
+  ProgramResult result = run_program({.input = print_answers + "\n4\n",
+                                      .environment = server_->environment("raw"),
+                                      .program = copy});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(new_jobs().size(), 1u);
+}
+
+TEST_F(PrintingTest, AnInstalledProgramWithoutAWorkingPrintingModuleSaysSo) {
+  // The installed program copied away from the module installed with it, then given a broken
+  // one where it looks: lib/purlin beside its own folder.
   const std::string lone = server_->scratch("alone/bin/purlin");
   std::filesystem::create_directories(server_->scratch("alone/bin"));
-  std::filesystem::copy_file(program_path(), lone,
+  std::filesystem::copy_file(installed_program_path(), lone,
                              std::filesystem::copy_options::overwrite_existing);
   auto print_alone = [&] {
     return run_program({.input = print_answers + "\n4\n",
@@ -247,14 +272,12 @@ TEST_F(PrintingTest, AProgramWithoutAWorkingPrintingModuleSaysSo) {
   };
   ProgramResult without = print_alone();
   EXPECT_EQ(without.out, pipes_print_screen() + line_end + stop_text + line_end);
-  EXPECT_EQ(without.err, "purlin: the printout was not printed: the printing module "
-                         "purlin-print.so is not installed beside the program\n");
+  EXPECT_EQ(without.err, "purlin: the printout was not printed: the printing module " +
+                             server_->scratch("alone/bin/../lib/purlin/purlin-print.so") +
+                             " is not installed\n");
   EXPECT_EQ(without.exit_status, 0);
 
-  std::filesystem::create_directories(server_->scratch("alone/lib/purlin"));
-  FILE* broken = std::fopen(server_->scratch("alone/lib/purlin/purlin-print.so").c_str(), "w");
-  std::fputs("not a shared object\n", broken);
-  std::fclose(broken);
+  plant_broken_module(server_->scratch("alone/lib/purlin"));
   ProgramResult with_broken = print_alone();
   EXPECT_TRUE(with_broken.err.starts_with(
       "purlin: the printout was not printed: the printing module could not be loaded: "))

@@ -65,6 +65,8 @@ long long now_ms() {
 
 const char* program_path() { return PURLIN_EXECUTABLE; }
 
+const char* installed_program_path() { return PURLIN_INSTALLED_EXECUTABLE; }
+
 std::string golden(const std::string& name) {
   std::ifstream in(std::string(PURLIN_GOLDEN_DIR) + "/" + name + ".txt", std::ios::binary);
   if (!in) throw std::runtime_error("no reference printout " + name);
@@ -84,14 +86,17 @@ ProgramResult run_program(const ProgramRun& run) {
   int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1}, err_pipe[2];
   int master = -1, slave = -1;
   if (pipe2(err_pipe, O_CLOEXEC) != 0) fail("pipe");
-  if (run.terminal) {
+  if (run.terminal || run.stdin_terminal) {
     master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) fail("posix_openpt");
     slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave < 0) fail("open slave");
     make_transparent(slave);
-  } else {
-    if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0) fail("pipe");
+  }
+  if (!run.terminal) {
+    if ((!run.stdin_terminal && pipe2(in_pipe, O_CLOEXEC) != 0) || pipe2(out_pipe, O_CLOEXEC) != 0)
+      fail("pipe");
+    if (run.nonblocking_stdin) fcntl(in_pipe[0], F_SETFL, fcntl(in_pipe[0], F_GETFL) | O_NONBLOCK);
     if (run.slow_nonblocking_reader_ms > 0) {
       fcntl(out_pipe[1], F_SETPIPE_SZ, 4096);
       fcntl(out_pipe[1], F_SETFL, fcntl(out_pipe[1], F_GETFL) | O_NONBLOCK);
@@ -105,11 +110,11 @@ ProgramResult run_program(const ProgramRun& run) {
   pid_t child = fork();
   if (child < 0) fail("fork");
   if (child == 0) {
-    if (run.terminal) {
+    if (run.terminal || run.stdin_terminal) {
       setsid();
       ioctl(slave, TIOCSCTTY, 0);
       dup2(slave, 0);
-      dup2(slave, 1);
+      dup2(run.terminal ? slave : out_pipe[1], 1);
     } else {
       dup2(in_pipe[0], 0);
       dup2(out_pipe[1], 1);
@@ -134,6 +139,11 @@ ProgramResult run_program(const ProgramRun& run) {
     close(slave);
     to_child = master;
     from_child = master;
+  } else if (run.stdin_terminal) {
+    close(slave);
+    close(out_pipe[1]);
+    to_child = master;
+    from_child = out_pipe[0];
   } else {
     close(in_pipe[0]);
     close(out_pipe[1]);
@@ -149,11 +159,15 @@ ProgramResult run_program(const ProgramRun& run) {
     close(from_child);
     out_open = false;
   }
-  if (run.input.empty() && !run.terminal) {
+  if (run.input.empty() && !run.terminal && !run.stdin_terminal) {
     close(to_child);
     in_open = false;
   }
   const long long started = now_ms();
+  std::size_t next_split = 0;      // index into run.input_splits
+  // When the next piece may be written; a split at 0 holds back the whole input at first.
+  long long next_piece_at =
+      !run.input_splits.empty() && run.input_splits[0] == 0 ? started + run.piece_delay_ms : 0;
   const long long deadline = started + run.timeout_ms;
   int status = 0;
   bool exited = false;
@@ -163,7 +177,9 @@ ProgramResult run_program(const ProgramRun& run) {
     bool reader_waits = now_ms() < started + run.slow_nonblocking_reader_ms;
     if (out_open && !reader_waits) fds[count++] = {from_child, short(POLLIN | (run.terminal && in_open && written < run.input.size() ? POLLOUT : 0)), 0};
     if (err_open) fds[count++] = {err_pipe[0], POLLIN, 0};
-    if (in_open && !run.terminal) fds[count++] = {to_child, POLLOUT, 0};
+    bool piece_waits = now_ms() < next_piece_at;
+    if (in_open && !run.terminal && written < run.input.size() && !piece_waits)
+      fds[count++] = {to_child, POLLOUT, 0};
     long long left = deadline - now_ms();
     if (left <= 0) {
       result.timed_out = true;
@@ -171,15 +187,21 @@ ProgramResult run_program(const ProgramRun& run) {
       break;
     }
     if (run.terminal && !exited && waitpid(child, &status, WNOHANG) == child) exited = true;
-    int ready = poll(fds, nfds_t(count), int(std::min<long long>(left, 50)));
+    int ready = poll(fds, nfds_t(count), int(std::min<long long>(left, piece_waits ? 2 : 50)));
     if (ready < 0 && errno == EINTR) continue;
     for (int i = 0; i < count; ++i) {
       if (fds[i].revents == 0) continue;
       if (fds[i].fd == to_child && (fds[i].revents & POLLOUT) && in_open && written < run.input.size()) {
-        ssize_t n = write(to_child, run.input.data() + written, run.input.size() - written);
+        std::size_t piece_end = run.input.size();
+        while (next_split < run.input_splits.size() && run.input_splits[next_split] <= written)
+          ++next_split;
+        if (next_split < run.input_splits.size()) piece_end = run.input_splits[next_split];
+        ssize_t n = write(to_child, run.input.data() + written, piece_end - written);
         if (n > 0) written += std::size_t(n);
+        if (written == piece_end && piece_end < run.input.size())
+          next_piece_at = now_ms() + run.piece_delay_ms;
         if (n < 0 && errno != EAGAIN) written = run.input.size();
-        if (written == run.input.size() && !run.terminal) {
+        if (written == run.input.size() && !run.terminal && !run.stdin_terminal) {
           close(to_child);
           in_open = false;
         }
@@ -206,12 +228,9 @@ ProgramResult run_program(const ProgramRun& run) {
     }
   }
   if (!exited) waitpid(child, &status, 0);
-  if (in_open && !run.terminal) close(to_child);
-  if (run.terminal) {
-    if (master >= 0) close(master);
-  } else if (!run.stdout_reader_gone) {
-    close(from_child);
-  }
+  if (in_open && !run.terminal && !run.stdin_terminal) close(to_child);
+  if (master >= 0) close(master);
+  if (!run.terminal && !run.stdout_reader_gone) close(from_child);
   close(err_pipe[0]);
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
   return result;

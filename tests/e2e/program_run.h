@@ -10,9 +10,18 @@ namespace purlin::testing {
 
 struct ProgramRun {
   std::string input;
+  /// On pipes: the input is written in pieces, each ending at one of these offsets (in order),
+  /// with a pause of `piece_delay_ms` after each, so that every piece arrives by itself.
+  std::vector<std::size_t> input_splits;
+  int piece_delay_ms = 0;
+  /// On pipes: the program's standard input is non-blocking, as another program may leave it.
+  bool nonblocking_stdin = false;
   /// true: standard input and output are one pseudo-terminal (echo and output processing off,
   /// so the bytes read back are exactly the program's); false: three pipes.
   bool terminal = false;
+  /// true: standard input alone is a pseudo-terminal (kept open, as by a user who types
+  /// nothing more), standard output a pipe.
+  bool stdin_terminal = false;
   /// Variables set (or, with an empty value and `unset` true, removed) for the program.
   std::vector<std::pair<std::string, std::string>> environment;
   std::vector<std::string> unset_environment;
@@ -65,8 +74,11 @@ class TempDir {
   std::string path_;
 };
 
-/// The path of the executable under test.
+/// The path of the executable under test: the program of the build tree.
 const char* program_path();
+
+/// The path of the program as it is built for installing.
+const char* installed_program_path();
 
 /// The bytes of a reference printout in tests/golden.
 std::string golden(const std::string& name);

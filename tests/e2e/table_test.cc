@@ -110,19 +110,30 @@ TEST(TableOnScreen, ExtremeInputsEndAfterTheHeadingsWithTheirReports) {
 }
 
 TEST(TableOnScreen, TablesWithoutRowsAndThePartialLossRange) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"0", "1E8"},     // the first L/600 load wraps to a negative number
-      {"2E11", "100"},  // a tangent argument above 2^27: computed without a report
-  };
-  for (const auto& [koubai, ix] : cases) {
-    ProgramResult result = run_program({.input = answers("1", "X", koubai, ix, "100") + "\n4\n"});
-    EXPECT_EQ(result.err, "") << koubai;
-    EXPECT_EQ(result.exit_status, 0) << koubai;
-  }
-  ProgramResult no_rows = run_program({.input = answers("1", "X", "0", "1E8", "100") + "\n4\n"});
+  // A tangent argument above 2^27 is computed without a report.
+  ProgramResult partial_loss = run_program({.input = answers("1", "X", "2E11", "100", "100") + "\n4\n"});
+  EXPECT_EQ(partial_loss.err, "");
+  EXPECT_EQ(partial_loss.exit_status, 0);
+  ProgramResult no_rows = run_program({.input = answers("1", "X", "0", ".01", ".01") + "\n4\n"});
   EXPECT_EQ(no_rows.out,
-            pipes_to_table() + page_heading("X", "   .000", "*******", " 100.00", 1) + new_page +
+            pipes_to_table() + page_heading("X", "   .000", "    .01", "    .01", 1) + new_page +
                 pipes_after_table());
+}
+
+TEST(TableOnScreen, LoadsBeyond32BitsAreTooWideForTheirFieldsAndNeverWrap) {
+  // Zx typed in mm3 rather than cm3: the bending loads are some 4.3E9 kg/m2. Cut to 32 bits they
+  // would read 25600 and 38400, a plausible load.
+  ProgramResult slip = run_program({.input = answers("1", "W", "25", "100", "3.25115E7") + "\n4\n"});
+  EXPECT_NE(slip.out.find("\r\n  1.00    9247    8322    5548    4623    4161    3698    2774  ******  ******\r\n"),
+            std::string::npos);
+  EXPECT_EQ(slip.exit_status, 0);
+  // Deflection loads beyond 32 bits: the stop test sees them as the large loads they are, so
+  // the table has every row rather than none.
+  ProgramResult stiff = run_program({.input = answers("1", "X", "0", "1E8", "100") + "\n4\n"});
+  EXPECT_NE(stiff.out.find("\r\n  1.00  ******  ******  ******  ******  ******  ******  ******   12800   19200\r\n"),
+            std::string::npos);
+  EXPECT_NE(stiff.out.find("\r\n 12.00  "), std::string::npos);
+  EXPECT_EQ(stiff.exit_status, 0);
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ TEST(Utf8Terminal, ATypedNameReachesTheReportAsShiftJis) {
       {u8"母屋リップ溝形鋼母屋リップ溝形鋼", "母屋リップ溝形鋼母屋リップ溝形"},
       {u8"C😀100", "C〓100" + std::string(24, ' ')},
       {u8"C\xff", "C〓" + std::string(27, ' ')},
+      // "A" and fifteen full-width characters: the cut one becomes a blank, not a lone byte.
+      {u8"A母屋リップ溝形鋼母屋リップ溝形鋼", "A母屋リップ溝形鋼母屋リップ溝 "},
   };
   for (const TypedName& c : cases) {
     TempDir dir;
@@ -56,6 +58,18 @@ TEST(Utf8Terminal, ATypedNameReachesTheReportAsShiftJis) {
         << c.field;
     EXPECT_EQ(result.exit_status, 0) << c.field;
   }
+}
+
+TEST(Utf8Terminal, ALocaleThatIsNotInstalledIsSpokenInTheCharacterSetItNames) {
+  // No such locale is installed, so it cannot be set; the terminal still speaks what it names.
+  for (const char* locale : {"xx_XX.UTF-8", "xx_XX.utf8@euro"}) {
+    ProgramResult result = run_program({.input = u8(u8"x\n1\n2\n母屋\n0\n.01\n.01\n\n4\n"),
+                                        .terminal = true, .locale = locale});
+    EXPECT_EQ(result.out, utf8_of(terminal_bytes(session_to_menu("母屋"))) + stop_text) << locale;
+  }
+  ProgramResult shift_jis = run_program({.input = "x\n1\n2\n母屋\n0\n.01\n.01\n\n4\n",
+                                         .terminal = true, .locale = "xx_XX.SJIS"});
+  EXPECT_EQ(shift_jis.out, terminal_bytes(session_to_menu("母屋")) + stop_text);
 }
 
 TEST(Utf8Terminal, ALeadByteLeftAloneByTheNameCutShowsAsOneBlank) {

@@ -40,9 +40,7 @@ def single(x):
 
 
 def truncate(x):
-    n = int(x)  # toward zero
-    n &= 0xFFFFFFFF
-    return n - (1 << 32) if n >= 1 << 31 else n
+    return int(x)  # toward zero, never wrapped
 
 
 TERMS = 60

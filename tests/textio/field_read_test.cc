@@ -116,10 +116,29 @@ TEST(ReadTextField, TakesThirtyBytesAsTyped) {
   EXPECT_EQ(as_string(read_text_field("").value), std::string(30, ' '));
   std::string forty(40, 'x');
   EXPECT_EQ(as_string(read_text_field(forty).value), std::string(30, 'x'));
-  EXPECT_EQ(as_string(read_text_field(" a,\tb").value), " a,\tb" + std::string(25, ' '));
-  // Byte 30 opens a double-byte character: the lone first byte stays, its second is cut.
-  std::string line = std::string(29, 'a') + "母屋";
-  EXPECT_EQ(as_string(read_text_field(line).value), line.substr(0, 30));
+  EXPECT_EQ(as_string(read_text_field(" a,b").value), " a,b" + std::string(26, ' '));
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
+TEST(ReadTextField, NeverHandsOnAControlByteOrHalfACharacter) {
+  auto as_string = [](const PurlinName& name) { return std::string(name.data(), name.size()); };
+  const std::pair<std::string, std::string> cases[] = {
+      // Byte 30 opens a double-byte character whose second byte is cut: a blank.
+      {std::string(29, 'a') + "母屋", std::string(29, 'a') + " "},
+      {"A" + repeated("あ", 15), "A" + repeated("あ", 14) + " "},
+      // A character that ends at byte 30 is whole.
+      {std::string(28, 'a') + "母屋", std::string(28, 'a') + "母"},
+      // Control bytes (form feeds, ESC, tab, DEL) become blanks; the second byte of a character
+      // that looks like a control character (表 ends in 0x5C) is left alone.
+      {"C\f\f100\x1b[2J\t\x7f表", "C  100 [2J  表" + std::string(16, ' ')},
+  };
+  for (const auto& [line, name] : cases)
+    EXPECT_EQ(as_string(read_text_field(line).value), name) << line;
 }
 
 }  // namespace

@@ -194,10 +194,24 @@ TEST_F(InputUnitTest, TrailingCtrlZAndNulOfAReadAreDropped) {
   EXPECT_EQ(next_line(unit), "7");
 }
 
-TEST_F(InputUnitTest, AReadOfOnlyCtrlZAndNulIsAnEmptyLine) {
+TEST_F(InputUnitTest, NulBytesAreDroppedAndAnEndlessRunOfThemIsAnEndOfInput) {
+  // 4096 NUL bytes in a row end the input where the last of them stands: that end finishes a
+  // line it cuts short, as the end of a file does, or is an end of file of its own. What
+  // follows, even in the same read, is read on after it.
+  const std::string run(4096, '\0');
+  feed(std::string("a\0b\nc", 6) + run + "d\n" + run + "e\n");
+  TextUnit unit(nullptr, &input(), "CON");
+  EXPECT_EQ(next_line(unit), "ab");
+  EXPECT_EQ(next_line(unit), "c");
+  EXPECT_EQ(next_line(unit), "d");
+  EXPECT_EQ(next_line(unit), "<eof>");
+  EXPECT_EQ(next_line(unit), "e");
+  EXPECT_EQ(next_line(unit), "<eof>");
+}
+
+TEST_F(InputUnitTest, InputOfOnlyCtrlZAndNulIsEmpty) {
   feed(std::string("\x1a\0\x1a", 3));
   TextUnit unit(nullptr, &input(), "CON");
-  EXPECT_EQ(next_line(unit), "");
   EXPECT_EQ(next_line(unit), "<eof>");
 }
 
