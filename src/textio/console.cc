@@ -1,5 +1,6 @@
 #include "textio/console.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,9 +28,9 @@ std::unique_ptr<OutputDevice> screen_device(bool terminal, bool utf8) {
   return std::make_unique<FdOutput>(STDOUT_FILENO);
 }
 
-std::unique_ptr<InputDevice> keyboard_device(bool terminal, bool utf8) {
-  if (terminal && utf8) return std::make_unique<Utf8TerminalInput>(STDIN_FILENO);
-  return std::make_unique<FdInput>(STDIN_FILENO, terminal);
+std::unique_ptr<InputDevice> keyboard_device(bool terminal, bool utf8, int watched_output) {
+  if (terminal && utf8) return std::make_unique<Utf8TerminalInput>(STDIN_FILENO, watched_output);
+  return std::make_unique<FdInput>(STDIN_FILENO, terminal, watched_output);
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ Console::Console()
       output_is_terminal_(::isatty(STDOUT_FILENO) == 1),
       utf8_locale_(locale_is_utf8()),
       screen_(screen_device(output_is_terminal_, utf8_locale_)),
-      keyboard_(keyboard_device(input_is_terminal_, utf8_locale_)),
+      keyboard_(keyboard_device(input_is_terminal_, utf8_locale_, output_watch())),
       output_(screen_.get(), keyboard_.get(), console_name),
       input_when_split_(nullptr, keyboard_.get(), console_name),
       split_input_(input_is_terminal_ && output_is_terminal_ ? nullptr : &input_when_split_) {}
@@ -59,6 +60,7 @@ io_status Console::read_text(bool has_error_branch, PurlinName& value) {
 template <typename T>
 io_status Console::read_field(bool has_error_branch, FieldResult<T> (*reader)(std::string_view),
                               T& value) {
+  end_if_output_unread();
   TextUnit& in = input();
   if (shared()) in.finish_line_before_read();
   LineStatus line = in.begin_line();
@@ -70,6 +72,13 @@ io_status Console::read_field(bool has_error_branch, FieldResult<T> (*reader)(st
   if (shared()) in.note_read_completed();
   value = field.value;
   return io_ok;
+}
+
+void Console::end_if_output_unread() const {
+  if (output_watch() < 0) return;
+  pollfd screen{output_watch(), POLLOUT, 0};
+  if (::poll(&screen, 1, 0) == 1 && (screen.revents & POLLERR) != 0)
+    report_io_failure(io_write_refused, IoStatementKind::write, console_name);
 }
 
 io_status Console::fail_read(io_status status, std::size_t consumed, bool has_error_branch) {
@@ -84,6 +93,7 @@ io_status Console::fail_read(io_status status, std::size_t consumed, bool has_er
 }
 
 std::optional<std::size_t> Console::read_answer_line(char* answer, std::size_t capacity) {
+  end_if_output_unread();
   TextUnit& in = input();
   LineStatus line = in.begin_line();
   if (line != LineStatus::ok) fail_read(status_of(line), 0, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,6 +33,13 @@ class Console {
   io_status read_choice(bool has_error_branch, std::int32_t& value);
   io_status read_real(bool has_error_branch, float& value);
   io_status read_text(bool has_error_branch, PurlinName& value);
+
+  /// Ends the program, as for a refused write, when standard output is a pipe that nobody will
+  /// ever read again: asked before each read, so that no answer is taken to a question nobody
+  /// saw, and nothing typed for another program is eaten.
+  void end_if_output_unread() const;
+  /// What a read watches while it waits: standard output, unless it is a terminal (-1).
+  int output_watch() const { return output_is_terminal_ ? -1 : STDOUT_FILENO; }
 
   /// The next line through the input unit, at most `capacity` bytes of it into `answer`; the
   /// rest of the line is skipped. Returns the bytes taken, or nothing when more than blanks and

@@ -21,7 +21,16 @@ WriteOutcome outcome_of(int error) {
 
 }  // namespace
 
-long read_once(int fd, char* buffer, std::size_t capacity) {
+/// Waits until `fd` has input; false when `watched_output` has lost its reader first.
+bool wait_for_input(int fd, int watched_output) {
+  pollfd both[2] = {{fd, POLLIN, 0}, {watched_output, 0, 0}};  // POLLERR needs no asking
+  while (::poll(both, 2, -1) < 0 && errno == EINTR) {
+  }
+  return (both[1].revents & POLLERR) == 0;
+}
+
+long read_once(int fd, char* buffer, std::size_t capacity, int watched_output) {
+  if (watched_output >= 0 && !wait_for_input(fd, watched_output)) return read_output_gone;
   for (;;) {
     ssize_t n = ::read(fd, buffer, capacity);
     if (n >= 0) return static_cast<long>(n);
@@ -48,7 +57,9 @@ bool terminal_hung_up(int fd) {
 
 WriteOutcome FdOutput::write(std::string_view bytes) { return outcome_of(write_fully(fd_, bytes)); }
 
-long FdInput::read(char* buffer, std::size_t capacity) { return read_once(fd_, buffer, capacity); }
+long FdInput::read(char* buffer, std::size_t capacity) {
+  return read_once(fd_, buffer, capacity, watched_output_);
+}
 
 void FdInput::discard_rest_of_line() { purlin::discard_rest_of_line(fd_); }
 

@@ -24,10 +24,14 @@ class OutputDevice {
   virtual WriteOutcome write(std::string_view bytes) = 0;
 };
 
+/// A read given up: the output that the answers are for is a pipe that nobody reads any more.
+inline constexpr long read_output_gone = -2;
+
 class InputDevice {
  public:
   virtual ~InputDevice() = default;
-  /// One read of at most `capacity` bytes: the count, 0 at end of file, -1 when it failed.
+  /// One read of at most `capacity` bytes: the count, 0 at end of file, -1 when it failed,
+  /// read_output_gone when it was given up because the output it answers has no reader.
   virtual long read(char* buffer, std::size_t capacity) = 0;
   /// Reads and drops what is left of the current typed line, its line end included.
   virtual void discard_rest_of_line() = 0;
@@ -47,10 +51,12 @@ class FdOutput final : public OutputDevice {
   int fd_;
 };
 
-/// A file descriptor read as it stands; `terminal` says it is a keyboard.
+/// A file descriptor read as it stands; `terminal` says it is a keyboard. While a read waits,
+/// `watched_output` (-1: none) is watched for the loss of its reader.
 class FdInput final : public InputDevice {
  public:
-  FdInput(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
+  FdInput(int fd, bool terminal, int watched_output = -1)
+      : fd_(fd), terminal_(terminal), watched_output_(watched_output) {}
   long read(char* buffer, std::size_t capacity) override;
   void discard_rest_of_line() override;
   bool delivers_lines() const override { return terminal_; }
@@ -59,11 +65,13 @@ class FdInput final : public InputDevice {
  private:
   int fd_;
   bool terminal_;
+  int watched_output_;
 };
 
 /// One read of `fd`, tried again when a signal interrupts it, and waiting for input when `fd`
-/// is non-blocking.
-long read_once(int fd, char* buffer, std::size_t capacity);
+/// is non-blocking. While it waits, `watched_output` (-1: none) is watched: when it is a pipe
+/// that has lost its reader, the read is given up and returns read_output_gone.
+long read_once(int fd, char* buffer, std::size_t capacity, int watched_output = -1);
 
 /// Reads and drops what is left of a terminal line on `fd`, up to and including its line end.
 void discard_rest_of_line(int fd);

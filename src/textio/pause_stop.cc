@@ -28,9 +28,10 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 /// One line straight from the terminal, without the line end that arrived; nothing when more
 /// than blanks and tabs stood past the answer's capacity. The rest of a line longer than the
 /// terminal delivers at once is read away, so it cannot become the answer to the next question.
-std::optional<std::size_t> read_terminal_answer(char* answer) {
+std::optional<std::size_t> read_terminal_answer(const Console& console, char* answer) {
   std::array<char, terminal_line_capacity> line;
-  long n = read_once(STDIN_FILENO, line.data(), line.size());
+  long n = read_once(STDIN_FILENO, line.data(), line.size(), console.output_watch());
+  if (n == read_output_gone) console.end_if_output_unread();
   if (n <= 0) return 0;
   auto length = static_cast<std::size_t>(n);
   if (line[length - 1] == '\n') {
@@ -53,8 +54,9 @@ void pause(Console& console) {
   for (;;) {
     write_unexamined(STDOUT_FILENO, pause_prompt);
     char answer[answer_capacity];
+    console.end_if_output_unread();
     std::optional<std::size_t> read = console.input_is_terminal()
-                                          ? read_terminal_answer(answer)
+                                          ? read_terminal_answer(console, answer)
                                           : console.read_answer_line(answer, answer_capacity);
     if (!read) {
       // Never a part of what was typed: a cut command can do what the whole one would not.

@@ -240,6 +240,7 @@ LineStatus TextUnit::begin_line() {
   while (!holds_line_end() && input_length_ < record_capacity) {
     std::size_t held = input_length_;
     long n = read_chunk();
+    if (n == read_output_gone) report_io_failure(io_write_refused, IoStatementKind::write, unit_name_);
     if (n < 0) return read_has_failed();
     last_read_failed_ = false;
     if (n == 0 && !end_last_line()) return input_has_ended();

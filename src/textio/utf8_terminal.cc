@@ -55,7 +55,7 @@ WriteOutcome Utf8TerminalOutput::write(std::string_view bytes) {
 
 long Utf8TerminalInput::read(char* buffer, std::size_t capacity) {
   if (converted_start_ == converted_length_) {
-    long n = read_once(fd_, typed_.data(), typed_.size());
+    long n = read_once(fd_, typed_.data(), typed_.size(), watched_output_);
     if (n <= 0) return n;
     std::string_view typed(typed_.data(), static_cast<std::size_t>(n));
     typed_line_complete_ = typed.back() == '\n';

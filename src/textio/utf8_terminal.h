@@ -32,7 +32,9 @@ class Utf8TerminalOutput final : public OutputDevice {
 /// record layer's limits (132 bytes a read, a line too long) apply to the Shift-JIS bytes.
 class Utf8TerminalInput final : public InputDevice {
  public:
-  explicit Utf8TerminalInput(int fd) : fd_(fd) {}
+  /// While a read waits, `watched_output` (-1: none) is watched for the loss of its reader.
+  explicit Utf8TerminalInput(int fd, int watched_output = -1)
+      : fd_(fd), watched_output_(watched_output) {}
   long read(char* buffer, std::size_t capacity) override;
   void discard_rest_of_line() override;
   bool delivers_lines() const override { return true; }
@@ -43,6 +45,7 @@ class Utf8TerminalInput final : public InputDevice {
   // that is not UTF-8 becomes the two bytes of the geta mark).
   static constexpr std::size_t typed_capacity = 4096;
   int fd_;
+  int watched_output_;
   Cp932Encoder encoder_;
   std::array<char, typed_capacity> typed_{};
   std::array<char, 2 * typed_capacity> converted_{};

@@ -78,6 +78,13 @@ TEST(Faults, AnOutputPipeWithoutReaderEndsTheProgram) {
     EXPECT_EQ(result.err, report) << terminal_input;
     EXPECT_EQ(result.exit_status, 1) << terminal_input;
   }
+  // The reader goes after the first question reached it: the program ends before it reads.
+  ProgramResult asked = run_program({.stdin_terminal = true,
+                                     .stdout_reader_gone_after = stress_prompt,
+                                     .timeout_ms = 5000});
+  EXPECT_FALSE(asked.timed_out);
+  EXPECT_EQ(asked.err, report);
+  EXPECT_EQ(asked.exit_status, 1);
 }
 
 TEST(Faults, AReadThatFailsTwiceRunningEndsTheProgram) {

@@ -215,6 +215,12 @@ ProgramResult run_program(const ProgramRun& run) {
         ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
         if (n > 0) {
           (fds[i].fd == err_pipe[0] ? result.err : result.out).append(buffer, std::size_t(n));
+          if (!run.terminal && out_open && !run.stdout_reader_gone_after.empty() &&
+              result.out.ends_with(run.stdout_reader_gone_after)) {
+            close(from_child);
+            from_child = -1;
+            out_open = false;
+          }
           if (run.terminal && out_open && !run.hang_up_after.empty() &&
               result.out.ends_with(run.hang_up_after)) {
             close(master);
@@ -230,7 +236,7 @@ ProgramResult run_program(const ProgramRun& run) {
   if (!exited) waitpid(child, &status, 0);
   if (in_open && !run.terminal && !run.stdin_terminal) close(to_child);
   if (master >= 0) close(master);
-  if (!run.terminal && !run.stdout_reader_gone) close(from_child);
+  if (!run.terminal && !run.stdout_reader_gone && from_child >= 0) close(from_child);
   close(err_pipe[0]);
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
   return result;

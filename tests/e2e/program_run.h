@@ -34,8 +34,10 @@ struct ProgramRun {
   std::string stdout_path;
   bool close_stdout = false;
   bool close_stdin = false;
-  /// The pipe on standard output loses its reader before the program writes anything.
+  /// The pipe on standard output loses its reader before the program writes anything, or once
+  /// the output ends with `stdout_reader_gone_after`.
   bool stdout_reader_gone = false;
+  std::string stdout_reader_gone_after;
   /// On the terminal: hang it up (close its other side) once the output ends with this text.
   std::string hang_up_after;
   bool ignore_hang_up_signal = false;
