@@ -168,11 +168,12 @@ TEST_F(PauseTest, ATerminalThatHangsUpAtThePauseEndsAtTheMenu) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
+#ifdef PURLIN_PYTHON3
 TEST_F(PauseTest, ACommandIsAwaitedAndStartedWithDefaultSignalsWhenSIGCHLDIsIgnored) {
   // The interpreter takes its time, then notes the signals it was started with ignored.
   // (Not a shell, which resets SIGCHLD itself.)
   dir_.write_file("slow",
-                  "#!/usr/bin/env python3\nimport time\ntime.sleep(0.3)\n"
+                  "#!" PURLIN_PYTHON3 "\nimport time\ntime.sleep(0.3)\n"
                   "mask = [l for l in open('/proc/self/status') if l.startswith('SigIgn')]\n"
                   "open('" + dir_.file("signals") + "', 'w').write(mask[0])\n",
                   true);
@@ -185,6 +186,7 @@ TEST_F(PauseTest, ACommandIsAwaitedAndStartedWithDefaultSignalsWhenSIGCHLDIsIgno
   unsigned long long mask = std::stoull(ignored.substr(7), nullptr, 16);
   EXPECT_EQ(mask & (1ULL << (SIGCHLD - 1)), 0u) << ignored;
 }
+#endif
 
 TEST(Pause, EndOfInputOnAPipeEndsWithTheReport) {
   ProgramResult result = run_program({.input = "1\n2\nX\n0\n.01\n.01\n"});
