@@ -6,13 +6,13 @@
 option(PURLIN_DEBIAN_PACKAGE "Lay out the installed files as a Debian package has them" OFF)
 
 # The installed program is the one built to load its printing module from beside its own folder.
-install(TARGETS purlin_installed RUNTIME DESTINATION ${PURLIN_BINARY_DIR})
+install(TARGETS purlin_installed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS purlin_print LIBRARY DESTINATION ${PURLIN_MODULE_DIR})
-install(FILES README.md DESTINATION share/doc/purlin)
-install(FILES docs/printout.png DESTINATION share/doc/purlin/docs)
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES docs/printout.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 if(NOT PURLIN_DEBIAN_PACKAGE)
-  install(FILES ${CMAKE_BINARY_DIR}/man/purlin.1 DESTINATION share/man/man1)
+  install(FILES ${CMAKE_BINARY_DIR}/man/purlin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   return()
 endif()
 
@@ -27,9 +27,9 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
                    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog VERBATIM)
 add_custom_target(purlin_package_documents ALL
                   DEPENDS ${CMAKE_BINARY_DIR}/man/purlin.1.gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
-install(FILES ${CMAKE_BINARY_DIR}/man/purlin.1.gz DESTINATION share/man/man1)
+install(FILES ${CMAKE_BINARY_DIR}/man/purlin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz packaging/copyright
-        DESTINATION share/doc/purlin)
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME purlin)

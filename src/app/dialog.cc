@@ -1,17 +1,18 @@
 #include "app/dialog.h"
 
-#include "app/version.h"
+#include "runtime/version.h"
 #include "calc/load_calculation.h"
 #include "report/report_writer.h"
-#include "textio/pause_stop.h"
-#include "textio/shift_jis.h"
-#include "textio/units.h"
+#include "app/pause_stop.h"
+#include "codepage/shift_jis.h"
+#include "console/units.h"
 
 namespace purlin {
 namespace {
 
-constexpr bool with_error_branch = true;
-constexpr bool without_error_branch = false;
+// A question that can ask again takes its failures back; the others end the program on one.
+constexpr OnFailure asks_again = OnFailure::return_status;
+constexpr OnFailure ends_on_failure = OnFailure::end_program;
 // A flat roof is accepted when the slope is first asked, not when it is asked again.
 constexpr bool flat_roof_accepted = true;
 
@@ -94,7 +95,7 @@ void Dialog::ask_stress_choice() {
   for (;;) {
     write_prompt(" 番号(1 or 2)を選んで下さい：");
     std::int32_t choice = 0;
-    if (console_.read_choice(with_error_branch, choice) != io_ok) {
+    if (console_.read_choice(asks_again, choice) != io_ok) {
       write_empty_record();
       write_message(input_error);
     } else if (choice != 1 && choice != 2) {
@@ -112,7 +113,7 @@ void Dialog::ask_print_choice() {
     write_empty_record();
     write_message(" 計算結果は、印字しますか？");
     write_prompt(" 1･･･印字する  2･･･印字しない：");
-    console_.read_choice(without_error_branch, choice);
+    console_.read_choice(ends_on_failure, choice);
   } while (choice != 1 && choice != 2);
   input_.print_choice = choice;
 }
@@ -120,7 +121,7 @@ void Dialog::ask_print_choice() {
 void Dialog::ask_purlin_name() {
   write_empty_record();
   write_prompt(" もやの種類 (半角30字): ");
-  console_.read_text(without_error_branch, input_.purlin_name);
+  console_.read_text(ends_on_failure, input_.purlin_name);
 }
 
 void Dialog::ask_slope(bool zero_accepted) {
@@ -128,7 +129,7 @@ void Dialog::ask_slope(bool zero_accepted) {
     write_empty_record();
     write_prompt(" こう配を入力（例: 2寸5分 = 25）: ");
     float slope = 0;
-    if (console_.read_real(with_error_branch, slope) == io_ok &&
+    if (console_.read_real(asks_again, slope) == io_ok &&
         (slope > 0 || (zero_accepted && slope == 0))) {
       input_.koubai = slope;
       return;
@@ -142,7 +143,7 @@ float Dialog::ask_section_value(std::string_view prompt) {
     write_empty_record();
     write_prompt(prompt);
     float value = 0;
-    if (console_.read_real(with_error_branch, value) != io_ok) {
+    if (console_.read_real(asks_again, value) != io_ok) {
       write_message(input_error);
     } else if (value <= 0) {
       write_message(wrong_data);
@@ -170,15 +171,16 @@ void Dialog::produce_table() {
 }
 
 void Dialog::write_table(TextUnit& output_unit) {
-  ReportWriter report(output_unit);
+  ReportWriter report(output_unit, {{input_.purlin_name.data(), input_.purlin_name.size()},
+                                    input_.allowable_stress(), input_.koubai, input_.ix, input_.zx});
   LoadTable table;
-  report.write_page_heading(input_);
-  table.start_table(input_);
+  report.write_page_heading();
+  table.start_table(input_.table_input());
   report.write_column_heading();
   for (int row_number = 1; row_number <= max_table_rows; ++row_number) {
     RowResult result = table.compute_row();
     if (!result.printed) break;
-    report.write_row_line(input_, result.row);
+    report.write_row_line(result.row);
   }
   report.write_table_end();
   close_unit(output_unit);
@@ -189,7 +191,7 @@ int Dialog::ask_menu() {
     write_box(menu_box);
     write_prompt(" 番号(1･･･3)を選んで下さい。: ");
     std::int32_t choice = 0;
-    console_.read_choice(without_error_branch, choice);
+    console_.read_choice(ends_on_failure, choice);
     if (choice == 4) stop(console_);  // accepted although the prompt offers 1 to 3
     if (choice >= 1 && choice <= 3) return choice;
   }

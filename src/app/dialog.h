@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "calc/load_table_input.h"
-#include "textio/console.h"
+#include "app/load_table_input.h"
+#include "console/console.h"
 
 /// The console dialog: the start screen, the six questions of a calculation, the table on the
 /// chosen device, and the menu that recalculates, starts anew or ends the program.

@@ -2,7 +2,7 @@
 
 #include "app/dialog.h"
 #include "calc/numeric_environment.h"
-#include "textio/units.h"
+#include "console/units.h"
 
 int main() {
   // A reader that has gone away (a closed pipe, a spooler that quit) loses the output; it

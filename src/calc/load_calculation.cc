@@ -36,8 +36,8 @@ extended plus(extended a, float b) { return a + static_cast<extended>(b); }
 
 }  // namespace
 
-void LoadTable::start_table(const LoadTableInput& input) {
-  allowable_stress_ = input.allowable_stress();
+void LoadTable::start_table(const TableInput& input) {
+  allowable_stress_ = input.allowable_stress;
   extended x = divide(input.koubai, hundred);
   extended c = checked_cos(checked_atan(checked_tan(x)));
   slope_cos_ = round_to_single(c);
@@ -45,7 +45,8 @@ void LoadTable::start_table(const LoadTableInput& input) {
   cz_ = round_to_single(divide(slope_cos_, input.zx));
   span_cm_ = first_span;
   span_step_ = 0;
-  numerators_known_ = false;
+  deflection_numerator_known_ = false;
+  stress_numerator_known_ = false;
 }
 
 // The numerators of the deflection and bending loads, ((1 / ci) x E x K) and
@@ -53,16 +54,17 @@ void LoadTable::start_table(const LoadTableInput& input) {
 // they are formed once, where the first row first needs each, so that a failure is still
 // reported at the same point and in the same order.
 extended LoadTable::deflection_numerator() {
-  if (!numerators_known_) {
+  if (!deflection_numerator_known_) {
     deflection_numerator_ = times(times(divide(1, ci_), modulus_e), deflection_k);
+    deflection_numerator_known_ = true;
   }
   return deflection_numerator_;
 }
 
 extended LoadTable::stress_numerator() {
-  if (!numerators_known_) {
+  if (!stress_numerator_known_) {
     stress_numerator_ = times(times(divide(1, cz_), allowable_stress_), moment_m);
-    numerators_known_ = true;
+    stress_numerator_known_ = true;
   }
   return stress_numerator_;
 }

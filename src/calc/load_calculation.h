@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "calc/extended_arithmetic.h"
-#include "calc/load_table_input.h"
 
 /// The rows of the purlin load table: for spans from 100 cm in steps of 10 cm, the largest
 /// roof loads (kg/m2) limited by the deflections L/180 .. L/600 and by the long- and
@@ -20,6 +19,14 @@ struct LoadTableRow {
   std::int64_t long_term = 0, short_term = 0;
 };
 
+/// What one table is computed from.
+struct TableInput {
+  float allowable_stress = 0;  // long-term, kg/cm2: 1600 or 1400
+  float koubai = 0;            // roof slope number: 25 is a rise of 2.5 in 10
+  float ix = 0;                // second moment of area, cm4
+  float zx = 0;                // section modulus, cm3
+};
+
 struct RowResult {
   LoadTableRow row;
   bool printed;  // false: the L/600 load fell below 60 and the table ends before this row
@@ -30,7 +37,7 @@ struct RowResult {
 class LoadTable {
  public:
   /// Computes the cosine factor and the section constants, and starts at the first span.
-  void start_table(const LoadTableInput& input);
+  void start_table(const TableInput& input);
   /// The next row, for row numbers 1 to 111 in order.
   RowResult compute_row();
 
@@ -48,7 +55,9 @@ class LoadTable {
   float cz_ = 0;
   float span_cm_ = 0;
   float span_step_ = 0;
-  bool numerators_known_ = false;  // both, once the first row has formed them
+  // Each numerator is formed where the table's first row first needs it.
+  bool deflection_numerator_known_ = false;
+  bool stress_numerator_known_ = false;
   extended deflection_numerator_ = 0;
   extended stress_numerator_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "report/report_writer.h"
 
-#include "textio/shift_jis.h"
+#include "codepage/shift_jis.h"
+#include "runtime/version.h"
 
 namespace purlin {
 namespace {
@@ -23,7 +24,7 @@ static_assert(is_columns(column_heading, 78));
 constexpr RecordLayout title_lines[] = {
     {text(" "), skip(22), text("***** もや（母屋）の最大荷重表 *****")},
     {text(" "), skip(22), text("      （単純ばり）･ 等分布荷重 ")},
-    {text(" "), skip(22), text("       Ver. 4.30   (H4.08.14) ")},
+    {text(" "), skip(22), text("       Ver. " PURLIN_VERSION "   (H4.08.14) ")},
     {text(" "), skip(22), text(notice_line)},
     {text(" "), skip(67), text("Unit:Kg/m2")},
 };
@@ -49,13 +50,12 @@ constexpr RecordLayout new_page{text("1")};
 
 }  // namespace
 
-void ReportWriter::write_page_heading(const LoadTableInput& input) {
+void ReportWriter::write_page_heading() {
   for (const RecordLayout& line : title_lines) unit_.write_record(line);
-  unit_.write_record(name_line,
-                     {std::string_view(input.purlin_name.data(), input.purlin_name.size())});
-  unit_.write_record(slope_line, {input.koubai});
-  unit_.write_record(section_line, {input.ix, input.zx});
-  unit_.write_plain({input.stress_choice == 1 ? stress_text_1600 : stress_text_1400});
+  unit_.write_record(name_line, {heading_.purlin_name});
+  unit_.write_record(slope_line, {heading_.koubai});
+  unit_.write_record(section_line, {heading_.ix, heading_.zx});
+  unit_.write_plain({heading_.allowable_stress == 1600.0f ? stress_text_1600 : stress_text_1400});
   unit_.write_record(empty_line_first);
 }
 
@@ -65,7 +65,7 @@ void ReportWriter::write_column_heading() {
   rows_on_page_ = 0;
 }
 
-void ReportWriter::write_row_line(const LoadTableInput& input, const LoadTableRow& row) {
+void ReportWriter::write_row_line(const LoadTableRow& row) {
   unit_.write_record(row_line, {row.span_m, row.w180, row.w200, row.w300, row.w360, row.w400,
                                 row.w450, row.w600, row.long_term, row.short_term});
   if (++rows_in_group_ == rows_per_group) {
@@ -74,7 +74,7 @@ void ReportWriter::write_row_line(const LoadTableInput& input, const LoadTableRo
   }
   if (++rows_on_page_ == rows_per_page) {
     unit_.write_record(new_page);
-    write_page_heading(input);
+    write_page_heading();
     write_column_heading();
   }
 }

@@ -1,29 +1,40 @@
 #pragma once
 
+#include <string_view>
+
 #include "calc/load_calculation.h"
-#include "calc/load_table_input.h"
-#include "textio/text_unit.h"
+#include "record/text_unit.h"
 
 /// Writes the load table to the screen or the printer: the page heading, the rows in groups of
 /// five with an empty line after each group, and a new page with the whole heading again after
 /// every forty rows.
 namespace purlin {
 
+/// What every page heading of one table shows.
+struct ReportHeading {
+  std::string_view purlin_name;  // the section name, 30 bytes
+  float allowable_stress = 0;    // long-term, kg/cm2: 1600 or 1400
+  float koubai = 0;
+  float ix = 0;
+  float zx = 0;
+};
+
 class ReportWriter {
  public:
-  explicit ReportWriter(TextUnit& unit) : unit_(unit) {}
+  ReportWriter(TextUnit& unit, const ReportHeading& heading) : unit_(unit), heading_(heading) {}
 
   /// The title, data and allowable-stress blocks.
-  void write_page_heading(const LoadTableInput& input);
+  void write_page_heading();
   /// The column heading; a new table's grouping starts here.
   void write_column_heading();
   /// One row, then the empty line after a group of five and the new page after forty.
-  void write_row_line(const LoadTableInput& input, const LoadTableRow& row);
+  void write_row_line(const LoadTableRow& row);
   /// The final new-page record.
   void write_table_end();
 
  private:
   TextUnit& unit_;
+  const ReportHeading heading_;
   int rows_in_group_ = 0;
   int rows_on_page_ = 0;
 };

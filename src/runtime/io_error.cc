@@ -1,7 +1,5 @@
 #include "runtime/io_error.h"
 
-#include <algorithm>
-#include <cstring>
 
 #include "runtime/exit_status.h"
 #include "runtime/termination.h"
@@ -39,19 +37,6 @@ std::string_view statement_text(IoStatementKind kind) {
   return ": READ(";
 }
 
-/// Appends to a fixed buffer, cutting what does not fit.
-struct ReportText {
-  char* data;
-  std::size_t capacity;
-  std::size_t length = 0;
-  void add(std::string_view text) {
-    std::size_t n = std::min(text.size(), capacity - length);
-    if (n == 0) return;  // an empty view may have no storage at all
-    std::memcpy(data + length, text.data(), n);
-    length += n;
-  }
-};
-
 }  // namespace
 
 std::string_view io_error_message(int number) {
@@ -60,32 +45,24 @@ std::string_view io_error_message(int number) {
   return {};
 }
 
-std::string_view format_io_report(io_status status, IoStatementKind kind,
-                                  std::string_view unit_name, char (&buffer)[256]) {
+ReportText format_io_report(io_status status, IoStatementKind kind, std::string_view unit_name) {
   int number = status == io_end_of_file ? int{io_end_of_file_number} : int{status};
   char digits[] = {'F', char('0' + number / 1000 % 10), char('0' + number / 100 % 10),
                    char('0' + number / 10 % 10), char('0' + number % 10)};
   std::string_view message = io_error_message(number);
-  ReportText report{buffer, sizeof buffer};
-  report.add(error_banner);
-  report.add({digits, sizeof digits});
-  report.add(statement_text(kind));
-  report.add(unit_name);
-  report.add(message.empty() ? ")\r\n" : ")\r\n- ");
-  report.add(message);
-  report.add("\r\n");
-  return {buffer, report.length};
+  ReportText report;
+  report.add(error_banner).add({digits, sizeof digits}).add(statement_text(kind)).add(unit_name);
+  report.add(message.empty() ? ")\r\n" : ")\r\n- ").add(message).add("\r\n");
+  return report;
 }
 
 void report_io_failure(io_status status, IoStatementKind kind, std::string_view unit_name) {
-  char buffer[256];
-  write_to_standard_error(format_io_report(status, kind, unit_name, buffer));
-  terminate_program(exit_io_failure, true);
+  end_with_report(format_io_report(status, kind, unit_name).text(), exit_io_failure);
 }
 
 io_status raise_io_error(io_status status, IoStatementKind kind, std::string_view unit_name,
-                         bool has_error_branch) {
-  if (!has_error_branch) report_io_failure(status, kind, unit_name);
+                         OnFailure on_failure) {
+  if (on_failure == OnFailure::end_program) report_io_failure(status, kind, unit_name);
   return status;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/report_text.h"
+
 /// Input/output failures: the status of a READ or WRITE, and the F-numbered report that ends the
 /// program when no error branch takes the failure.
 namespace purlin {
@@ -37,14 +39,17 @@ std::string_view io_error_message(int number);
 
 /// The report text, from the leading "\r\n" to the final "\r\n", for failure `status`
 /// (end of file given as -1) of a statement of `kind` on `unit_name`.
-std::string_view format_io_report(io_status status, IoStatementKind kind,
-                                  std::string_view unit_name, char (&buffer)[256]);
+ReportText format_io_report(io_status status, IoStatementKind kind, std::string_view unit_name);
 
-/// Takes a failure at the point where it happened. With an error branch the status comes
-/// back to the caller and nothing is written; without one the report is written to standard
-/// error and the program ends with status 1, its units closed.
+/// What a failed statement does: give its status back to the caller, which answers it (the
+/// statement has an error branch), or end the program with the report.
+enum class OnFailure { return_status, end_program };
+
+/// Takes a failure at the point where it happened. With OnFailure::return_status the status
+/// comes back to the caller and nothing is written; with OnFailure::end_program the report is
+/// written to standard error and the program ends with status 1, its units closed.
 io_status raise_io_error(io_status status, IoStatementKind kind, std::string_view unit_name,
-                         bool has_error_branch);
+                         OnFailure on_failure);
 
 [[noreturn]] void report_io_failure(io_status status, IoStatementKind kind,
                                     std::string_view unit_name);

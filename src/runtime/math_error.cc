@@ -1,8 +1,7 @@
 #include "runtime/math_error.h"
 
-#include <string>
-
 #include "runtime/exit_status.h"
+#include "runtime/report_text.h"
 #include "runtime/termination.h"
 
 namespace purlin {
@@ -38,31 +37,31 @@ std::string_view error_type_text(MathErrorType type) {
   return {};
 }
 
+ExitStatus exit_status_of(FloatException kind) {
+  switch (kind) {
+    case FloatException::invalid_operation: return exit_invalid_operation;
+    case FloatException::divide_by_zero: return exit_divide_by_zero;
+    case FloatException::overflow: return exit_overflow;
+  }
+  return exit_invalid_operation;
+}
+
 }  // namespace
 
 void report_float_exception(FloatException kind) {
   int digits = static_cast<int>(kind);
-  std::string report(error_banner);
-  report += "M61";
-  report += char('0' + digits / 10);
-  report += char('0' + digits % 10);
-  report += ": MATH\r\n- floating-point error: ";
-  report += exception_text(kind);
-  report += "\r\n";
-  write_to_standard_error(report);
-  terminate_program(128 + digits, true);
+  ReportText report;
+  report.add(error_banner).add("M61").add(char('0' + digits / 10)).add(char('0' + digits % 10));
+  report.add(": MATH\r\n- floating-point error: ").add(exception_text(kind)).add("\r\n");
+  end_with_report(report.text(), exit_status_of(kind));
 }
 
 void report_math_error(MathFunction function, MathErrorType type) {
   if (type == MathErrorType::underflow || type == MathErrorType::ploss) return;
-  std::string report(error_banner);
-  report += "M620";
-  report += char('0' + static_cast<int>(type));
-  report += ": MATH\r\n- ";
-  report += function_name(function);
-  report += error_type_text(type);
-  write_to_standard_error(report);
-  terminate_program(exit_math_function_error, true);
+  ReportText report;
+  report.add(error_banner).add("M620").add(char('0' + static_cast<int>(type))).add(": MATH\r\n- ");
+  report.add(function_name(function)).add(error_type_text(type));
+  end_with_report(report.text(), exit_math_function_error);
 }
 
 }  // namespace purlin

@@ -21,8 +21,8 @@ extern "C" void __gcov_dump(void);
 
 void set_close_units(CloseUnitsFn close_units) { registered_close_units = close_units; }
 
-void terminate_program(int status, bool close_units) {
-  if (close_units && registered_close_units != nullptr) {
+void terminate_program(int status) {
+  if (registered_close_units != nullptr) {
     CloseUnitsFn close = registered_close_units;
     registered_close_units = nullptr;  // a failure while closing must not close twice
     close();
@@ -31,6 +31,11 @@ void terminate_program(int status, bool close_units) {
   __gcov_dump();
 #endif
   std::_Exit(status);
+}
+
+void end_with_report(std::string_view report, int status) {
+  write_to_standard_error(report);
+  terminate_program(status);
 }
 
 void write_to_standard_error(std::string_view bytes) { write_unexamined(STDERR_FILENO, bytes); }

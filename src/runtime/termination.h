@@ -2,16 +2,19 @@
 
 #include <string_view>
 
-/// The one road out of the normal flow: the end of the process, with the units closed or not.
+/// The one road out of the normal flow: the end of the process, its units closed.
 namespace purlin {
 
 /// The record layer registers how its connected units are closed (printer first, console last).
 using CloseUnitsFn = void (*)();
 void set_close_units(CloseUnitsFn close_units);
 
-/// Ends the process with `status`; when `close_units` is true every connected unit is closed
-/// first, which writes the line ends they still owe.
-[[noreturn]] void terminate_program(int status, bool close_units);
+/// Ends the process with `status`, every connected unit closed first, which writes the line
+/// ends they still owe.
+[[noreturn]] void terminate_program(int status);
+
+/// Writes a failure report to standard error, then ends the process as terminate_program does.
+[[noreturn]] void end_with_report(std::string_view report, int status);
 
 /// The start of every failure report on standard error.
 inline constexpr std::string_view error_banner = "\r\nrun-time error ";

@@ -7,17 +7,10 @@ namespace purlin {
 namespace {
 
 /// The largest reference table: all 111 rows print.
-LoadTableInput full_table_input() {
-  LoadTableInput input;
-  input.stress_choice = 1;
-  input.koubai = 25;
-  input.ix = 5000;
-  input.zx = 400;
-  return input;
-}
+TableInput full_table_input() { return {1600, 25, 5000, 400}; }
 
 void BM_FullTable(benchmark::State& state) {
-  const LoadTableInput input = full_table_input();
+  const TableInput input = full_table_input();
   for (auto _ : state) {
     LoadTable table;
     table.start_table(input);
@@ -31,7 +24,7 @@ void BM_FullTable(benchmark::State& state) {
 BENCHMARK(BM_FullTable);
 
 void BM_ComputeRow(benchmark::State& state) {
-  const LoadTableInput input = full_table_input();
+  const TableInput input = full_table_input();
   LoadTable table;
   int row = max_table_rows;
   for (auto _ : state) {

@@ -10,16 +10,11 @@ namespace {
 
 using ::testing::ExitedWithCode;
 
-LoadTableInput input_of(int stress_choice, float koubai, float ix, float zx) {
-  LoadTableInput input;
-  input.stress_choice = stress_choice;
-  input.koubai = koubai;
-  input.ix = ix;
-  input.zx = zx;
-  return input;
+TableInput input_of(int stress_choice, float koubai, float ix, float zx) {
+  return {stress_choice == 1 ? 1600.0f : 1400.0f, koubai, ix, zx};
 }
 
-std::vector<LoadTableRow> printed_rows(const LoadTableInput& input) {
+std::vector<LoadTableRow> printed_rows(const TableInput& input) {
   LoadTable table;
   table.start_table(input);
   std::vector<LoadTableRow> rows;
@@ -36,7 +31,7 @@ std::vector<std::int64_t> loads(const LoadTableRow& r) {
 }
 
 struct TableCase {
-  LoadTableInput input;
+  TableInput input;
   std::size_t rows;
   std::size_t row_index;
   float span_m;
@@ -44,9 +39,9 @@ struct TableCase {
 };
 
 TEST(LoadTable, ReproducesTheReferenceRows) {
-  const LoadTableInput sloped_light = input_of(1, 25, 100, 20);
-  const LoadTableInput flat = input_of(2, 0, 1000, 100);
-  const LoadTableInput sloped_heavy = input_of(1, 25, 5000, 400);
+  const TableInput sloped_light = input_of(1, 25, 100, 20);
+  const TableInput flat = input_of(2, 0, 1000, 100);
+  const TableInput sloped_heavy = input_of(1, 25, 5000, 400);
   const TableCase cases[] = {
       {sloped_light, 26, 0, 1.00f, {9247, 8322, 5548, 4623, 4161, 3698, 2774, 2642, 3963}},
       {sloped_light, 26, 1, 1.10f, {6947, 6252, 4168, 3473, 3126, 2779, 2084, 2183, 3275}},
@@ -95,7 +90,7 @@ TEST(LoadTable, ASlopeAtTheTangentLimitIsStillComputed) {
 }
 
 TEST(LoadTableDeathTest, ExtremeInputsEndTheProgramWithTheirReports) {
-  auto first_row = [](LoadTableInput input) {
+  auto first_row = [](TableInput input) {
     LoadTable table;
     table.start_table(input);
     table.compute_row();

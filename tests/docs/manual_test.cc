@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/version.h"
+#include "runtime/version.h"
 #include "runtime/exit_status.h"
 
 namespace purlin {

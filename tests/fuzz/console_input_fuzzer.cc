@@ -16,8 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "textio/field_read.h"
-#include "textio/text_unit.h"
+#include "record/field_read.h"
+#include "console/fd_device.h"
+#include "record/text_unit.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "codepage/cp932.h"
-#include "textio/field_read.h"
+#include "record/field_read.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -8,8 +8,7 @@ namespace purlin {
 namespace {
 
 std::string report(io_status status, IoStatementKind kind, std::string_view unit) {
-  char buffer[256];
-  return std::string(format_io_report(status, kind, unit, buffer));
+  return std::string(format_io_report(status, kind, unit).text());
 }
 
 TEST(IoReport, NamesNumberStatementUnitAndMessage) {
@@ -35,13 +34,17 @@ TEST(IoReport, EveryNumberTheProgramRaisesHasOneLineOfText) {
 }
 
 TEST(RaiseIoError, WithAnErrorBranchReturnsTheStatusAndWritesNothing) {
-  EXPECT_EQ(raise_io_error(io_end_of_file, IoStatementKind::read, "CON", true), io_end_of_file);
-  EXPECT_EQ(raise_io_error(io_invalid_integer, IoStatementKind::read, "CON", true),
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(raise_io_error(io_end_of_file, IoStatementKind::read, "CON", OnFailure::return_status),
+            io_end_of_file);
+  EXPECT_EQ(raise_io_error(io_invalid_integer, IoStatementKind::read, "CON",
+                           OnFailure::return_status),
             io_invalid_integer);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(RaiseIoErrorDeathTest, WithoutAnErrorBranchReportsAndEndsWithStatusOne) {
-  EXPECT_EXIT(raise_io_error(io_invalid_base, IoStatementKind::read, "CON", false),
+  EXPECT_EXIT(raise_io_error(io_invalid_base, IoStatementKind::read, "CON", OnFailure::end_program),
               ::testing::ExitedWithCode(1), "run-time error F6303: READ\\(CON\\)");
 }
 

@@ -1,0 +1,79 @@
+#include "console/utf8_terminal.h"
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace purlin {
+
+namespace {
+
+/// True when a locale name such as "ja_JP.UTF-8" or "en_US.utf8@euro" names UTF-8.
+bool names_utf8(std::string_view locale_name) {
+  std::size_t dot = locale_name.find('.');
+  if (dot == std::string_view::npos) return false;
+  std::string_view codeset = locale_name.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  std::string folded;
+  for (char c : codeset)
+    if (c != '-') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded == "utf8";
+}
+
+}  // namespace
+
+bool locale_is_utf8() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    std::string_view codeset = ::nl_langinfo(CODESET);
+    return codeset == "UTF-8" || codeset == "utf8";
+  }
+  // The locale the user asked for is not installed here, but the terminal speaks what it names:
+  // the variable that would have decided (LC_ALL, LC_CTYPE, LANG, the first one set) says.
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return names_utf8(value);
+  }
+  return false;
+}
+
+WriteOutcome Utf8TerminalOutput::write(std::string_view bytes) {
+  WriteOutcome outcome = WriteOutcome::written;
+  while (!bytes.empty() && outcome == WriteOutcome::written) {
+    std::size_t take = 0;  // whole characters only: a double-byte one is never parted
+    while (take < bytes.size() && take < chunk) take += character_length(bytes.substr(take));
+    outcome = terminal_.write({utf8_.data(), decoder_.convert(bytes.substr(0, take), utf8_.data())});
+    bytes.remove_prefix(take);
+  }
+  return outcome;
+}
+
+long Utf8TerminalInput::read(char* buffer, std::size_t capacity) {
+  if (converted_start_ == converted_length_) {
+    long n = read_once(fd_, typed_.data(), typed_.size(), watched_output_);
+    if (n <= 0) return n;
+    std::string_view typed(typed_.data(), static_cast<std::size_t>(n));
+    typed_line_complete_ = typed.back() == '\n';
+    converted_start_ = 0;
+    converted_length_ = encoder_.convert(typed, converted_.data());
+  }
+  std::size_t n = std::min(capacity, converted_length_ - converted_start_);
+  std::memcpy(buffer, converted_.data() + converted_start_, n);
+  converted_start_ += n;
+  return static_cast<long>(n);
+}
+
+void Utf8TerminalInput::discard_rest_of_line() {
+  converted_start_ = converted_length_ = 0;
+  if (!typed_line_complete_) purlin::discard_rest_of_line(fd_);
+  typed_line_complete_ = true;
+}
+
+bool Utf8TerminalInput::hung_up() const { return terminal_hung_up(fd_); }
+
+}  // namespace purlin

@@ -1,0 +1,56 @@
+#include "print_module/delivery.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "codepage/cp932.h"
+#include "print_module/line_printer.h"
+#include "print_module/pdf_typesetter.h"
+#include "print_module/print_destination.h"
+
+namespace purlin {
+namespace {
+
+/// The queue's title for the job, in UTF-8.
+std::string job_title(std::string_view title) {
+  while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
+  if (title.empty()) return "purlin";
+  std::string utf8(3 * title.size(), '\0');
+  utf8.resize(Cp932Decoder().convert(title, utf8.data()));
+  return utf8;
+}
+
+/// How this run wants the job delivered, when it says.
+std::optional<DocumentFormat> format_chosen() {
+  const char* choice = std::getenv("PURLIN_PRINT");
+  std::string_view wanted = choice != nullptr ? choice : "";
+  if (wanted == "raw") return DocumentFormat::raw;
+  if (wanted == "pdf") return DocumentFormat::pdf;
+  return std::nullopt;
+}
+
+Sheet sheet_of(PrintDestination& destination) {
+  Sheet sheet = a4_sheet;  // when the queue names no media
+  destination.default_media(sheet.width, sheet.height);
+  return sheet;
+}
+
+}  // namespace
+
+std::string deliver_job(std::string_view job, std::string_view title) {
+  PrintDestination destination(monotonic_seconds() + print_server_wait_seconds);
+  if (!destination.found()) return destination.failure();
+  DocumentFormat format = format_chosen().value_or(
+      destination.is_raw_queue() ? DocumentFormat::raw : DocumentFormat::pdf);
+  const std::string name = job_title(title);
+  std::string pdf;
+  if (format == DocumentFormat::pdf) {
+    std::string failure;
+    pdf = typeset_pdf(print_on_line_printer(job), sheet_of(destination), name, failure);
+    if (pdf.empty()) return failure;
+  }
+  std::string_view document = format == DocumentFormat::pdf ? std::string_view(pdf) : job;
+  return destination.send(document, format, name) ? std::string() : destination.failure();
+}
+
+}  // namespace purlin
