@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 
-/// The pause and the stop: they talk to the user straight through standard output, outside the
+/// The pause and the stop: they talk to the user straight through the screen, outside the
 /// console unit's records.
 namespace purlin {
 

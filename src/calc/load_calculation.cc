@@ -38,7 +38,7 @@ extended plus(extended a, float b) { return a + static_cast<extended>(b); }
 
 void LoadTable::start_table(const TableInput& input) {
   allowable_stress_ = input.allowable_stress;
-  extended x = divide(input.koubai, hundred);
+  extended x = divide(input.roof_slope, hundred);
   extended c = checked_cos(checked_atan(checked_tan(x)));
   slope_cos_ = round_to_single(c);
   ci_ = round_to_single(divide(c, input.ix));

@@ -22,7 +22,7 @@ struct LoadTableRow {
 /// What one table is computed from.
 struct TableInput {
   float allowable_stress = 0;  // long-term, kg/cm2: 1600 or 1400
-  float koubai = 0;            // roof slope number: 25 is a rise of 2.5 in 10
+  float roof_slope = 0;        // the dialog's koubai: 25 is a rise of 2.5 in 10
   float ix = 0;                // second moment of area, cm4
   float zx = 0;                // section modulus, cm3
 };

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "runtime/fd_write.h"
@@ -19,8 +20,6 @@ WriteOutcome outcome_of(int error) {
   return WriteOutcome::lost;
 }
 
-}  // namespace
-
 /// Waits until `fd` has input; false when `watched_output` has lost its reader first.
 bool wait_for_input(int fd, int watched_output) {
   pollfd both[2] = {{fd, POLLIN, 0}, {watched_output, 0, 0}};  // POLLERR needs no asking
@@ -29,8 +28,12 @@ bool wait_for_input(int fd, int watched_output) {
   return (both[1].revents & POLLERR) == 0;
 }
 
+ReadResult bytes_read(std::size_t count) { return {ReadResult::Kind::bytes, count}; }
+
+}  // namespace
+
 long read_once(int fd, char* buffer, std::size_t capacity, int watched_output) {
-  if (watched_output >= 0 && !wait_for_input(fd, watched_output)) return read_output_gone;
+  if (watched_output >= 0 && !wait_for_input(fd, watched_output)) return read_given_up;
   for (;;) {
     ssize_t n = ::read(fd, buffer, capacity);
     if (n >= 0) return static_cast<long>(n);
@@ -55,14 +58,69 @@ bool terminal_hung_up(int fd) {
   return ::poll(&state, 1, 0) == 1 && (state.revents & POLLHUP) != 0;
 }
 
+ReadResult keyboard_result_of(long n, int fd) {
+  if (n == read_given_up) return {ReadResult::Kind::output_gone};
+  if (n < 0) return {ReadResult::Kind::failed};
+  // A user's Ctrl-D ends the input for this question only; a terminal that has hung up has
+  // ended for good.
+  return {ReadResult::Kind::end_of_input, 0, terminal_hung_up(fd)};
+}
+
+ReadResult typed_line(char* buffer, std::size_t count, std::size_t capacity) {
+  if (count == capacity && buffer[count - 1] != '\n') return {ReadResult::Kind::too_long};
+  std::size_t end = count;
+  while (end > 0 && (buffer[end - 1] == '\x1a' || buffer[end - 1] == '\0')) --end;
+  if (count < capacity && (end == 0 || buffer[end - 1] != '\n')) buffer[end++] = '\n';
+  return bytes_read(end);
+}
+
 WriteOutcome FdOutput::write(std::string_view bytes) { return outcome_of(write_fully(fd_, bytes)); }
 
-long FdInput::read(char* buffer, std::size_t capacity) {
+ReadResult KeyboardInput::read(char* buffer, std::size_t capacity) {
+  long n = read_once(fd_, buffer, capacity, watched_output_);
+  if (n <= 0) return keyboard_result_of(n, fd_);
+  ReadResult line = typed_line(buffer, static_cast<std::size_t>(n), capacity);
+  if (line.kind == ReadResult::Kind::too_long) discard_rest_of_line(fd_);
+  return line;
+}
+
+ReadResult StreamInput::read(char* buffer, std::size_t capacity) {
+  if (padding_ended_) {
+    padding_ended_ = false;
+    return {ReadResult::Kind::end_of_input};
+  }
+  for (;;) {
+    long n = next_bytes(buffer, capacity);
+    if (n == read_given_up) return {ReadResult::Kind::output_gone};
+    if (n < 0) return {ReadResult::Kind::failed};
+    if (n == 0) return {ReadResult::Kind::end_of_input};
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+      if (buffer[i] != '\0') {
+        buffer[kept++] = buffer[i];
+        nul_run_ = 0;
+      } else if (++nul_run_ == nul_run_limit) {
+        nul_run_ = 0;
+        held_back_.insert(0, buffer + i + 1, static_cast<std::size_t>(n) - i - 1);  // after the end
+        if (kept == 0) return {ReadResult::Kind::end_of_input};
+        padding_ended_ = true;
+        return bytes_read(kept);
+      }
+    }
+    if (kept > 0) return bytes_read(kept);  // a read of only NUL bytes delivered nothing
+  }
+}
+
+long StreamInput::read_raw(char* buffer, std::size_t capacity) {
   return read_once(fd_, buffer, capacity, watched_output_);
 }
 
-void FdInput::discard_rest_of_line() { purlin::discard_rest_of_line(fd_); }
-
-bool FdInput::hung_up() const { return terminal_ && terminal_hung_up(fd_); }
+long StreamInput::next_bytes(char* buffer, std::size_t capacity) {
+  if (held_back_.empty()) return read_raw(buffer, capacity);
+  std::size_t n = std::min(capacity, held_back_.size());
+  held_back_.copy(buffer, n);
+  held_back_.erase(0, n);
+  return static_cast<long>(n);
+}
 
 }  // namespace purlin

@@ -27,7 +27,7 @@ class CollectedJob final : public OutputDevice {
 /// A printer unit and the job its records are collected in.
 struct PrinterConnection {
   explicit PrinterConnection(std::string_view job_title)
-      : title(job_title), unit(&job, nullptr, "PRN") {}
+      : title(job_title), unit(&job, "PRN") {}
   std::string title;
   CollectedJob job;
   TextUnit unit;
@@ -45,7 +45,7 @@ void hand_over(const std::string& job, const std::string& title) {
 }  // namespace
 
 Console& open_console() {
-  the_console.emplace();
+  the_console.emplace(standard_console_devices());
   set_close_units(&close_all_units);
   return *the_console;
 }

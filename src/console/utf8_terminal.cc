@@ -53,10 +53,10 @@ WriteOutcome Utf8TerminalOutput::write(std::string_view bytes) {
   return outcome;
 }
 
-long Utf8TerminalInput::read(char* buffer, std::size_t capacity) {
+ReadResult Utf8TerminalInput::read(char* buffer, std::size_t capacity) {
   if (converted_start_ == converted_length_) {
     long n = read_once(fd_, typed_.data(), typed_.size(), watched_output_);
-    if (n <= 0) return n;
+    if (n <= 0) return keyboard_result_of(n, fd_);
     std::string_view typed(typed_.data(), static_cast<std::size_t>(n));
     typed_line_complete_ = typed.back() == '\n';
     converted_start_ = 0;
@@ -65,7 +65,9 @@ long Utf8TerminalInput::read(char* buffer, std::size_t capacity) {
   std::size_t n = std::min(capacity, converted_length_ - converted_start_);
   std::memcpy(buffer, converted_.data() + converted_start_, n);
   converted_start_ += n;
-  return static_cast<long>(n);
+  ReadResult line = typed_line(buffer, n, capacity);
+  if (line.kind == ReadResult::Kind::too_long) discard_rest_of_line();
+  return line;
 }
 
 void Utf8TerminalInput::discard_rest_of_line() {
@@ -73,7 +75,5 @@ void Utf8TerminalInput::discard_rest_of_line() {
   if (!typed_line_complete_) purlin::discard_rest_of_line(fd_);
   typed_line_complete_ = true;
 }
-
-bool Utf8TerminalInput::hung_up() const { return terminal_hung_up(fd_); }
 
 }  // namespace purlin

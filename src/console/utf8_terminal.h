@@ -35,12 +35,11 @@ class Utf8TerminalInput final : public InputDevice {
   /// While a read waits, `watched_output` (-1: none) is watched for the loss of its reader.
   explicit Utf8TerminalInput(int fd, int watched_output = -1)
       : fd_(fd), watched_output_(watched_output) {}
-  long read(char* buffer, std::size_t capacity) override;
-  void discard_rest_of_line() override;
-  bool delivers_lines() const override { return true; }
-  bool hung_up() const override;
+  ReadResult read(char* buffer, std::size_t capacity) override;
 
  private:
+  void discard_rest_of_line();
+
   // A terminal line holds at most 4096 bytes; as code page 932 it can at most double (a byte
   // that is not UTF-8 becomes the two bytes of the geta mark).
   static constexpr std::size_t typed_capacity = 4096;

@@ -4,8 +4,8 @@
 #include <string_view>
 
 /// The devices beneath the record layer: where a unit's bytes go and where its answer lines
-/// come from. The record layer composes records and decides what a failure means; a device only
-/// moves bytes, and says how it went.
+/// come from. The record layer composes records, reads lines and decides what a failure means;
+/// a device moves bytes, in the device's own way, and says how it went.
 namespace purlin {
 
 /// How a device took the bytes of one write.
@@ -24,21 +24,27 @@ class OutputDevice {
   virtual WriteOutcome write(std::string_view bytes) = 0;
 };
 
-/// A read given up: the output that the answers are for is a pipe that nobody reads any more.
-inline constexpr long read_output_gone = -2;
+/// How one read went.
+struct ReadResult {
+  enum class Kind {
+    bytes,         // `count` bytes were read
+    end_of_input,  // nothing more for now; `for_good` when nothing will ever come
+    too_long,      // a typed line longer than the record; the device has read its rest away
+    failed,        // the system could not read
+    output_gone,   // given up: the output the answers are for has no reader any more
+  };
+  Kind kind = Kind::bytes;
+  std::size_t count = 0;
+  bool for_good = true;
+};
 
+/// Where answer lines come from. A keyboard hands out one typed line a read, ending in its line
+/// end; a file or a pipe hands out its stream of bytes, however its reads happen to split it.
 class InputDevice {
  public:
   virtual ~InputDevice() = default;
-  /// One read of at most `capacity` bytes: the count, 0 at end of file, -1 when it failed,
-  /// read_output_gone when it was given up because the output it answers has no reader.
-  virtual long read(char* buffer, std::size_t capacity) = 0;
-  /// Reads and drops what is left of the current typed line, its line end included.
-  virtual void discard_rest_of_line() = 0;
-  /// A keyboard: one read delivers one typed line.
-  virtual bool delivers_lines() const = 0;
-  /// A keyboard whose terminal has hung up: nothing will ever be typed on it again.
-  virtual bool hung_up() const = 0;
+  /// One read of at most `capacity` bytes (the room left in a 132-byte record, at least 1).
+  virtual ReadResult read(char* buffer, std::size_t capacity) = 0;
 };
 
 }  // namespace purlin

@@ -14,7 +14,7 @@ namespace purlin {
 struct ReportHeading {
   std::string_view purlin_name;  // the section name, 30 bytes
   float allowable_stress = 0;    // long-term, kg/cm2: 1600 or 1400
-  float koubai = 0;
+  float roof_slope = 0;          // the slope number: 25 is a rise of 2.5 in 10
   float ix = 0;
   float zx = 0;
 };

@@ -3,7 +3,7 @@
 // by a sequenced-packet socket, which keeps each chunk a read of its own, as a terminal delivers
 // one line per read. A stream must give the same lines however its reads split it: its chunks
 // are delivered as a pipe delivers them (a read takes what it has room for, the rest comes
-// next), and the lines must equal those of the same bytes read whole from a pipe.
+// next), and the lines must equal those of the same bytes delivered in one piece.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,17 +16,20 @@
 #include <string_view>
 #include <vector>
 
-#include "record/field_read.h"
 #include "console/fd_device.h"
-#include "record/text_unit.h"
+#include "record/field_read.h"
+#include "record/line_reader.h"
 
 namespace {
 
 /// A stream whose reads end where the fuzzer's chunks end.
-class ChunkedStream final : public purlin::InputDevice {
+class ChunkedStream final : public purlin::StreamInput {
  public:
-  explicit ChunkedStream(std::vector<std::string> chunks) : chunks_(std::move(chunks)) {}
-  long read(char* buffer, std::size_t capacity) override {
+  explicit ChunkedStream(std::vector<std::string> chunks)
+      : StreamInput(-1), chunks_(std::move(chunks)) {}
+
+ protected:
+  long read_raw(char* buffer, std::size_t capacity) override {
     while (next_ < chunks_.size() && taken_ == chunks_[next_].size()) ++next_, taken_ = 0;
     if (next_ == chunks_.size()) return 0;
     std::size_t n = std::min(capacity, chunks_[next_].size() - taken_);
@@ -34,9 +37,6 @@ class ChunkedStream final : public purlin::InputDevice {
     taken_ += n;
     return static_cast<long>(n);
   }
-  void discard_rest_of_line() override {}
-  bool delivers_lines() const override { return false; }
-  bool hung_up() const override { return false; }
 
  private:
   std::vector<std::string> chunks_;
@@ -46,7 +46,7 @@ class ChunkedStream final : public purlin::InputDevice {
 
 /// What the unit made of the input: each line it handed out, and how the reading ended.
 std::vector<std::string> drive(purlin::InputDevice& device) {
-  purlin::TextUnit unit(nullptr, &device, "CON");
+  purlin::LineReader unit(device, "CON");
   std::vector<std::string> seen;
   for (int lines = 0; lines < 10000; ++lines) {
     purlin::LineStatus status = unit.begin_line();
@@ -78,7 +78,7 @@ void drive_terminal(const std::vector<std::string>& chunks) {
   for (const std::string& chunk : chunks)
     if (!chunk.empty() && write(ends[1], chunk.data(), chunk.size()) < 0) break;
   shutdown(ends[1], SHUT_WR);
-  purlin::FdInput device(ends[0], true);
+  purlin::KeyboardInput device(ends[0]);
   drive(device);
   close(ends[0]);
   close(ends[1]);

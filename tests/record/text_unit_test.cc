@@ -1,40 +1,32 @@
-// The record layer on the console's own file-descriptor devices, as the program drives it.
+// The record layer's writing half: the bytes each record becomes, on a device that keeps them.
 #include "record/text_unit.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
-
-#include "console/fd_device.h"
 
 namespace purlin {
 namespace {
 
-/// A unit writing into a pipe whose bytes the test reads back.
-struct CapturePipe {
-  CapturePipe() { EXPECT_EQ(pipe2(ends, O_NONBLOCK), 0); }
-  ~CapturePipe() {
-    close(ends[0]);
-    close(ends[1]);
+/// A device that keeps what is written, for the test to take.
+class CapturedOutput final : public OutputDevice {
+ public:
+  WriteOutcome write(std::string_view bytes) override {
+    bytes_.append(bytes);
+    return WriteOutcome::written;
   }
-  int ends[2] = {-1, -1};
+  /// What was written since the last time.
+  std::string taken() { return std::exchange(bytes_, {}); }
+
+ private:
+  std::string bytes_;
 };
 
 class OutputUnitTest : public ::testing::Test {
  protected:
-  std::string written() {
-    std::string bytes;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipe_.ends[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
-    return bytes;
-  }
-  CapturePipe pipe_;
-  FdOutput device_{pipe_.ends[1]};
-  TextUnit unit_{&device_, nullptr, "CON"};
+  std::string written() { return device_.taken(); }
+  CapturedOutput device_;
+  TextUnit unit_{&device_, "CON"};
 };
 
 TEST_F(OutputUnitTest, LineStartBytesFollowCarriageControlAndOwedLineEnd) {
@@ -117,131 +109,36 @@ TEST_F(OutputUnitTest, PendingLineEndIsWrittenButStaysOwed) {
   EXPECT_TRUE(unit_.line_end_pending());
 }
 
-TEST(OutputUnitDeathTest, ADeviceWithNoSpaceEndsTheProgram) {
-  int full = open("/dev/full", O_WRONLY);
-  ASSERT_GE(full, 0);
-  FdOutput device(full);
-  TextUnit unit(&device, nullptr, "CON");
-  EXPECT_EXIT(unit.write_record({text(" text")}), ::testing::ExitedWithCode(1),
-              "run-time error F6422: WRITE\\(CON\\)");
-  // A record without a body writes only line-start bytes, which are not examined.
-  unit.write_record({text(" ")});
-  unit.write_record({text("1")});
-  close(full);
-}
-
-/// A device that refuses every write, as a device does that denies access.
-class RefusingDevice final : public OutputDevice {
+/// A device that takes no byte: a full disk, or one that denies access.
+class FailingDevice final : public OutputDevice {
  public:
-  WriteOutcome write(std::string_view) override { return WriteOutcome::refused; }
+  explicit FailingDevice(WriteOutcome outcome) : outcome_(outcome) {}
+  WriteOutcome write(std::string_view) override { return outcome_; }
+
+ private:
+  WriteOutcome outcome_;
 };
 
-TEST(OutputUnitDeathTest, ADeviceThatRefusesTheBodyEndsTheProgram) {
-  RefusingDevice device;
-  TextUnit unit(&device, nullptr, "PRN");
-  unit.write_record({text("1")});  // line-start bytes only: not examined
-  EXPECT_EXIT(unit.write_record({text(" text")}), ::testing::ExitedWithCode(1),
-              "run-time error F6421: WRITE\\(PRN\\)");
-}
-
-/// A unit reading from a pipe the test has filled and closed.
-class InputUnitTest : public ::testing::Test {
- protected:
-  void feed(const std::string& bytes) {
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
-    close(ends[1]);
-    fd_ = ends[0];
-    device_.emplace(fd_, false);
+TEST(OutputUnitDeathTest, ABodyTheDeviceTakesNoByteOfEndsTheProgram) {
+  const std::pair<WriteOutcome, const char*> cases[] = {
+      {WriteOutcome::no_space, "run-time error F6422: WRITE\\(PRN\\)"},
+      {WriteOutcome::refused, "run-time error F6421: WRITE\\(PRN\\)"},
+  };
+  for (const auto& [outcome, report] : cases) {
+    FailingDevice device(outcome);
+    TextUnit unit(&device, "PRN");
+    // A record without a body writes only line-start bytes, which are not examined.
+    unit.write_record({text(" ")});
+    unit.write_record({text("1")});
+    EXPECT_EXIT(unit.write_record({text(" text")}), ::testing::ExitedWithCode(1), report);
   }
-  InputDevice& input() { return *device_; }
-  void TearDown() override { close(fd_); }
-  /// The next line, or a marker of how the search for it ended.
-  std::string next_line(TextUnit& unit) {
-    switch (unit.begin_line()) {
-      case LineStatus::end_of_file: return "<eof>";
-      case LineStatus::read_error: return "<error>";
-      case LineStatus::too_long: return "<too long>";
-      case LineStatus::ok: break;
-    }
-    std::string line(unit.line_prefix());
-    unit.skip_line();
-    return line;
-  }
-  int fd_ = -1;
-  std::optional<FdInput> device_;
-};
-
-TEST_F(InputUnitTest, LinesArriveOneByOneWhateverTheirLineEnd) {
-  feed("1\r\n2\nlast");
-  TextUnit unit(nullptr, &input(), "CON");
-  EXPECT_EQ(next_line(unit), "1");
-  EXPECT_EQ(next_line(unit), "2");
-  EXPECT_EQ(next_line(unit), "last");
-  EXPECT_EQ(next_line(unit), "<eof>");
 }
 
-TEST_F(InputUnitTest, CtrlZEndsTheInputOnlyAtTheEndOfALine) {
-  feed("a\x1a\n\x1a\r\nb\x1a" "c\n\x1a\x1a\0");
-  TextUnit unit(nullptr, &input(), "CON");
-  EXPECT_EQ(next_line(unit), "<eof>");
-  EXPECT_EQ(next_line(unit), "<eof>");
-  EXPECT_EQ(next_line(unit), "b\x1a" "c");
-}
-
-TEST_F(InputUnitTest, TrailingCtrlZAndNulOfAReadAreDropped) {
-  feed(std::string("x\n7\x1a\0\x1a", 6));
-  TextUnit unit(nullptr, &input(), "CON");
-  EXPECT_EQ(next_line(unit), "x");
-  EXPECT_EQ(next_line(unit), "7");
-}
-
-TEST_F(InputUnitTest, NulBytesAreDroppedAndAnEndlessRunOfThemIsAnEndOfInput) {
-  // 4096 NUL bytes in a row end the input where the last of them stands: that end finishes a
-  // line it cuts short, as the end of a file does, or is an end of file of its own. What
-  // follows, even in the same read, is read on after it.
-  const std::string run(4096, '\0');
-  feed(std::string("a\0b\nc", 6) + run + "d\n" + run + "e\n");
-  TextUnit unit(nullptr, &input(), "CON");
-  EXPECT_EQ(next_line(unit), "ab");
-  EXPECT_EQ(next_line(unit), "c");
-  EXPECT_EQ(next_line(unit), "d");
-  EXPECT_EQ(next_line(unit), "<eof>");
-  EXPECT_EQ(next_line(unit), "e");
-  EXPECT_EQ(next_line(unit), "<eof>");
-}
-
-TEST_F(InputUnitTest, InputOfOnlyCtrlZAndNulIsEmpty) {
-  feed(std::string("\x1a\0\x1a", 3));
-  TextUnit unit(nullptr, &input(), "CON");
-  EXPECT_EQ(next_line(unit), "<eof>");
-}
-
-TEST_F(InputUnitTest, ALongLineOnAPipeContinuesAndIsSkippedWhole) {
-  feed(std::string(300, 'x') + "\nnext\n");
-  TextUnit unit(nullptr, &input(), "CON");
-  ASSERT_EQ(unit.begin_line(), LineStatus::ok);
-  EXPECT_EQ(unit.line_prefix(), std::string(132, 'x'));
-  unit.skip_line();
-  EXPECT_EQ(next_line(unit), "next");
-}
-
-TEST_F(InputUnitTest, AFailedFieldLeavesTheRestOfItsLine) {
-  feed("x\n");
-  TextUnit unit(nullptr, &input(), "CON");
-  ASSERT_EQ(unit.begin_line(), LineStatus::ok);
-  unit.consume(1);
-  EXPECT_EQ(next_line(unit), "");
-  EXPECT_EQ(next_line(unit), "<eof>");
-}
-
-TEST_F(InputUnitTest, InputEndedForGoodEndsTheProgramOnTheSecondEmptyRead) {
-  feed("");
-  TextUnit unit(nullptr, &input(), "CON");
-  EXPECT_EQ(next_line(unit), "<eof>");
-  EXPECT_EXIT(unit.begin_line(), ::testing::ExitedWithCode(1),
-              "run-time error F6501: READ\\(CON\\)");
+TEST(OutputUnit, AnyOtherLostWriteIsIgnored) {
+  FailingDevice device(WriteOutcome::lost);
+  TextUnit unit(&device, "CON");
+  unit.write_record({text(" text")});
+  EXPECT_TRUE(unit.line_end_pending());
 }
 
 }  // namespace
