@@ -37,15 +37,17 @@ std::optional<Console> the_console;
 std::optional<PrinterConnection> the_printer;
 
 void hand_over(const std::string& job, const std::string& title) {
-  std::string failure = deliver_printout(job, title);
-  if (!failure.empty())
-    write_to_standard_error("purlin: the printout was not printed: " + failure + "\n");
+  Outcome<Done> delivered = deliver_printout(job, title);
+  if (!delivered)
+    write_to_standard_error("purlin: the printout was not printed: " + delivered.reason() + "\n");
 }
 
 }  // namespace
 
-Console& open_console() {
-  the_console.emplace(standard_console_devices());
+Console& open_console() { return open_console(standard_console_devices()); }
+
+Console& open_console(ConsoleDevices devices) {
+  the_console.emplace(std::move(devices));
   set_close_units(&close_all_units);
   return *the_console;
 }

@@ -9,8 +9,10 @@
 /// opening of "PRN" to its closing.
 namespace purlin {
 
-/// Connects the console; called once at start. The units are closed when the program ends.
+/// Connects the console to standard input and output, or to `devices`; called once at start.
+/// The units are closed when the program ends.
 Console& open_console();
+Console& open_console(ConsoleDevices devices);
 
 /// Makes a fresh printer unit. Its records are collected as one print job titled `title` (the
 /// section name), which the print system is given when the unit is closed. Opening cannot fail.

@@ -37,20 +37,17 @@ Sheet sheet_of(PrintDestination& destination) {
 
 }  // namespace
 
-std::string deliver_job(std::string_view job, std::string_view title) {
-  PrintDestination destination(monotonic_seconds() + print_server_wait_seconds);
-  if (!destination.found()) return destination.failure();
+Outcome<Done> deliver_job(std::string_view job, std::string_view title) {
+  auto found = PrintDestination::find(monotonic_seconds() + print_server_wait_seconds);
+  if (!found) return Failure{found.reason()};
+  PrintDestination& destination = **found;
   DocumentFormat format = format_chosen().value_or(
       destination.is_raw_queue() ? DocumentFormat::raw : DocumentFormat::pdf);
   const std::string name = job_title(title);
-  std::string pdf;
-  if (format == DocumentFormat::pdf) {
-    std::string failure;
-    pdf = typeset_pdf(print_on_line_printer(job), sheet_of(destination), name, failure);
-    if (pdf.empty()) return failure;
-  }
-  std::string_view document = format == DocumentFormat::pdf ? std::string_view(pdf) : job;
-  return destination.send(document, format, name) ? std::string() : destination.failure();
+  if (format == DocumentFormat::raw) return destination.send(job, format, name);
+  Outcome<std::string> pdf = typeset_pdf(print_on_line_printer(job), sheet_of(destination), name);
+  if (!pdf) return Failure{pdf.reason()};
+  return destination.send(*pdf, format, name);
 }
 
 }  // namespace purlin

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/outcome.h"
+
 /// Delivering a printout to the print system: the closed printer unit's bytes become one
 /// print job. This is the part of the program that uses CUPS and cairo; the program loads it
 /// only when it prints (see printout.h).
@@ -15,7 +17,7 @@ inline constexpr int print_server_wait_seconds = 30;
 /// print queue the print system chooses, titled with `title` (code page 932, trailing blanks
 /// ignored). A queue without a driver receives the bytes as they are; any other queue receives
 /// them typeset as PDF, as a line printer would print them. PURLIN_PRINT=raw or pdf overrides
-/// the choice. Returns an empty string when the server accepted the job, else why it did not.
-std::string deliver_job(std::string_view job, std::string_view title);
+/// the choice. Done when the server accepted the job, else why it did not.
+Outcome<Done> deliver_job(std::string_view job, std::string_view title);
 
 }  // namespace purlin

@@ -17,7 +17,9 @@ extern "C" void __gcov_reset(void);
 extern "C" __attribute__((visibility("default"))) int purlin_print_job(
     const char* job, std::size_t job_length, const char* title, std::size_t title_length,
     char* failure, std::size_t failure_capacity) {
-  std::string why = purlin::deliver_job({job, job_length}, {title, title_length});
+  purlin::Outcome<purlin::Done> delivered =
+      purlin::deliver_job({job, job_length}, {title, title_length});
+  const std::string why = delivered ? std::string() : delivered.reason();
   if (failure_capacity > 0) {
     std::size_t n = std::min(why.size(), failure_capacity - 1);
     std::memcpy(failure, why.data(), n);
@@ -27,7 +29,7 @@ extern "C" __attribute__((visibility("default"))) int purlin_print_job(
   __gcov_dump();
   __gcov_reset();
 #endif
-  return why.empty() ? 1 : 0;
+  return delivered ? 1 : 0;
 }
 
 // The program finds the entry by this name.

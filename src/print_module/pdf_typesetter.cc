@@ -106,13 +106,11 @@ PageLayout lay_out(const std::vector<PrintedPage>& pages, Sheet sheet) {
   return layout;
 }
 
-std::string typeset_pdf(const std::vector<PrintedPage>& pages, Sheet sheet,
-                        std::string_view title, std::string& failure) {
+Outcome<std::string> typeset_pdf(const std::vector<PrintedPage>& pages, Sheet sheet,
+                                 std::string_view title) {
   PrintFonts fonts;
-  if (!fonts.usable()) {
-    failure = "no Japanese monospace font is installed (IPAGothic or Noto Sans Mono CJK JP)";
-    return {};
-  }
+  if (!fonts.usable())
+    return Failure{"no Japanese monospace font is installed (IPAGothic or Noto Sans Mono CJK JP)"};
   std::string pdf;
   PageLayout layout = lay_out(pages, sheet);
   {
@@ -129,11 +127,9 @@ std::string typeset_pdf(const std::vector<PrintedPage>& pages, Sheet sheet,
       cairo_show_page(cr.get());
     }
     cairo_surface_finish(surface.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-      failure = std::string("the page could not be typeset: ") +
-                cairo_status_to_string(cairo_surface_status(surface.get()));
-      return {};
-    }
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+      return Failure{std::string("the page could not be typeset: ") +
+                     cairo_status_to_string(cairo_surface_status(surface.get()))};
   }
   return pdf;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "print_module/line_printer.h"
+#include "runtime/outcome.h"
 
 /// Sets printed pages in type as a PDF document, one page of the line printer to a sheet.
 namespace purlin {
@@ -39,9 +40,8 @@ struct PageLayout {
 
 PageLayout lay_out(const std::vector<PrintedPage>& pages, Sheet sheet);
 
-/// The PDF of `pages`, or an empty string with `failure` saying why it could not be made.
-/// The title is the document's title, in UTF-8.
-std::string typeset_pdf(const std::vector<PrintedPage>& pages, Sheet sheet,
-                        std::string_view title, std::string& failure);
+/// The PDF of `pages`, or why it could not be made. The title is the document's title, in UTF-8.
+Outcome<std::string> typeset_pdf(const std::vector<PrintedPage>& pages, Sheet sheet,
+                                 std::string_view title);
 
 }  // namespace purlin

@@ -27,40 +27,32 @@ double monotonic_seconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-PrintDestination::PrintDestination(double deadline) : deadline_(deadline) {
+Outcome<std::unique_ptr<PrintDestination>> PrintDestination::find(double deadline) {
+  std::unique_ptr<PrintDestination> found(new PrintDestination(deadline));
+  PrintDestination& d = *found;
   const std::string server = cupsServer();
-  http_.reset(httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                           milliseconds_until(deadline_), nullptr));
-  if (http_ == nullptr) {
-    fail("no print server answers at " + server + " (" + last_cups_error() + ")");
-    return;
-  }
+  d.http_.reset(httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                             milliseconds_until(deadline), nullptr));
+  if (d.http_ == nullptr)
+    return d.failure("no print server answers at " + server + " (" + last_cups_error() + ")");
   // Every wait for the server is cut short at the deadline.
-  httpSetTimeout(http_.get(), 1.0, &PrintDestination::still_in_time, this);
-  dest_ = {cupsGetNamedDest(http_.get(), nullptr, nullptr), free_destination};
-  if (dest_ == nullptr) {
-    fail(last_cups_error());
-    return;
-  }
-  info_.reset(cupsCopyDestInfo(http_.get(), dest_.get()));
-  if (info_ == nullptr) {
-    fail("the print server sent nothing about " + std::string(dest_->name) + " (" +
-         last_cups_error() + ")");
-    dest_.reset();
-  }
+  httpSetTimeout(d.http_.get(), 1.0, &PrintDestination::still_in_time, &d);
+  d.dest_ = {cupsGetNamedDest(d.http_.get(), nullptr, nullptr), free_destination};
+  if (d.dest_ == nullptr) return d.failure(last_cups_error());
+  d.info_.reset(cupsCopyDestInfo(d.http_.get(), d.dest_.get()));
+  if (d.info_ == nullptr)
+    return d.failure("the print server sent nothing about " + std::string(d.dest_->name) + " (" +
+                     last_cups_error() + ")");
+  return found;
 }
 
 int PrintDestination::still_in_time(http_t*, void* destination) {
   return monotonic_seconds() < static_cast<PrintDestination*>(destination)->deadline_ ? 1 : 0;
 }
 
-bool PrintDestination::fail(std::string_view what) {
-  if (monotonic_seconds() >= deadline_) {
-    failure_ = "the print server did not answer in time";
-  } else {
-    failure_ = what;
-  }
-  return false;
+Failure PrintDestination::failure(std::string_view what) const {
+  if (monotonic_seconds() >= deadline_) return {"the print server did not answer in time"};
+  return {std::string(what)};
 }
 
 bool PrintDestination::is_raw_queue() const {
@@ -78,12 +70,12 @@ bool PrintDestination::default_media(double& width, double& height) {
   return true;
 }
 
-bool PrintDestination::send(std::string_view document, DocumentFormat format,
-                            const std::string& title) {
+Outcome<Done> PrintDestination::send(std::string_view document, DocumentFormat format,
+                                     const std::string& title) {
   int job_id = 0;
   if (cupsCreateDestJob(http_.get(), dest_.get(), info_.get(), &job_id, title.c_str(), 0,
                         nullptr) > IPP_STATUS_OK_CONFLICTING)
-    return fail(std::string(dest_->name) + " did not take the job (" + last_cups_error() + ")");
+    return failure(std::string(dest_->name) + " did not take the job (" + last_cups_error() + ")");
   const char* mime_type = format == DocumentFormat::raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_PDF;
   if (cupsStartDestDocument(http_.get(), dest_.get(), info_.get(), job_id, title.c_str(),
                             mime_type, 0, nullptr, 1) != HTTP_STATUS_CONTINUE ||
@@ -91,12 +83,12 @@ bool PrintDestination::send(std::string_view document, DocumentFormat format,
           HTTP_STATUS_CONTINUE) {
     cupsFinishDestDocument(http_.get(), dest_.get(), info_.get());
     cupsCancelDestJob(http_.get(), dest_.get(), job_id);
-    return fail("the job could not be sent to " + std::string(dest_->name) + " (" +
-                last_cups_error() + ")");
+    return failure("the job could not be sent to " + std::string(dest_->name) + " (" +
+                   last_cups_error() + ")");
   }
   if (cupsFinishDestDocument(http_.get(), dest_.get(), info_.get()) > IPP_STATUS_OK_CONFLICTING)
-    return fail(std::string(dest_->name) + " refused the job (" + last_cups_error() + ")");
-  return true;
+    return failure(std::string(dest_->name) + " refused the job (" + last_cups_error() + ")");
+  return Done{};
 }
 
 }  // namespace purlin

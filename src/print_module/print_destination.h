@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/outcome.h"
+
 /// The print queue a printout goes to, reached through the print system's own client library:
 /// the destination it would pick itself, how that queue wants to be fed, and the sending of one
 /// job. Everything is given a bounded time: a server that never answers does not hold the
@@ -21,14 +23,11 @@ double monotonic_seconds();
 class PrintDestination {
  public:
   /// Connects to the print server and finds the destination CUPS would choose (LPDEST, then
-  /// PRINTER, then the user's and the system's default), all before `deadline`. On failure
-  /// `found()` is false and `failure()` says why.
-  explicit PrintDestination(double deadline);
+  /// PRINTER, then the user's and the system's default), all before `deadline`; or says why
+  /// there is none.
+  static Outcome<std::unique_ptr<PrintDestination>> find(double deadline);
   PrintDestination(const PrintDestination&) = delete;
   PrintDestination& operator=(const PrintDestination&) = delete;
-
-  bool found() const { return dest_ != nullptr; }
-  const std::string& failure() const { return failure_; }
 
   /// A queue without a driver ("Local Raw Printer"): it passes the bytes to the printer as
   /// they are.
@@ -36,16 +35,15 @@ class PrintDestination {
   /// The size of the queue's default media in PostScript points; false when it names none.
   bool default_media(double& width, double& height);
 
-  /// Sends one job of one document; true when the server accepted it, else `failure()` says
-  /// why.
-  bool send(std::string_view document, DocumentFormat format, const std::string& title);
+  /// Sends one job of one document, or says why the server did not accept it.
+  Outcome<Done> send(std::string_view document, DocumentFormat format, const std::string& title);
 
  private:
-  bool fail(std::string_view what);
+  explicit PrintDestination(double deadline) : deadline_(deadline) {}
+  Failure failure(std::string_view what) const;
   static int still_in_time(http_t* http, void* destination);
 
   double deadline_;  // monotonic_seconds()
-  std::string failure_;
   std::unique_ptr<http_t, decltype(&httpClose)> http_{nullptr, httpClose};
   std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest_{nullptr, nullptr};
   std::unique_ptr<cups_dinfo_t, decltype(&cupsFreeDestInfo)> info_{nullptr, cupsFreeDestInfo};

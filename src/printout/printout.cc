@@ -13,34 +13,29 @@ namespace purlin {
 namespace {
 
 /// The module's entry, or why there is none.
-struct LoadedModule {
-  PurlinPrintEntry entry = nullptr;
-  std::string failure;
-};
-
-LoadedModule load_module() {
+Outcome<PurlinPrintEntry> load_module() {
   const std::string path = printing_module_path();
   if (::access(path.c_str(), F_OK) != 0)
-    return {nullptr, "the printing module " + path + " is not installed"};
+    return Failure{"the printing module " + path + " is not installed"};
   // Kept loaded for the rest of the run: the print libraries may leave work behind.
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr)
-    return {nullptr, std::string("the printing module could not be loaded: ") + ::dlerror()};
+    return Failure{std::string("the printing module could not be loaded: ") + ::dlerror()};
   auto entry = reinterpret_cast<PurlinPrintEntry>(::dlsym(module, PURLIN_PRINT_ENTRY));
   if (entry == nullptr)
-    return {nullptr, "the printing module " + path + " has no entry " PURLIN_PRINT_ENTRY};
-  return {entry, {}};
+    return Failure{"the printing module " + path + " has no entry " PURLIN_PRINT_ENTRY};
+  return entry;
 }
 
 }  // namespace
 
-std::string deliver_printout(std::string_view job, std::string_view title) {
-  static const LoadedModule module = load_module();  // looked for on the first printout only
-  if (module.entry == nullptr) return module.failure;
+Outcome<Done> deliver_printout(std::string_view job, std::string_view title) {
+  static const Outcome<PurlinPrintEntry> entry = load_module();  // looked for on the first only
+  if (!entry) return Failure{entry.reason()};
   std::array<char, 1024> why{};
-  if (module.entry(job.data(), job.size(), title.data(), title.size(), why.data(), why.size()) == 1)
-    return {};
-  return why.data();
+  if ((*entry)(job.data(), job.size(), title.data(), title.size(), why.data(), why.size()) == 1)
+    return Done{};
+  return Failure{why.data()};
 }
 
 }  // namespace purlin

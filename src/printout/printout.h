@@ -1,15 +1,16 @@
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "runtime/outcome.h"
 
 /// Printing a closed printer unit's job: the program's one door to the print system.
 namespace purlin {
 
 /// Hands `job` (code page 932 with carriage control, as the printer unit wrote it) to the print
 /// system, titled `title` (the section name, code page 932). The printing module is loaded on
-/// the first call, from the one place fixed when the program was built. Returns an empty string when the print server
-/// accepted the job, else why it did not; see deliver_job for how a job is delivered.
-std::string deliver_printout(std::string_view job, std::string_view title);
+/// the first call, from the one place fixed when the program was built. Done when the print
+/// server accepted the job, else why it did not; see deliver_job for how a job is delivered.
+Outcome<Done> deliver_printout(std::string_view job, std::string_view title);
 
 }  // namespace purlin

@@ -76,10 +76,10 @@ std::size_t occurrences(const std::string& text, const std::string& needle) {
 }
 
 TEST(TypesetPdf, GivesOneSheetToEachPageOfTheJob) {
-  std::string failure;
-  std::string pdf = typeset_pdf(print_on_line_printer("\x95\xea\r\n\f\b \r\r\nB\r\n\f"),
-                                letter_sheet, "H-300x150", failure);
-  EXPECT_EQ(failure, "");
+  Outcome<std::string> typeset = typeset_pdf(
+      print_on_line_printer("\x95\xea\r\n\f\b \r\r\nB\r\n\f"), letter_sheet, "H-300x150");
+  ASSERT_TRUE(typeset) << typeset.reason();
+  const std::string& pdf = *typeset;
   ASSERT_TRUE(pdf.starts_with("%PDF-"));
   EXPECT_EQ(occurrences(pdf, "/Type /Page") - occurrences(pdf, "/Type /Pages"), 2u);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
