@@ -29,6 +29,8 @@ std::optional<DocumentFormat> format_chosen() {
   return std::nullopt;
 }
 
+constexpr double default_wait_seconds = 30;
+
 Sheet sheet_of(PrintDestination& destination) {
   Sheet sheet = a4_sheet;  // when the queue names no media
   destination.default_media(sheet.width, sheet.height);
@@ -37,8 +39,17 @@ Sheet sheet_of(PrintDestination& destination) {
 
 }  // namespace
 
+double print_server_wait_seconds() {
+  const char* setting = std::getenv("PURLIN_PRINT_TIMEOUT");
+  if (setting == nullptr) return default_wait_seconds;
+  char* end = nullptr;
+  long seconds = std::strtol(setting, &end, 10);
+  if (end == setting || *end != '\0' || seconds < 1 || seconds > 3600) return default_wait_seconds;
+  return static_cast<double>(seconds);
+}
+
 Outcome<Done> deliver_job(std::string_view job, std::string_view title) {
-  auto found = PrintDestination::find(monotonic_seconds() + print_server_wait_seconds);
+  auto found = PrintDestination::find(monotonic_seconds() + print_server_wait_seconds());
   if (!found) return Failure{found.reason()};
   PrintDestination& destination = **found;
   DocumentFormat format = format_chosen().value_or(

@@ -10,8 +10,9 @@
 /// only when it prints (see printout.h).
 namespace purlin {
 
-/// How long the print server may take over one printout, in all.
-inline constexpr int print_server_wait_seconds = 30;
+/// How long the print server may take over one printout, in all: PURLIN_PRINT_TIMEOUT seconds
+/// (a whole number from 1 to 3600), else 30.
+double print_server_wait_seconds();
 
 /// Hands `job` (code page 932 with carriage control, as the printer unit wrote it) to the
 /// print queue the print system chooses, titled with `title` (code page 932, trailing blanks

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "support/utf8_text.h"
+
 namespace purlin {
 namespace {
 
-std::string u8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+using testing::u8;
 
 std::string decoded(const std::string& sjis) {
   Cp932Decoder decoder;

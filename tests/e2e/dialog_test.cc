@@ -9,8 +9,6 @@
 namespace purlin::testing {
 namespace {
 
-const std::string eof_report = "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n";
-
 ProgramResult on_pipes(const std::string& input) { return run_program({.input = input}); }
 ProgramResult on_terminal(const std::string& input) {
   return run_program({.input = input, .terminal = true});
@@ -124,30 +122,13 @@ TEST(DialogOnTerminal, MenuFailuresEndWithTheirReports) {
   }
 }
 
-TEST(DialogOnPipes, FirstTableOnScreenThenStop) {
-  ProgramResult result = on_pipes("1\n2\nH-100\n0\n.01\n.01\n\n4\n");
-  EXPECT_EQ(result.out, start_screen() + " \r\n" + print_question + "\r\n" + print_prompt +
-                            " \r\n" + name_prompt + " \r\n" + slope_prompt + " \r\n" + ix_prompt +
-                            " \r\n" + zx_prompt + " " + clear_screen + "\r\n" +
-                            empty_table("H-100", "   .000", "    .01", "    .01") + line_end +
-                            pause_text + clear_screen + menu(true) + line_end + stop_text +
-                            line_end);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exit_status, 0);
-}
-
 TEST(DialogOnTerminal, AScreenSentToAFileGetsTheBytesOfAPipe) {
   // `purlin > table.txt` at a terminal: the console is split, the keyboard still a terminal.
   TempDir dir;
   ProgramResult result = run_program({.input = "1\n2\nH-100\n0\n.01\n.01\n\n4\n",
                                       .terminal = true,
                                       .stdout_path = dir.file("table.txt")});
-  EXPECT_EQ(dir.read_file("table.txt"),
-            start_screen() + " \r\n" + print_question + "\r\n" + print_prompt + " \r\n" +
-                name_prompt + " \r\n" + slope_prompt + " \r\n" + ix_prompt + " \r\n" +
-                zx_prompt + " " + clear_screen + "\r\n" +
-                empty_table("H-100", "   .000", "    .01", "    .01") + line_end + pause_text +
-                clear_screen + menu(true) + line_end + stop_text + line_end);
+  EXPECT_EQ(dir.read_file("table.txt"), golden_session("first_table_then_stop.pipe"));
   EXPECT_EQ(result.exit_status, 0);
 }
 

@@ -5,12 +5,10 @@
 
 #include "e2e/program_run.h"
 #include "e2e/screen_texts.h"
-#include "e2e/utf8_text.h"
+#include "support/utf8_text.h"
 
 namespace purlin::testing {
 namespace {
-
-const std::string eof_report = "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n";
 
 /// A whole session: a table on screen, menu 1 with new values, menu 2 with a new slope, stop.
 const std::vector<std::string> session_lines = {
@@ -213,29 +211,6 @@ TEST(Faults, ANonBlockingInputIsWaitedFor) {
   EXPECT_EQ(result.exit_status, 0);
 }
 
-struct ExtremeCase {
-  const char* koubai;
-  const char* ix;
-  const char* zx;
-  const char* report;
-  int status;
-};
-
-TEST(Faults, ExtremeSectionValuesEndWithTheArithmeticReports) {
-  const ExtremeCase cases[] = {
-      {"0", "1E-45", "100", "M6104: MATH\r\n- floating-point error: overflow\r\n", 132},
-      {"0", "100", "1E-45", "M6104: MATH\r\n- floating-point error: overflow\r\n", 132},
-      {"157.07964", "3E38", "1", "M6103: MATH\r\n- floating-point error: divide by 0\r\n", 131},
-      {"3.40282E38", "100", "100", "M6205: MATH\r\n- tan: TLOSS error\r\n", 1},
-  };
-  for (const ExtremeCase& c : cases) {
-    ProgramResult result = run_program({.input = std::string("1\n2\nX\n") + c.koubai + "\n" +
-                                                 c.ix + "\n" + c.zx + "\n\n4\n"});
-    EXPECT_EQ(result.err, std::string("\r\nrun-time error ") + c.report) << c.ix;
-    EXPECT_EQ(result.exit_status, c.status) << c.ix;
-    EXPECT_TRUE(result.out.ends_with("\r\n")) << c.ix;  // the owed line end, after the report
-  }
-}
 
 }  // namespace
 }  // namespace purlin::testing

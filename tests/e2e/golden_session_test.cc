@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "e2e/program_run.h"
-#include "e2e/utf8_text.h"
+#include "support/utf8_text.h"
 
 namespace purlin::testing {
 namespace {

@@ -52,19 +52,20 @@ TEST_F(PauseTest, ComspecGetsSlashCAndTheAnswerWithoutTrailingBlanks) {
                                    stop_text + line_end));
 }
 
-TEST_F(PauseTest, WithoutComspecCommandComIsLookedForAlongPath) {
+TEST_F(PauseTest, WithoutAUsableComspecCommandComIsLookedForAlongPath) {
   make_interpreter(dir_.file("bin"), "command.com");
-  ProgramResult result = run(with_pause_answer("ver"),
-                             {{"PATH", dir_.file("bin") + ":/usr/bin:/bin"}});
-  EXPECT_EQ(args_of("command.com"), "/c\nver\n");
-  EXPECT_EQ(result.exit_status, 0);
-}
-
-TEST_F(PauseTest, AComspecThatCannotStartFallsBackToCommandCom) {
-  make_interpreter(dir_.file("bin"), "command.com");
-  run(with_pause_answer("ver"), {{"COMSPEC", dir_.file("missing")},
-                                 {"PATH", dir_.file("bin") + ":/usr/bin:/bin"}}, {});
-  EXPECT_EQ(args_of("command.com"), "/c\nver\n");
+  const Environment path = {{"PATH", dir_.file("bin") + ":/usr/bin:/bin"}};
+  // Unset, empty, or naming no file that can start.
+  const std::vector<Environment> comspecs = {{}, {{"COMSPEC", ""}}, {{"COMSPEC", dir_.file("missing")}}};
+  for (Environment environment : comspecs) {
+    std::filesystem::remove(dir_.file("command.com.args"));
+    const bool unset = environment.empty();
+    environment.insert(environment.end(), path.begin(), path.end());
+    ProgramResult result = run(with_pause_answer("ver"), environment,
+                               unset ? std::vector<std::string>{"COMSPEC"} : std::vector<std::string>{});
+    EXPECT_EQ(args_of("command.com"), "/c\nver\n") << environment.front().second;
+    EXPECT_EQ(result.exit_status, 0);
+  }
 }
 
 TEST_F(PauseTest, CommandComInTheCurrentDirectoryIsNotRunAndShRunsTheCommand) {
@@ -133,13 +134,6 @@ TEST_F(PauseTest, ACtrlCOrCtrlBackslashWhileACommandRunsIsTheCommandsNotTheProgr
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_TRUE(result.out.ends_with(menu(true) + line_end + stop_text + line_end));
   EXPECT_FALSE(std::filesystem::exists(dir_.file("reached")));
-}
-
-TEST_F(PauseTest, AnEmptyComspecFallsBackToCommandCom) {
-  make_interpreter(dir_.file("bin"), "command.com");
-  run(with_pause_answer("ver"), {{"COMSPEC", ""}, {"PATH", dir_.file("bin") + ":/usr/bin:/bin"}},
-      {});
-  EXPECT_EQ(args_of("command.com"), "/c\nver\n");
 }
 
 TEST_F(PauseTest, OnTheTerminalCtrlDEndsTheAnswerAsTypedSoFar) {

@@ -14,7 +14,7 @@
 #include "e2e/print_server.h"
 #include "e2e/program_run.h"
 #include "e2e/screen_texts.h"
-#include "e2e/utf8_text.h"
+#include "support/utf8_text.h"
 
 namespace purlin::testing {
 namespace {
@@ -297,11 +297,13 @@ TEST_F(PrintingTest, AServerThatNeverAnswersIsGivenUpInBoundedTime) {
   ASSERT_EQ(listen(silent, 16), 0);  // connections are taken, and never answered
   timespec start, end;
   clock_gettime(CLOCK_MONOTONIC, &start);
-  ProgramResult result = run(print_answers + "\n4\n", {{"CUPS_SERVER", path}, {"LPDEST", "raw"}});
+  ProgramResult result = run(print_answers + "\n4\n", {{"CUPS_SERVER", path}, {"LPDEST", "raw"},
+                                                     {"PURLIN_PRINT_TIMEOUT", "2"}});
   clock_gettime(CLOCK_MONOTONIC, &end);
   close(silent);
   EXPECT_FALSE(result.timed_out);
-  EXPECT_LT(end.tv_sec - start.tv_sec, 40);
+  EXPECT_GE(end.tv_sec - start.tv_sec, 1);  // the bound was waited for, not skipped
+  EXPECT_LT(end.tv_sec - start.tv_sec, 8);
   EXPECT_EQ(result.out, pipes_print_screen() + line_end + stop_text + line_end);
   EXPECT_EQ(result.err, "purlin: the printout was not printed: the print server did not answer in time\n");
   EXPECT_EQ(result.exit_status, 0);

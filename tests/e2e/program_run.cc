@@ -75,6 +75,14 @@ std::string golden(const std::string& name) {
   return bytes.str();
 }
 
+std::string golden_session(const std::string& file) {
+  std::ifstream in(std::string(PURLIN_GOLDEN_DIR) + "/sessions/" + file, std::ios::binary);
+  if (!in) throw std::runtime_error("no session transcript " + file);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 std::size_t count_of(const std::string& text, const std::string& needle) {
   std::size_t count = 0;
   for (std::size_t at = 0; (at = text.find(needle, at)) != std::string::npos; at += needle.size())

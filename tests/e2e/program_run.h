@@ -85,6 +85,9 @@ const char* installed_program_path();
 /// The bytes of a reference printout in tests/golden.
 std::string golden(const std::string& name);
 
+/// The bytes of a session transcript in tests/golden/sessions, such as "menu_paths.pipe".
+std::string golden_session(const std::string& file);
+
 /// How often `needle` stands in `text`.
 std::size_t count_of(const std::string& text, const std::string& needle);
 

@@ -30,6 +30,8 @@ inline const std::string paper_message = " 用紙をセットしてください�
 inline const std::string pause_text =
     "Pause - Please enter a blank line (to continue) or a DOS command.\r\n";
 inline const std::string stop_text = "Stop - Program terminated.\r\n";
+inline const std::string eof_report =
+    "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n";
 
 /// The bytes a terminal receives where a pipe receives `pipe_bytes`: each clear-screen record
 /// with the cursor sent home.

@@ -68,8 +68,10 @@ TEST(TableOnScreen, TheTerminalShowsTheSameTable) {
   EXPECT_EQ(result.exit_status, 0);
 }
 
-TEST(TableOnScreen, TheReferenceTablesKeepTheirLayout) {
-  std::string table = golden("table_1600_25_5000_400");
+TEST(TableOnScreen, ALongTableStartsEachPageWithTheWholeHeading) {
+  ProgramResult result =
+      run_program({.input = answers("1", "H-300x150", "25", "5000", "400") + "\n4\n"});
+  const std::string& table = result.out;
   // 111 rows on pages of 40, 40 and 31: each new page starts with the whole heading.
   EXPECT_EQ(count_of(table, new_page), 3u);
   EXPECT_NE(table.find("  4.90    3930    3537    2358    1965    1768    1572    1179    2200"
@@ -83,29 +85,37 @@ TEST(TableOnScreen, TheReferenceTablesKeepTheirLayout) {
 struct FailureCase {
   const char* koubai;
   const char* ix;
+  const char* zx;
   const char* shown_koubai;
   const char* shown_ix;
-  bool column_heading_written;
+  const char* shown_zx;
+  bool column_heading_written;  // the failure came in a row, not in the table's set-up
   const char* report;
   int status;
 };
 
 TEST(TableOnScreen, ExtremeInputsEndAfterTheHeadingsWithTheirReports) {
+  const char* invalid = "M6101: MATH\r\n- floating-point error: invalid\r\n";
+  const char* overflow = "M6104: MATH\r\n- floating-point error: overflow\r\n";
   const FailureCase cases[] = {
-      {"0", "1E20", "   .000", "*******", true,
-       "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n", 129},
-      {"0", "1E37", "   .000", "*******", true,
-       "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n", 132},
-      {"3E11", "100", "*******", " 100.00", false,
-       "\r\nrun-time error M6205: MATH\r\n- tan: TLOSS error\r\n", 1},
+      {"0", "1E20", "100", "   .000", "*******", " 100.00", true, invalid, 129},
+      {"0", "1E37", "100", "   .000", "*******", " 100.00", true, overflow, 132},
+      // A section so small that its constant overflows the single range when stored.
+      {"0", "1E-45", "100", "   .000", "    .00", " 100.00", false, overflow, 132},
+      {"0", "100", "1E-45", "   .000", " 100.00", "    .00", false, overflow, 132},
+      // A constant rounded to zero divides the first row.
+      {"157.07964", "3E38", "1", "157.080", "*******", "   1.00", true,
+       "M6103: MATH\r\n- floating-point error: divide by 0\r\n", 131},
+      {"3E11", "100", "100", "*******", " 100.00", " 100.00", false,
+       "M6205: MATH\r\n- tan: TLOSS error\r\n", 1},
   };
   for (const FailureCase& c : cases) {
-    ProgramResult result = run_program({.input = answers("1", "X", c.koubai, c.ix, "100")});
-    std::string heading = heading_blocks("X", c.shown_koubai, c.shown_ix, " 100.00", 1);
+    ProgramResult result = run_program({.input = answers("1", "X", c.koubai, c.ix, c.zx)});
+    std::string heading = heading_blocks("X", c.shown_koubai, c.shown_ix, c.shown_zx, 1);
     if (c.column_heading_written) heading += column_heading;
-    EXPECT_EQ(result.out, pipes_to_table() + heading + line_end) << c.ix;
-    EXPECT_EQ(result.err, c.report) << c.ix;
-    EXPECT_EQ(result.exit_status, c.status) << c.ix;
+    EXPECT_EQ(result.out, pipes_to_table() + heading + line_end) << c.ix << " " << c.zx;
+    EXPECT_EQ(result.err, std::string("\r\nrun-time error ") + c.report) << c.ix << " " << c.zx;
+    EXPECT_EQ(result.exit_status, c.status) << c.ix << " " << c.zx;
   }
 }
 

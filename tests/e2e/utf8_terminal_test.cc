@@ -6,7 +6,7 @@
 
 #include "e2e/program_run.h"
 #include "e2e/screen_texts.h"
-#include "e2e/utf8_text.h"
+#include "support/utf8_text.h"
 
 namespace purlin::testing {
 namespace {
