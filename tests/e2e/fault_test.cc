@@ -87,7 +87,7 @@ TEST(Faults, AnOutputPipeWithoutReaderEndsTheProgram) {
 
 TEST(Faults, AReadThatFailsTwiceRunningEndsTheProgram) {
   ProgramResult result = run_program({.close_stdin = true});
-  EXPECT_EQ(result.out, start_screen() + " \r\n" + input_error + "\r\n" + stress_prompt + line_end);
+  EXPECT_EQ(result.out, golden_session("empty_input.pipe"));
   EXPECT_EQ(result.err,
             "\r\nrun-time error F6500: READ(CON)\r\n- the system could not read the input\r\n");
   EXPECT_EQ(result.exit_status, 1);
@@ -122,13 +122,8 @@ TEST(Faults, LongLinesOnAPipeAreReadOnFromTheFailedField) {
 }
 
 TEST(Faults, LongLinesOnATerminalAreDiscardedWhole) {
+  // At the stress question: the session long_line_at_the_stress_question. At the menu:
   const std::string long_line(500, '1');
-  ProgramResult at_stress =
-      run_program({.input = long_line + "\n1\n1#\n", .terminal = true});
-  EXPECT_EQ(at_stress.out, terminal_bytes(start_screen() + "\r\n\r\n" + input_error + "\r\n" + stress_prompt +
-                               "\r\n" + print_question + "\r\n" + print_prompt + line_end));
-  EXPECT_EQ(at_stress.exit_status, 1);
-
   ProgramResult at_menu = run_program(
       {.input = "1\n2\nX\n0\n.01\n.01\n\n" + long_line + "\n", .terminal = true});
   EXPECT_EQ(at_menu.err,
@@ -195,7 +190,7 @@ TEST(Faults, TheSameBytesGiveTheSameSessionHoweverAPipeDeliversThem) {
 TEST(Faults, InputOfNothingButNulBytesComesToAnEnd) {
   ProgramResult result = run_program({.stdin_path = "/dev/zero", .timeout_ms = 10000});
   EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.out, start_screen() + " \r\n" + input_error + "\r\n" + stress_prompt + line_end);
+  EXPECT_EQ(result.out, golden_session("empty_input.pipe"));
   EXPECT_EQ(result.err, eof_report);
   EXPECT_EQ(result.exit_status, 1);
 }

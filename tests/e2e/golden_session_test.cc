@@ -5,7 +5,7 @@
 // C.UTF-8 shows, the answers typed in UTF-8. Both end as NAME.end says.
 //
 // After a deliberate change, rewrite them and read the diff:
-//   PURLIN_REWRITE_GOLDEN=1 build/tests/purlin_tests --gtest_filter='GoldenSessions.*'
+//   PURLIN_REWRITE_GOLDEN=1 build/tests/purlin_tests --gtest_filter='Sessions/GoldenSessions.*'
 // A new scenario is a new NAME.answers, with an empty NAME.tty or NAME.utf8 for those modes.
 #include <gtest/gtest.h>
 
@@ -62,22 +62,25 @@ std::vector<std::string> scenarios() {
   return names;
 }
 
-TEST(GoldenSessions, EverySessionIsItsTranscriptByteForByte) {
-  const std::vector<std::string> names = scenarios();
-  ASSERT_FALSE(names.empty());
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    const fs::path base = sessions / name;
-    const std::string answers = contents_of(base.string() + ".answers");
-    const fs::path end = base.string() + ".end";
-    check(base.string() + ".pipe", end, run_program({.input = answers}));
-    if (fs::exists(base.string() + ".tty"))
-      check(base.string() + ".tty", end, run_program({.input = answers, .terminal = true}));
-    if (fs::exists(base.string() + ".utf8"))
-      check(base.string() + ".utf8", end,
-            run_program({.input = utf8_of(answers), .terminal = true, .locale = "C.UTF-8"}));
-  }
+class GoldenSessions : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenSessions, IsItsTranscriptByteForByte) {
+  const fs::path base = sessions / GetParam();
+  const std::string answers = contents_of(base.string() + ".answers");
+  const fs::path end = base.string() + ".end";
+  check(base.string() + ".pipe", end, run_program({.input = answers}));
+  if (fs::exists(base.string() + ".tty"))
+    check(base.string() + ".tty", end, run_program({.input = answers, .terminal = true}));
+  if (fs::exists(base.string() + ".utf8"))
+    check(base.string() + ".utf8", end,
+          run_program({.input = utf8_of(answers), .terminal = true, .locale = "C.UTF-8"}));
 }
+
+std::string scenario_name(const ::testing::TestParamInfo<std::string>& scenario) {
+  return scenario.param;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, GoldenSessions, ::testing::ValuesIn(scenarios()), scenario_name);
 
 }  // namespace
 }  // namespace purlin::testing

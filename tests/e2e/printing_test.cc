@@ -70,14 +70,9 @@ PrintServer* PrintingTest::server_ = nullptr;
 const std::string print_answers = "1\n1\nC-100x50x20x2.3\n25\n100\n20\n";
 const std::string print_111_rows = "1\n1\nH-300x150\n25\n5000\n400\n";
 
-/// The split console from the start to the paper message and the pause, then the two clear
-/// screens after the print.
-std::string pipes_print_screen() {
-  return start_screen() + " \r\n" + print_question + "\r\n" + print_prompt + " \r\n" +
-         name_prompt + " \r\n" + slope_prompt + " \r\n" + ix_prompt + " \r\n" + zx_prompt +
-         " \r\n" + paper_message + "\r\n" + pause_text + "\r\n" + clear_screen + "\r\n" +
-         clear_screen + menu(true);
-}
+/// What the split console shows of a session that prints one table (print_answers, then the
+/// menu's 4), whatever becomes of the printout: a transcript in tests/golden/sessions/printing.
+std::string print_once_screen() { return golden_session("printing/print_once.pipe"); }
 
 /// The printed lines of each page, blanks at the ends dropped and runs of blanks made one, so
 /// the text of a printout compares with the text drawn from its PDF. (Text extraction gives a
@@ -135,10 +130,7 @@ std::string pdf_info(const std::string& info, const std::string& key) {
 
 TEST_F(PrintingTest, ARawQueueReceivesEachTableAsItsExactBytes) {
   ProgramResult result = print_on("raw", print_answers + "\n1\n100\n20\n\n4\n");
-  const std::string reprint = " \r\n" + new_ix_prompt + " \r\n" + new_zx_prompt + " \r\n" +
-                              paper_message + "\r\n" + pause_text + "\r\n" + clear_screen +
-                              "\r\n" + clear_screen + menu(true);
-  EXPECT_EQ(result.out, pipes_print_screen() + reprint + line_end + stop_text + line_end);
+  EXPECT_EQ(result.out, golden_session("printing/print_then_reprint.pipe"));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
   std::vector<PrintedJob> jobs = new_jobs();
@@ -208,7 +200,7 @@ TEST_F(PrintingTest, APrintoutThatCannotBeDeliveredIsSaidAndTheDialogGoesOn) {
   };
   for (const Undeliverable& c : cases) {
     ProgramResult result = run(print_answers + "\n4\n", c.environment);
-    EXPECT_EQ(result.out, pipes_print_screen() + line_end + stop_text + line_end) << c.what;
+    EXPECT_EQ(result.out, print_once_screen()) << c.what;
     EXPECT_EQ(result.exit_status, 0) << c.what;
     EXPECT_TRUE(result.err.starts_with("purlin: the printout was not printed: ")) << result.err;
     EXPECT_EQ(count_of(result.err, "\n"), 1u) << result.err;
@@ -271,7 +263,7 @@ TEST_F(PrintingTest, AnInstalledProgramWithoutAWorkingPrintingModuleSaysSo) {
                         .program = lone});
   };
   ProgramResult without = print_alone();
-  EXPECT_EQ(without.out, pipes_print_screen() + line_end + stop_text + line_end);
+  EXPECT_EQ(without.out, print_once_screen());
   EXPECT_EQ(without.err, "purlin: the printout was not printed: the printing module " +
                              server_->scratch("alone/bin/../lib/purlin/purlin-print.so") +
                              " is not installed\n");
@@ -304,7 +296,7 @@ TEST_F(PrintingTest, AServerThatNeverAnswersIsGivenUpInBoundedTime) {
   EXPECT_FALSE(result.timed_out);
   EXPECT_GE(end.tv_sec - start.tv_sec, 1);  // the bound was waited for, not skipped
   EXPECT_LT(end.tv_sec - start.tv_sec, 8);
-  EXPECT_EQ(result.out, pipes_print_screen() + line_end + stop_text + line_end);
+  EXPECT_EQ(result.out, print_once_screen());
   EXPECT_EQ(result.err, "purlin: the printout was not printed: the print server did not answer in time\n");
   EXPECT_EQ(result.exit_status, 0);
 }
@@ -315,8 +307,11 @@ TEST_F(PrintingTest, ThePrinterIsClosedBeforeTheConsoleWhenTheProgramFails) {
   EXPECT_EQ(result.err, "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n");
   std::vector<PrintedJob> jobs = new_jobs();
   ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(jobs[0].document, heading_blocks("X", "   .000", "*******", " 100.00", 1) +
-                                  column_heading + line_end);
+  // The printer receives the records the screen would: the screen's transcript of the same
+  // session after its clear screen and the line end the clear owed.
+  const std::string screen = golden_session("arithmetic_overflow.pipe");
+  const std::string table_start = clear_screen + line_end;
+  EXPECT_EQ(jobs[0].document, screen.substr(screen.find(table_start, 1) + table_start.size()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Whole load tables end to end, compared byte for byte with reference printouts, and the
-// inputs whose arithmetic ends the program.
+// Whole load tables end to end, compared byte for byte with reference printouts. (The inputs
+// whose arithmetic ends the program, and tables without rows, are session transcripts in
+// tests/golden/sessions.)
 #include <gtest/gtest.h>
 
 
@@ -15,16 +16,17 @@ std::string answers(const std::string& stress, const std::string& name, const st
   return stress + "\n2\n" + name + "\n" + koubai + "\n" + ix + "\n" + zx + "\n";
 }
 
-/// What the split console shows from the start to the clear screen before the table.
+/// What the split console shows around a table on the screen, taken from the transcript of a
+/// session whose table has no rows: everything before the table's heading, and everything
+/// after its final new page (the pause answered blank and the menu's 4).
 std::string pipes_to_table() {
-  return start_screen() + " \r\n" + print_question + "\r\n" + print_prompt + " \r\n" +
-         name_prompt + " \r\n" + slope_prompt + " \r\n" + ix_prompt + " \r\n" + zx_prompt + " " +
-         clear_screen + "\r\n";
+  const std::string session = golden_session("first_table_then_stop.pipe");
+  return session.substr(0, session.find(clear_screen, 1) + clear_screen.size() + line_end.size());
 }
 
-/// What follows a table on the split console when the pause is answered blank and the menu 4.
 std::string pipes_after_table() {
-  return line_end + pause_text + clear_screen + menu(true) + line_end + stop_text + line_end;
+  const std::string session = golden_session("first_table_then_stop.pipe");
+  return session.substr(session.rfind(new_page) + new_page.size());
 }
 
 struct TableCase {
@@ -80,54 +82,6 @@ TEST(TableOnScreen, ALongTableStartsEachPageWithTheWholeHeading) {
   EXPECT_NE(table.find(" 12.00     267     240     160     133     120     107      80     366"
                        "     550\r\n\f\b \r"),
             std::string::npos);
-}
-
-struct FailureCase {
-  const char* koubai;
-  const char* ix;
-  const char* zx;
-  const char* shown_koubai;
-  const char* shown_ix;
-  const char* shown_zx;
-  bool column_heading_written;  // the failure came in a row, not in the table's set-up
-  const char* report;
-  int status;
-};
-
-TEST(TableOnScreen, ExtremeInputsEndAfterTheHeadingsWithTheirReports) {
-  const char* invalid = "M6101: MATH\r\n- floating-point error: invalid\r\n";
-  const char* overflow = "M6104: MATH\r\n- floating-point error: overflow\r\n";
-  const FailureCase cases[] = {
-      {"0", "1E20", "100", "   .000", "*******", " 100.00", true, invalid, 129},
-      {"0", "1E37", "100", "   .000", "*******", " 100.00", true, overflow, 132},
-      // A section so small that its constant overflows the single range when stored.
-      {"0", "1E-45", "100", "   .000", "    .00", " 100.00", false, overflow, 132},
-      {"0", "100", "1E-45", "   .000", " 100.00", "    .00", false, overflow, 132},
-      // A constant rounded to zero divides the first row.
-      {"157.07964", "3E38", "1", "157.080", "*******", "   1.00", true,
-       "M6103: MATH\r\n- floating-point error: divide by 0\r\n", 131},
-      {"3E11", "100", "100", "*******", " 100.00", " 100.00", false,
-       "M6205: MATH\r\n- tan: TLOSS error\r\n", 1},
-  };
-  for (const FailureCase& c : cases) {
-    ProgramResult result = run_program({.input = answers("1", "X", c.koubai, c.ix, c.zx)});
-    std::string heading = heading_blocks("X", c.shown_koubai, c.shown_ix, c.shown_zx, 1);
-    if (c.column_heading_written) heading += column_heading;
-    EXPECT_EQ(result.out, pipes_to_table() + heading + line_end) << c.ix << " " << c.zx;
-    EXPECT_EQ(result.err, std::string("\r\nrun-time error ") + c.report) << c.ix << " " << c.zx;
-    EXPECT_EQ(result.exit_status, c.status) << c.ix << " " << c.zx;
-  }
-}
-
-TEST(TableOnScreen, TablesWithoutRowsAndThePartialLossRange) {
-  // A tangent argument above 2^27 is computed without a report.
-  ProgramResult partial_loss = run_program({.input = answers("1", "X", "2E11", "100", "100") + "\n4\n"});
-  EXPECT_EQ(partial_loss.err, "");
-  EXPECT_EQ(partial_loss.exit_status, 0);
-  ProgramResult no_rows = run_program({.input = answers("1", "X", "0", ".01", ".01") + "\n4\n"});
-  EXPECT_EQ(no_rows.out,
-            pipes_to_table() + page_heading("X", "   .000", "    .01", "    .01", 1) + new_page +
-                pipes_after_table());
 }
 
 TEST(TableOnScreen, LoadsBeyond32BitsAreTooWideForTheirFieldsAndNeverWrap) {

@@ -15,22 +15,9 @@ ProgramResult on_utf8_terminal(const std::string& typed) {
   return run_program({.input = typed, .terminal = true, .locale = "C.UTF-8"});
 }
 
-/// The shared console from the start to the menu of a session whose first answer is rejected
-/// and whose on-screen table has no rows.
-std::string session_to_menu(const std::string& name) {
-  return start_screen() + "\r\n\r\n" + input_error + "\r\n" + stress_prompt + "\r\n" +
-         print_question + "\r\n" + print_prompt + "\r\n" + name_prompt + "\r\n" + slope_prompt +
-         "\r\n" + ix_prompt + "\r\n" + zx_prompt + clear_screen + "\r\n" +
-         page_heading(name, "   .000", "    .01", "    .01", 1) + new_page + line_end +
-         pause_text + clear_screen + menu(true);
-}
-
-TEST(Utf8Terminal, TheDialogTheTableAndTheMenuAreShownInUtf8) {
-  ProgramResult result = on_utf8_terminal(u8(u8"x\n1\n2\n母屋リップ溝形鋼\n0\n.01\n.01\n\n4\n"));
-  EXPECT_EQ(result.out, utf8_of(terminal_bytes(session_to_menu("母屋リップ溝形鋼"))) + stop_text);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exit_status, 0);
-}
+/// A session's transcript and the answers it was typed with (see tests/golden/sessions).
+const std::string rejected_then_japanese_name = "utf8_rejected_then_japanese_name";
+std::string answers_of(const std::string& scenario) { return golden_session(scenario + ".answers"); }
 
 struct TypedName {
   const char8_t* typed;
@@ -62,14 +49,15 @@ TEST(Utf8Terminal, ATypedNameReachesTheReportAsShiftJis) {
 
 TEST(Utf8Terminal, ALocaleThatIsNotInstalledIsSpokenInTheCharacterSetItNames) {
   // No such locale is installed, so it cannot be set; the terminal still speaks what it names.
+  const std::string answers = answers_of(rejected_then_japanese_name);
   for (const char* locale : {"xx_XX.UTF-8", "xx_XX.utf8@euro"}) {
-    ProgramResult result = run_program({.input = u8(u8"x\n1\n2\n母屋\n0\n.01\n.01\n\n4\n"),
-                                        .terminal = true, .locale = locale});
-    EXPECT_EQ(result.out, utf8_of(terminal_bytes(session_to_menu("母屋"))) + stop_text) << locale;
+    ProgramResult result =
+        run_program({.input = utf8_of(answers), .terminal = true, .locale = locale});
+    EXPECT_EQ(result.out, golden_session(rejected_then_japanese_name + ".utf8")) << locale;
   }
-  ProgramResult shift_jis = run_program({.input = "x\n1\n2\n母屋\n0\n.01\n.01\n\n4\n",
-                                         .terminal = true, .locale = "xx_XX.SJIS"});
-  EXPECT_EQ(shift_jis.out, terminal_bytes(session_to_menu("母屋")) + stop_text);
+  ProgramResult shift_jis =
+      run_program({.input = answers, .terminal = true, .locale = "xx_XX.SJIS"});
+  EXPECT_EQ(shift_jis.out, golden_session(rejected_then_japanese_name + ".tty"));
 }
 
 TEST(Utf8Terminal, ALeadByteLeftAloneByTheNameCutShowsAsOneBlank) {
@@ -98,28 +86,17 @@ TEST(Utf8Terminal, TheLineLimitCountsShiftJisBytes) {
 TEST(Utf8Terminal, PipesKeepTheShiftJisBytesUnderAnyLocale) {
   for (const char* locale : {"C", "C.UTF-8"}) {
     ProgramResult result =
-        run_program({.input = "1\n2\nH-100\n0\n.01\n.01\n\n4\n", .locale = locale});
-    EXPECT_EQ(result.out, start_screen() + " \r\n" + print_question + "\r\n" + print_prompt +
-                              " \r\n" + name_prompt + " \r\n" + slope_prompt + " \r\n" +
-                              ix_prompt + " \r\n" + zx_prompt + " " + clear_screen + "\r\n" +
-                              page_heading("H-100", "   .000", "    .01", "    .01", 1) +
-                              new_page + line_end + pause_text + clear_screen + menu(true) +
-                              line_end + stop_text + line_end)
-        << locale;
+        run_program({.input = answers_of("first_table_then_stop"), .locale = locale});
+    EXPECT_EQ(result.out, golden_session("first_table_then_stop.pipe")) << locale;
   }
 }
 
 TEST(Utf8Terminal, AnswersFromAFileWhileTheScreenIsATerminal) {
   TempDir dir;
-  dir.write_file("answers.txt", "1\n2\n母屋\n0\n.01\n.01\n\n4\n");
-  // The split console: the answers are read as the Shift-JIS they are.
-  const std::string screen =
-      terminal_bytes(start_screen() + " \r\n" + print_question + "\r\n" + print_prompt + " \r\n" +
-                     name_prompt + " \r\n" + slope_prompt + " \r\n" + ix_prompt + " \r\n" +
-                     zx_prompt + " " + clear_screen + "\r\n" +
-                     page_heading("母屋", "   .000", "    .01", "    .01", 1) + new_page +
-                     line_end + pause_text + clear_screen + menu(true) + line_end + stop_text +
-                     line_end);
+  dir.write_file("answers.txt", answers_of("japanese_name"));
+  // The split console: the answers are read as the Shift-JIS they are, and the screen gets what
+  // a pipe gets, its clear screens sending the cursor home.
+  const std::string screen = terminal_bytes(golden_session("japanese_name.pipe"));
   const std::pair<const char*, std::string> cases[] = {{"C", screen},
                                                        {"C.UTF-8", utf8_of(screen)}};
   for (const auto& [locale, expected] : cases) {
