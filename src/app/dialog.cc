@@ -171,18 +171,10 @@ void Dialog::produce_table() {
 }
 
 void Dialog::write_table(TextUnit& output_unit) {
-  ReportWriter report(output_unit, {{input_.purlin_name.data(), input_.purlin_name.size()},
-                                    input_.allowable_stress(), input_.koubai, input_.ix, input_.zx});
-  LoadTable table;
-  report.write_page_heading();
-  table.start_table(input_.table_input());
-  report.write_column_heading();
-  for (int row_number = 1; row_number <= max_table_rows; ++row_number) {
-    RowResult result = table.compute_row();
-    if (!result.printed) break;
-    report.write_row_line(result.row);
-  }
-  report.write_table_end();
+  write_load_table(output_unit,
+                   {{input_.purlin_name.data(), input_.purlin_name.size()},
+                    input_.allowable_stress(), input_.koubai, input_.ix, input_.zx},
+                   input_.table_input());
   close_unit(output_unit);
 }
 

@@ -108,4 +108,16 @@ RowResult LoadTable::compute_row() {
   return result;
 }
 
+std::vector<LoadTableRow> compute_table(const TableInput& input) {
+  LoadTable table;
+  table.start_table(input);
+  std::vector<LoadTableRow> rows;
+  for (int row_number = 1; row_number <= max_table_rows; ++row_number) {
+    RowResult result = table.compute_row();
+    if (!result.printed) break;
+    rows.push_back(result.row);
+  }
+  return rows;
+}
+
 }  // namespace purlin

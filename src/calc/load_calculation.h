@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "calc/extended_arithmetic.h"
 
@@ -61,5 +62,8 @@ class LoadTable {
   extended deflection_numerator_ = 0;
   extended stress_numerator_ = 0;
 };
+
+/// Every printed row of the table of `input`, in order: the rows a report shows.
+std::vector<LoadTableRow> compute_table(const TableInput& input);
 
 }  // namespace purlin

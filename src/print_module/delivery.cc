@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <optional>
 
+#include <paper.h>
+
+#include <memory>
+
 #include "codepage/cp932.h"
 #include "print_module/line_printer.h"
 #include "print_module/pdf_typesetter.h"
@@ -37,6 +41,29 @@ Sheet sheet_of(PrintDestination& destination) {
   return sheet;
 }
 
+/// The system's paper library, for as long as the object lives.
+struct PaperLibrary {
+  PaperLibrary() { paperinit(); }
+  ~PaperLibrary() { paperdone(); }
+  PaperLibrary(const PaperLibrary&) = delete;
+  PaperLibrary& operator=(const PaperLibrary&) = delete;
+};
+
+/// The sheet a paper name stands for, from the system's paper library.
+Outcome<Sheet> sheet_named(std::string_view paper) {
+  PaperLibrary library;
+  std::unique_ptr<char, decltype(&std::free)> system_paper(nullptr, std::free);
+  std::string name(paper);
+  if (name.empty()) {
+    system_paper.reset(systempapername());
+    if (system_paper == nullptr) return a4_sheet;
+    name = system_paper.get();
+  }
+  const struct paper* size = paperinfo(name.c_str());
+  if (size == nullptr) return Failure{"the paper " + name + " is not one the system knows"};
+  return Sheet{paperpswidth(size), paperpsheight(size)};
+}
+
 }  // namespace
 
 double print_server_wait_seconds() {
@@ -59,6 +86,13 @@ Outcome<Done> deliver_job(std::string_view job, std::string_view title) {
   Outcome<std::string> pdf = typeset_pdf(print_on_line_printer(job), sheet_of(destination), name);
   if (!pdf) return Failure{pdf.reason()};
   return destination.send(*pdf, format, name);
+}
+
+Outcome<std::string> typeset_job(std::string_view job, std::string_view title,
+                                 std::string_view paper) {
+  Outcome<Sheet> sheet = sheet_named(paper);
+  if (!sheet) return Failure{sheet.reason()};
+  return typeset_pdf(print_on_line_printer(job), *sheet, job_title(title));
 }
 
 }  // namespace purlin

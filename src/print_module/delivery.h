@@ -21,4 +21,10 @@ double print_server_wait_seconds();
 /// the choice. Done when the server accepted the job, else why it did not.
 Outcome<Done> deliver_job(std::string_view job, std::string_view title);
 
+/// The PDF a printout of `job` would be, on the sheet `paper` names (a name the system's paper
+/// library knows, such as "a4" or "letter"; empty: the system's paper setting, /etc/papersize or
+/// PAPERSIZE, else A4), titled as a print job is; or why it could not be made.
+Outcome<std::string> typeset_job(std::string_view job, std::string_view title,
+                                 std::string_view paper);
+
 }  // namespace purlin

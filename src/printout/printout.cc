@@ -12,8 +12,14 @@
 namespace purlin {
 namespace {
 
-/// The module's entry, or why there is none.
-Outcome<PurlinPrintEntry> load_module() {
+/// The module's entries.
+struct ModuleEntries {
+  PurlinPrintEntry print = nullptr;
+  PurlinTypesetEntry typeset = nullptr;
+};
+
+/// The module's entries, or why there are none.
+Outcome<ModuleEntries> load_module() {
   const std::string path = printing_module_path();
   if (::access(path.c_str(), F_OK) != 0)
     return Failure{"the printing module " + path + " is not installed"};
@@ -21,20 +27,46 @@ Outcome<PurlinPrintEntry> load_module() {
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr)
     return Failure{std::string("the printing module could not be loaded: ") + ::dlerror()};
-  auto entry = reinterpret_cast<PurlinPrintEntry>(::dlsym(module, PURLIN_PRINT_ENTRY));
-  if (entry == nullptr)
-    return Failure{"the printing module " + path + " has no entry " PURLIN_PRINT_ENTRY};
-  return entry;
+  ModuleEntries entries{
+      reinterpret_cast<PurlinPrintEntry>(::dlsym(module, PURLIN_PRINT_ENTRY)),
+      reinterpret_cast<PurlinTypesetEntry>(::dlsym(module, PURLIN_TYPESET_ENTRY))};
+  if (entries.print == nullptr || entries.typeset == nullptr)
+    return Failure{"the printing module " + path + " has not the entries " PURLIN_PRINT_ENTRY
+                   " and " PURLIN_TYPESET_ENTRY};
+  return entries;
+}
+
+/// The module, looked for on the first use only.
+const Outcome<ModuleEntries>& module_entries() {
+  static const Outcome<ModuleEntries> entries = load_module();
+  return entries;
+}
+
+void append_to_string(void* sink, const char* bytes, std::size_t length) {
+  static_cast<std::string*>(sink)->append(bytes, length);
 }
 
 }  // namespace
 
 Outcome<Done> deliver_printout(std::string_view job, std::string_view title) {
-  static const Outcome<PurlinPrintEntry> entry = load_module();  // looked for on the first only
-  if (!entry) return Failure{entry.reason()};
+  const Outcome<ModuleEntries>& module = module_entries();
+  if (!module) return Failure{module.reason()};
   std::array<char, 1024> why{};
-  if ((*entry)(job.data(), job.size(), title.data(), title.size(), why.data(), why.size()) == 1)
+  if ((*module).print(job.data(), job.size(), title.data(), title.size(), why.data(),
+                      why.size()) == 1)
     return Done{};
+  return Failure{why.data()};
+}
+
+Outcome<std::string> typeset_printout(std::string_view job, std::string_view title,
+                                      const std::string& paper) {
+  const Outcome<ModuleEntries>& module = module_entries();
+  if (!module) return Failure{module.reason()};
+  std::array<char, 1024> why{};
+  std::string pdf;
+  if ((*module).typeset(job.data(), job.size(), title.data(), title.size(), paper.c_str(),
+                        &append_to_string, &pdf, why.data(), why.size()) == 1)
+    return pdf;
   return Failure{why.data()};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "runtime/outcome.h"
@@ -12,5 +13,10 @@ namespace purlin {
 /// the first call, from the one place fixed when the program was built. Done when the print
 /// server accepted the job, else why it did not; see deliver_job for how a job is delivered.
 Outcome<Done> deliver_printout(std::string_view job, std::string_view title);
+
+/// The PDF document a printout of `job` would be, on the sheet `paper` names ("a4", "letter",
+/// or empty for the system's paper setting), set by the printing module's typesetter.
+Outcome<std::string> typeset_printout(std::string_view job, std::string_view title,
+                                      const std::string& paper);
 
 }  // namespace purlin

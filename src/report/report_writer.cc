@@ -81,4 +81,18 @@ void ReportWriter::write_row_line(const LoadTableRow& row) {
 
 void ReportWriter::write_table_end() { unit_.write_record(new_page); }
 
+void write_load_table(TextUnit& unit, const ReportHeading& heading, const TableInput& input) {
+  ReportWriter report(unit, heading);
+  LoadTable table;
+  report.write_page_heading();
+  table.start_table(input);
+  report.write_column_heading();
+  for (int row_number = 1; row_number <= max_table_rows; ++row_number) {
+    RowResult result = table.compute_row();
+    if (!result.printed) break;
+    report.write_row_line(result.row);
+  }
+  report.write_table_end();
+}
+
 }  // namespace purlin

@@ -39,4 +39,9 @@ class ReportWriter {
   int rows_on_page_ = 0;
 };
 
+/// Writes the whole table of `input` to `unit`, computing each row as it goes: the page heading,
+/// the rows until the table ends, the final new page. A failure of the calculation ends the
+/// program where it arises, after what was written before it.
+void write_load_table(TextUnit& unit, const ReportHeading& heading, const TableInput& input);
+
 }  // namespace purlin

@@ -1,0 +1,13 @@
+#pragma once
+
+/// The program's command line, its second face beside the dialog: options in the manner of
+/// Linux tools, and the commands they run. It parses, checks and chooses a writer; the loads
+/// are the dialog's, from the same calculation and report.
+namespace purlin {
+
+/// Runs the command `argv` names and returns the exit status: 0 done, 1 the output could not
+/// be written or printed, 2 a usage error (one line on standard error, nothing on standard
+/// output). A failure of the calculation ends the program as it ends the dialog.
+int run_command_line(int argc, char** argv);
+
+}  // namespace purlin

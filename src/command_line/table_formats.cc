@@ -1,0 +1,107 @@
+#include "command_line/table_formats.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#include "codepage/cp932.h"
+#include "record/field_format.h"
+#include "record/text_unit.h"
+#include "report/report_writer.h"
+
+namespace purlin {
+namespace {
+
+/// A device that keeps what the unit writes.
+class CollectedBytes final : public OutputDevice {
+ public:
+  WriteOutcome write(std::string_view bytes) override {
+    bytes_.append(bytes);
+    return WriteOutcome::written;
+  }
+  std::string& bytes() { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+/// The span as the report shows it: "1.00".
+std::string span_text(float span_m) {
+  char field[6];
+  format_real(span_m, sizeof field, 2, field);
+  std::string_view text(field, sizeof field);
+  return std::string(text.substr(text.find_first_not_of(' ')));
+}
+
+/// The shortest decimal that reads back as the same single, as a JSON number: 0.01f is 0.01.
+double as_json_number(float value) {
+  char digits[32];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  *end = '\0';
+  return std::strtod(digits, nullptr);
+}
+
+const char* const load_columns[] = {"L/180", "L/200", "L/300", "L/360", "L/400",
+                                    "L/450", "L/600", "long_term", "short_term"};
+
+std::array<std::int64_t, 9> loads_of(const LoadTableRow& row) {
+  return {row.w180, row.w200, row.w300, row.w360, row.w400,
+          row.w450, row.w600, row.long_term, row.short_term};
+}
+
+}  // namespace
+
+std::string name_in_utf8(const PurlinName& name) {
+  std::string_view text(name.data(), name.size());
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  std::string utf8(3 * text.size(), '\0');
+  utf8.resize(Cp932Decoder().convert(text, utf8.data()));
+  return utf8;
+}
+
+std::string table_report(const TableRequest& table) {
+  CollectedBytes job;
+  TextUnit unit(&job, "PRN");
+  const TableInput& in = table.input;
+  write_load_table(unit, {{table.name.data(), table.name.size()}, in.allowable_stress,
+                          in.roof_slope, in.ix, in.zx},
+                   in);
+  unit.finish_line();  // as the printer unit is closed
+  return std::move(job.bytes());
+}
+
+std::string table_csv(const TableRequest& table) {
+  std::string csv = "span_m";
+  for (const char* column : load_columns) csv.append(",").append(column);
+  csv += "\r\n";
+  for (const LoadTableRow& row : compute_table(table.input)) {
+    csv += span_text(row.span_m);
+    for (std::int64_t load : loads_of(row)) csv.append(",").append(std::to_string(load));
+    csv += "\r\n";
+  }
+  return csv;
+}
+
+std::string table_json(const TableRequest& table) {
+  const TableInput& in = table.input;
+  nlohmann::ordered_json document;
+  document["inputs"] = {{"name", name_in_utf8(table.name)},
+                        {"stress", static_cast<int>(in.allowable_stress)},
+                        {"slope", as_json_number(in.roof_slope)},
+                        {"ix", as_json_number(in.ix)},
+                        {"zx", as_json_number(in.zx)}};
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (const LoadTableRow& row : compute_table(in)) {
+    nlohmann::ordered_json line;
+    line["span_m"] = std::strtod(span_text(row.span_m).c_str(), nullptr);
+    std::array<std::int64_t, 9> loads = loads_of(row);
+    for (std::size_t i = 0; i < loads.size(); ++i) line[load_columns[i]] = loads[i];
+    rows.push_back(std::move(line));
+  }
+  document["rows"] = std::move(rows);
+  return document.dump(2) + "\n";
+}
+
+}  // namespace purlin
