@@ -154,14 +154,20 @@ int run_table(const TableOptions& options) {
 }
 
 void add_table_options(CLI::App& table, TableOptions& options) {
-  table.add_option("--stress", options.stress, "the long-term allowable stress: 1600 (default) or 1400 kg/cm2");
-  table.add_option("--slope", options.slope, "the roof slope number, 0 or more: 25 is a rise of 2.5 in 10 (required)");
-  table.add_option("--ix", options.ix, "the second moment of area in cm4, above 0 (required)");
-  table.add_option("--zx", options.zx, "the section modulus in cm3, above 0 (required)");
-  table.add_option("--name", options.name, "the section's name for the heading, at most 30 columns");
-  table.add_option("--format", options.format, "report (default: the printer's records), csv or json");
-  table.add_option("-o,--output", options.output, "write FILE instead of standard output; FILE.pdf gets the typeset report");
-  table.add_option("--paper", options.paper, "the sheet of a PDF file: a4 or letter (default: the system's paper)");
+  table.add_option("--stress", options.stress, "long-term allowable stress, kg/cm2: 1600 (default) or 1400")
+      ->type_name("KG");
+  table.add_option("--slope", options.slope, "roof slope number, 0 or more: 25 is a rise of 2.5 in 10")
+      ->type_name("N REQUIRED");
+  table.add_option("--ix", options.ix, "second moment of area in cm4, above 0")->type_name("CM4 REQUIRED");
+  table.add_option("--zx", options.zx, "section modulus in cm3, above 0")->type_name("CM3 REQUIRED");
+  table.add_option("--name", options.name, "section name for the heading, at most 30 columns")
+      ->type_name("TEXT");
+  table.add_option("--format", options.format, "report (default: the printer's records), csv or json")
+      ->type_name("FORMAT");
+  table.add_option("-o,--output", options.output, "write FILE whole; FILE.pdf gets the typeset report")
+      ->type_name("FILE");
+  table.add_option("--paper", options.paper, "sheet of a PDF file: a4 or letter (default: the system's)")
+      ->type_name("PAPER");
   table.add_flag("--print", options.print, "send the table to the print system, as the dialog's printer does");
 }
 
@@ -200,6 +206,10 @@ int run_command_line(int argc, char** argv) {
   TableOptions options;
   CLI::App* table = app.add_subcommand("table", "one load table without the dialog, for scripts, spreadsheets and PDF files");
   table->allow_extras();
+  table->footer("\nExamples:\n"
+                "  purlin table --slope 25 --ix 100 --zx 20 --format csv -o table.csv\n"
+                "  purlin table --name C-100x50x20x2.3 --slope 25 --ix 80.7 --zx 16.1 -o table.pdf\n"
+                "\nSee also: man purlin");
   add_table_options(*table, options);
   try {
     try {

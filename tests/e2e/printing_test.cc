@@ -1,6 +1,9 @@
 // Printing end to end, against a print server of the tests' own: the jobs each queue receives,
 // the screen around the paper message and the pauses, and printouts that cannot be delivered.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -69,6 +72,8 @@ PrintServer* PrintingTest::server_ = nullptr;
 
 const std::string print_answers = "1\n1\nC-100x50x20x2.3\n25\n100\n20\n";
 const std::string print_111_rows = "1\n1\nH-300x150\n25\n5000\n400\n";
+
+using Arguments = std::vector<std::string>;
 
 /// What the split console shows of a session that prints one table (print_answers, then the
 /// menu's 4), whatever becomes of the printout: a transcript in tests/golden/sessions/printing.
@@ -162,6 +167,35 @@ TEST_F(PrintingTest, ADriverQueueReceivesEachTableTypesetAsPdf) {
     EXPECT_EQ(text_lines(poppler("pdftotext", job.document, {"-layout"})), table);
     EXPECT_EQ(job.title, "H-300x150");
   }
+}
+
+TEST_F(PrintingTest, TheCommandLinesTableIsWhatThePrinterReceivesAndItsPdfThePrintout) {
+  print_on("raw", print_111_rows + "\n4\n");
+  const Arguments table = {"table", "--slope", "25", "--ix", "5000", "--zx", "400", "--name", "H-300x150"};
+  auto command = [&](Arguments more) {
+    Arguments arguments = table;
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return run_program({.environment = server_->environment("raw"), .arguments = arguments});
+  };
+  ProgramResult report = command({});
+  ProgramResult printed = command({"--print"});
+  EXPECT_EQ(printed.out, "");
+  EXPECT_EQ(printed.err, "");
+  EXPECT_EQ(printed.exit_status, 0);
+  std::vector<PrintedJob> jobs = new_jobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(report.out, jobs[0].document);  // the dialog's printout
+  EXPECT_EQ(jobs[1].document, jobs[0].document);
+  EXPECT_EQ(jobs[1].title, "H-300x150");
+
+  const std::string pdf_file = server_->scratch("table.pdf");
+  ProgramResult typeset = command({"-o", pdf_file, "--paper", "letter"});
+  EXPECT_EQ(typeset.exit_status, 0);
+  std::ifstream in(pdf_file, std::ios::binary);
+  const std::string pdf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_TRUE(pdf.starts_with("%PDF-"));
+  EXPECT_EQ(pdf_info(poppler("pdfinfo", pdf), "Page size"), "612 x 792 pts (letter)");
+  EXPECT_EQ(text_lines(poppler("pdftotext", pdf, {"-layout"})), text_lines(utf8_of(report.out)));
 }
 
 TEST_F(PrintingTest, ExtensionCharactersOfTheSectionNamePrintAsThemselves) {

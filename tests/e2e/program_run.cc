@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -137,8 +138,15 @@ ProgramResult run_program(const ProgramRun& run) {
     if (run.ignore_hang_up_signal) signal(SIGHUP, SIG_IGN);
     if (run.ignore_child_signal) signal(SIGCHLD, SIG_IGN);
     const char* program = run.program.empty() ? program_path() : run.program.c_str();
-    char* argv[] = {const_cast<char*>(program), nullptr};
-    execve(argv[0], argv, envp.data());
+    if (run.file_size_limit > 0) {
+      rlimit limit{static_cast<rlim_t>(run.file_size_limit), static_cast<rlim_t>(run.file_size_limit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+    }
+    std::vector<char*> argv = {const_cast<char*>(program)};
+    for (const std::string& argument : run.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   close(err_pipe[1]);

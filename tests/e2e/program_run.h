@@ -49,6 +49,11 @@ struct ProgramRun {
   int timeout_ms = 20000;
   /// Another copy of the program to run instead of the built one.
   std::string program;
+  /// The program's arguments (none: the dialog).
+  std::vector<std::string> arguments;
+  /// The largest file the program may write, in bytes (0: no limit), as on a device that is
+  /// full past that size.
+  long file_size_limit = 0;
 };
 
 struct ProgramResult {

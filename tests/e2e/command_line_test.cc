@@ -1,0 +1,234 @@
+// The command line end to end: its options and usage errors, the table in each format against
+// the dialog's own table for the same answers, and files written whole or not at all.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "e2e/program_run.h"
+#include "e2e/screen_texts.h"
+
+namespace purlin::testing {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+ProgramResult purlin(const Arguments& arguments) { return run_program({.arguments = arguments}); }
+
+Arguments table_of(const std::string& stress, const std::string& slope, const std::string& ix,
+                   const std::string& zx, const Arguments& more = {}) {
+  Arguments arguments = {"table", "--stress", stress, "--slope", slope, "--ix", ix, "--zx", zx};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+const std::string try_help = "Try 'purlin --help'.\n";
+
+struct UsageCase {
+  Arguments arguments;
+  std::string error;  // the line before the pointer to the help
+};
+
+TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
+  const UsageCase cases[] = {
+      {{"frobnicate"}, "purlin: unknown command frobnicate"},
+      {{"--bogus"}, "purlin: unknown option --bogus"},
+      {{"table", "--slope", "25", "--ix", "100", "--zx", "20", "--bogus"}, "purlin: unknown option --bogus"},
+      {{"table", "--ix", "100", "--zx", "20"},
+       "purlin: option --slope is required: a number 0 or more (the roof slope: 25 is a rise of 2.5 in 10)"},
+      {{"table", "--slope", "25", "--zx", "20"},
+       "purlin: option --ix is required: a number above 0 (the second moment of area, cm4)"},
+      {{"table", "--slope"},
+       "purlin: option --slope takes a number 0 or more (the roof slope: 25 is a rise of 2.5 in "
+       "10), and none was given"},
+      {table_of("1500", "25", "100", "20"),
+       "purlin: option --stress takes 1600 or 1400 (the long-term allowable stress, kg/cm2), not '1500'"},
+      {table_of("1600", "-1", "100", "20"),
+       "purlin: option --slope takes a number 0 or more (the roof slope: 25 is a rise of 2.5 in "
+       "10), not '-1'"},
+      // Turned down by the dialog's reader, or cut short by it: refused, never changed.
+      {table_of("1600", "25", "0", "20"),
+       "purlin: option --ix takes a number above 0 (the second moment of area, cm4), not '0'"},
+      {table_of("1600", "25", "1x", "20"),
+       "purlin: option --ix takes a number above 0 (the second moment of area, cm4), not '1x'"},
+      {table_of("1600", "25", "1E39", "20"),
+       "purlin: option --ix takes a number above 0 (the second moment of area, cm4), not '1E39'"},
+      {table_of("1600", "25", "10000000000", "20"),
+       "purlin: option --ix takes a number above 0 (the second moment of area, cm4), not "
+       "'10000000000'"},
+      {table_of("1600", "25", "100", "2,5"),
+       "purlin: option --zx takes a number above 0 (the section modulus, cm3), not '2,5'"},
+      {table_of("1600", "25", "100", "20", {"--name", std::string(31, 'N')}),
+       "purlin: option --name takes a text of at most 30 columns, without control characters, "
+       "that Shift-JIS can hold, not '" + std::string(31, 'N') + "'"},
+      {table_of("1600", "25", "100", "20", {"--name", "a\tb"}),
+       "purlin: option --name takes a text of at most 30 columns, without control characters, "
+       "that Shift-JIS can hold, not 'a\tb'"},
+      {table_of("1600", "25", "100", "20", {"--format", "xml"}),
+       "purlin: option --format takes report, csv or json, not 'xml'"},
+      {table_of("1600", "25", "100", "20", {"--paper", "a3"}),
+       "purlin: option --paper takes a4 or letter, not 'a3'"},
+      {table_of("1600", "25", "100", "20", {"--format", "csv", "-o", "t.pdf"}),
+       "purlin: option -o: a .pdf file is the typeset report; --format csv cannot go into it"},
+  };
+  for (const UsageCase& c : cases) {
+    ProgramResult result = purlin(c.arguments);
+    EXPECT_EQ(result.out, "") << c.error;
+    EXPECT_EQ(result.err, c.error + "\n" + try_help);
+    EXPECT_EQ(result.exit_status, 2) << c.error;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
+  ProgramResult version = purlin({"--version"});
+  EXPECT_EQ(version.out, "purlin 4.30\n");
+  EXPECT_EQ(version.err, "");
+  EXPECT_EQ(version.exit_status, 0);
+  for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"table", "--help"}}) {
+    ProgramResult help = purlin(arguments);
+    EXPECT_NE(help.out.find("Usage: purlin"), std::string::npos) << arguments.size();
+    EXPECT_NE(help.out.find(arguments.size() == 1 ? "table" : "--zx"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.exit_status, 0);
+  }
+}
+
+/// The on-screen table of a dialog session through pipes: the records between the clear screen
+/// and the pause, which are the records a printer receives.
+std::string dialog_table(const std::string& stress, const std::string& slope,
+                         const std::string& ix, const std::string& zx) {
+  ProgramResult dialog = run_program({.input = (stress == "1600" ? "1" : "2") + std::string("\n2\n") +
+                                               "RANDOM\n" + slope + "\n" + ix + "\n" + zx + "\n\n4\n"});
+  const std::string table_start = clear_screen + line_end;
+  std::size_t start = dialog.out.find(table_start, 1) + table_start.size();
+  return dialog.out.substr(start, dialog.out.find(pause_text) - start);
+}
+
+/// The report's lines of rows: a span, then nine loads.
+std::vector<std::string> row_lines(const std::string& report) {
+  std::vector<std::string> rows;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line, '\n');) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() == 78 && line[3] == '.' && line.find("SPAN") == std::string::npos) rows.push_back(line);
+  }
+  return rows;
+}
+
+/// A CSV line as the report edits it: the span and each load right-justified in 6 columns,
+/// asterisks across a load too wide for them.
+std::string as_report_row(const std::string& csv_line) {
+  std::istringstream fields(csv_line);
+  std::string field, row;
+  for (int column = 0; std::getline(fields, field, ','); ++column) {
+    if (!field.empty() && field.back() == '\r') field.pop_back();
+    if (field.size() > 6) field = "******";
+    row += (column == 0 ? "" : "  ") + std::string(6 - field.size(), ' ') + field;
+  }
+  return row;
+}
+
+TEST(CommandLine, EveryFormatCarriesTheDialogsTableForTheSameAnswers) {
+  // Values at the reader's edges: blanks inside, exponents with and without a letter, ten
+  // columns, a sign, a leading point, a section so stiff its loads go past 32 bits.
+  const std::vector<std::string> slopes = {"0", "25", "2 5", ".5", "1E1", "3.5", "100", "1.5+1"};
+  const std::vector<std::string> ixs = {"100", "1E3", "47.3", "5000", "1D2", "3.3E3", "250.5",
+                                        "9999999999", "+12000"};
+  const std::vector<std::string> zxs = {"20", "400", "98.7", "1E2", "5.3", "800", "2.1E2", "1"};
+  std::mt19937 random(20261221);
+  auto pick = [&](const std::vector<std::string>& values) { return values[random() % values.size()]; };
+  std::size_t rows_compared = 0;
+  for (int round = 0; round < 16; ++round) {
+    const std::string stress = random() % 2 ? "1600" : "1400";
+    const std::string slope = pick(slopes), ix = pick(ixs), zx = pick(zxs);
+    SCOPED_TRACE(stress + " " + slope + " " + ix + " " + zx);
+    const std::string dialog = dialog_table(stress, slope, ix, zx);
+    const Arguments answers = table_of(stress, slope, ix, zx, {"--name", "RANDOM"});
+
+    ProgramResult report = purlin(answers);
+    EXPECT_EQ(report.out, dialog);
+    EXPECT_EQ(report.exit_status, 0);
+
+    Arguments csv_arguments = answers;
+    csv_arguments.insert(csv_arguments.end(), {"--format", "csv"});
+    ProgramResult csv = purlin(csv_arguments);
+    std::vector<std::string> csv_rows;
+    std::istringstream lines(csv.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "span_m,L/180,L/200,L/300,L/360,L/400,L/450,L/600,long_term,short_term\r");
+    while (std::getline(lines, line)) csv_rows.push_back(as_report_row(line));
+    EXPECT_EQ(csv_rows, row_lines(dialog));
+    rows_compared += csv_rows.size();
+  }
+  EXPECT_GT(rows_compared, 400u);  // the tables are long ones, not empty ones
+}
+
+TEST(CommandLine, TheJsonObjectHoldsTheInputsAsTheTableUsedThem) {
+  ProgramResult json = purlin(table_of("1400", "25", ".01", "1E2", {"--format", "json", "--name", "C-100x50x20x2.3"}));
+  EXPECT_NE(json.out.find("\"inputs\": {\n    \"name\": \"C-100x50x20x2.3\",\n    \"stress\": 1400,\n"
+                          "    \"slope\": 25.0,\n    \"ix\": 0.01,\n    \"zx\": 100.0\n  },\n"
+                          "  \"rows\": ["),
+            std::string::npos)
+      << json.out.substr(0, 300);
+  EXPECT_EQ(json.exit_status, 0);
+}
+
+TEST(CommandLine, ArithmeticThatFailsEndsAsTheDialogEndsAndWritesNothing) {
+  TempDir dir;
+  ProgramResult result = purlin(table_of("1600", "0", "1E37", "100", {"-o", dir.file("t.csv"), "--format", "csv"}));
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n");
+  EXPECT_EQ(result.exit_status, 132);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(CommandLine, AFileIsWrittenWholeOrNotAtAll) {
+  TempDir dir;
+  const Arguments csv = table_of("1600", "25", "100", "20", {"--format", "csv"});
+  const std::string whole = purlin(csv).out;
+  Arguments to_file = csv;
+  to_file.insert(to_file.end(), {"-o", dir.file("t.csv")});
+  ProgramResult written = purlin(to_file);
+  EXPECT_EQ(written.out, "");
+  EXPECT_EQ(written.exit_status, 0);
+  EXPECT_EQ(dir.read_file("t.csv"), whole);
+
+  // A device that fills up part-way, a folder that cannot hold the file, a name that is a
+  // folder: the old file stays as it was and nothing else is left.
+  dir.write_file("t.csv", "old table\n");
+  std::filesystem::create_directory(dir.file("folder"));
+  struct Failing {
+    std::string target;
+    long file_size_limit;
+    std::string reason;
+  };
+  const Failing failures[] = {
+      {dir.file("t.csv"), 100, "File too large"},
+      {"/proc/purlin-table.csv", 0, ""},
+      {dir.file("folder"), 0, "Is a directory"},
+  };
+  for (const Failing& f : failures) {
+    Arguments arguments = csv;
+    arguments.insert(arguments.end(), {"-o", f.target});
+    ProgramResult failed = run_program({.arguments = arguments, .file_size_limit = f.file_size_limit});
+    EXPECT_EQ(failed.out, "") << f.target;
+    EXPECT_TRUE(failed.err.starts_with("purlin: cannot write " + f.target + ": ")) << failed.err;
+    EXPECT_NE(failed.err.find(f.reason), std::string::npos) << failed.err;
+    EXPECT_EQ(failed.exit_status, 1) << f.target;
+  }
+  EXPECT_EQ(dir.read_file("t.csv"), "old table\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.file("folder")));
+  std::size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) entries += !entry.path().empty();
+  EXPECT_EQ(entries, 2u);  // t.csv and the folder
+}
+
+TEST(CommandLine, WithoutArgumentsTheProgramIsTheDialog) {
+  ProgramResult result = run_program({.input = golden_session("first_table_then_stop.answers")});
+  EXPECT_EQ(result.out, golden_session("first_table_then_stop.pipe"));
+}
+
+}  // namespace
+}  // namespace purlin::testing
