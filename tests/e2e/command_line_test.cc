@@ -2,6 +2,9 @@
 // the dialog's own table for the same answers, and files written whole or not at all.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -161,6 +164,21 @@ TEST(CommandLine, EveryFormatCarriesTheDialogsTableForTheSameAnswers) {
     while (std::getline(lines, line)) csv_rows.push_back(as_report_row(line));
     EXPECT_EQ(csv_rows, row_lines(dialog));
     rows_compared += csv_rows.size();
+
+    Arguments json_arguments = answers;
+    json_arguments.insert(json_arguments.end(), {"--format", "json"});
+    const nlohmann::json json = nlohmann::json::parse(purlin(json_arguments).out);
+    std::vector<std::string> json_rows;
+    for (const nlohmann::json& row : json["rows"]) {
+      char span[16];
+      std::snprintf(span, sizeof span, "%.2f", row["span_m"].get<double>());
+      std::string csv_line = span;
+      for (const char* column : {"L/180", "L/200", "L/300", "L/360", "L/400", "L/450", "L/600",
+                                 "long_term", "short_term"})
+        csv_line += "," + std::to_string(row[column].get<std::int64_t>());
+      json_rows.push_back(as_report_row(csv_line));
+    }
+    EXPECT_EQ(json_rows, row_lines(dialog));
   }
   EXPECT_GT(rows_compared, 400u);  // the tables are long ones, not empty ones
 }
