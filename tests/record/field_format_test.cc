@@ -13,7 +13,7 @@ std::string real(float value, std::size_t width, std::size_t decimals) {
   return {out, width};
 }
 
-std::string integer(std::int32_t value, std::size_t width) {
+std::string integer(std::int64_t value, std::size_t width) {
   char out[max_field_width];
   format_integer(value, width, out);
   return {out, width};
@@ -48,6 +48,18 @@ TEST(FormatInteger, FitsOrFillsWithAsterisks) {
       {-100000, "******"}, {2774, "  2774"},    {-2147483647 - 1, "******"},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(integer(value, 6), expected) << value;
+}
+
+TEST(FormatInteger, TakesLoadsOfSixtyFourBits) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {4294992896, "******"},  // a load past 32 bits is too wide, never its low bits
+      {8960001024, "******"},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(integer(value, 6), expected) << value;
+  EXPECT_EQ(integer(4294992896, 12), "  4294992896");
+  EXPECT_EQ(integer(INT64_MIN, 20), "-9223372036854775808");
+  EXPECT_EQ(integer(INT64_MAX, 19), "9223372036854775807");
+  EXPECT_EQ(integer(INT64_MAX, 18), "******************");
 }
 
 TEST(FormatText, KeepsBytesAndPads) {
