@@ -3,6 +3,11 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include <iostream>
 #include <optional>
@@ -17,6 +22,9 @@
 #include "record/field_read.h"
 #include "runtime/fd_write.h"
 #include "runtime/version.h"
+#include "sections/catalogue.h"
+#include "sections/lip_channel.h"
+#include "sections/selection.h"
 
 namespace purlin {
 namespace {
@@ -35,12 +43,18 @@ constexpr std::string_view takes_name =
     "a text of at most 30 columns, without control characters, that Shift-JIS can hold";
 constexpr std::string_view takes_format = "report, csv or json";
 constexpr std::string_view takes_paper = "a4 or letter";
+constexpr std::string_view takes_section = "a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3";
+constexpr std::string_view takes_load = "a number above 0 (the roof load, kg/m2)";
+constexpr std::string_view takes_span = "a number above 0 (the span, m)";
+constexpr std::string_view takes_limit = "180, 200, 300, 360, 400, 450 or 600 (the deflection limit L/n)";
+constexpr std::string_view takes_list_format = "text, csv or json";
 
 /// The options of `purlin table`, as typed.
 struct TableOptions {
   std::string stress = "1600";
   std::optional<std::string> slope, ix, zx;
-  std::string name;
+  std::optional<std::string> section;
+  std::optional<std::string> name;
   std::string format = "report";
   std::string output;
   std::string paper;
@@ -85,15 +99,34 @@ PurlinName checked_name(const std::string& given) {
   return name;
 }
 
+float checked_stress(const std::string& stress) {
+  if (stress != "1600" && stress != "1400") throw bad_value("--stress", takes_stress, stress);
+  return stress == "1600" ? 1600.0f : 1400.0f;
+}
+
+LipChannel checked_section(const std::string& designation) {
+  Outcome<LipChannel> section = parse_designation(designation);
+  if (!section) throw UsageError{"option --section takes " + std::string(takes_section) + ": " + section.reason()};
+  return *section;
+}
+
 TableRequest checked_table(const TableOptions& options) {
-  if (options.stress != "1600" && options.stress != "1400")
-    throw bad_value("--stress", takes_stress, options.stress);
   TableRequest table;
-  table.input.allowable_stress = options.stress == "1600" ? 1600.0f : 1400.0f;
+  table.input.allowable_stress = checked_stress(options.stress);
   table.input.roof_slope = checked_number("--slope", takes_slope, options.slope, true);
-  table.input.ix = checked_number("--ix", takes_ix, options.ix, false);
-  table.input.zx = checked_number("--zx", takes_zx, options.zx, false);
-  table.name = checked_name(options.name);
+  std::string default_name;
+  if (options.section) {
+    // The section's Ix and Zx as the handbook prints them, unless given as well.
+    const LipChannel section = checked_section(*options.section);
+    const TableInput handbook = table_input_of(section, 0, 0);
+    table.input.ix = options.ix ? checked_number("--ix", takes_ix, options.ix, false) : handbook.ix;
+    table.input.zx = options.zx ? checked_number("--zx", takes_zx, options.zx, false) : handbook.zx;
+    default_name = designation_of(section);
+  } else {
+    table.input.ix = checked_number("--ix", takes_ix, options.ix, false);
+    table.input.zx = checked_number("--zx", takes_zx, options.zx, false);
+  }
+  table.name = checked_name(options.name.value_or(default_name));
   if (options.format != "report" && options.format != "csv" && options.format != "json")
     throw bad_value("--format", takes_format, options.format);
   if (!options.paper.empty() && options.paper != "a4" && options.paper != "letter")
@@ -158,8 +191,12 @@ void add_table_options(CLI::App& table, TableOptions& options) {
       ->type_name("KG");
   table.add_option("--slope", options.slope, "roof slope number, 0 or more: 25 is a rise of 2.5 in 10")
       ->type_name("N REQUIRED");
-  table.add_option("--ix", options.ix, "second moment of area in cm4, above 0")->type_name("CM4 REQUIRED");
-  table.add_option("--zx", options.zx, "section modulus in cm3, above 0")->type_name("CM3 REQUIRED");
+  table.add_option("--ix", options.ix, "second moment of area in cm4, above 0 (required without --section)")
+      ->type_name("CM4");
+  table.add_option("--zx", options.zx, "section modulus in cm3, above 0 (required without --section)")
+      ->type_name("CM3");
+  table.add_option("--section", options.section, "a lip channel whose Ix and Zx the table takes: C-100x50x20x2.3")
+      ->type_name("C-HxAxCxt");
   table.add_option("--name", options.name, "section name for the heading, at most 30 columns")
       ->type_name("TEXT");
   table.add_option("--format", options.format, "report (default: the printer's records), csv or json")
@@ -171,6 +208,101 @@ void add_table_options(CLI::App& table, TableOptions& options) {
   table.add_flag("--print", options.print, "send the table to the print system, as the dialog's printer does");
 }
 
+// ---- purlin sections ---------------------------------------------------------------
+
+std::string catalogue_text(const std::string& format) {
+  std::string out;
+  if (format == "csv") {
+    out = "section,area_cm2,mass_kg_m,ix_cm4,zx_cm3\r\n";
+  } else if (format == "text") {
+    out = "section              A (cm2)  mass (kg/m)  Ix (cm4)  Zx (cm3)\n";
+  }
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const LipChannel& section : lip_channel_catalogue()) {
+    const SectionProperties p = properties_of(section);
+    const std::string name = designation_of(section);
+    const std::string a = significant_text(p.area_cm2, 4), m = significant_text(p.mass_kg_m, 3),
+                      ix = significant_text(p.ix_cm4, 3), zx = significant_text(p.zx_cm3, 3);
+    if (format == "csv") {
+      out += name + "," + a + "," + m + "," + ix + "," + zx + "\r\n";
+    } else if (format == "json") {
+      list.push_back({{"section", name}, {"area_cm2", p.area_cm2}, {"mass_kg_m", p.mass_kg_m},
+                      {"ix_cm4", p.ix_cm4}, {"zx_cm3", p.zx_cm3}});
+    } else {
+      char line[96];
+      std::snprintf(line, sizeof line, "%-18s %9s %12s %9s %9s\n", name.c_str(), a.c_str(),
+                    m.c_str(), ix.c_str(), zx.c_str());
+      out += line;
+    }
+  }
+  return format == "json" ? list.dump(2) + "\n" : out;
+}
+
+int run_sections(const std::string& format) {
+  if (format != "text" && format != "csv" && format != "json")
+    throw bad_value("--format", takes_list_format, format);
+  write_unexamined(STDOUT_FILENO, catalogue_text(format));
+  return 0;
+}
+
+// ---- purlin select -----------------------------------------------------------------
+
+struct SelectOptions {
+  std::optional<std::string> load, span;
+  std::string limit = "200";
+  std::string stress = "1600";
+  std::string slope = "0";
+};
+
+std::string metres(int cm) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d.%02d", cm / 100, cm % 100);
+  return text;
+}
+
+int run_select(const SelectOptions& options) {
+  SelectionRequest request;
+  request.load = checked_number("--load", takes_load, options.load, false);
+  const double span = checked_number("--span", takes_span, options.span, false);
+  request.span_cm = static_cast<int>(std::ceil(span * 100 - 1e-4));
+  std::optional<float> limit = dialog_number(options.limit);
+  if (!limit || std::find(std::begin(deflection_limits), std::end(deflection_limits),
+                          static_cast<int>(*limit)) == std::end(deflection_limits) ||
+      *limit != std::floor(*limit))
+    throw bad_value("--limit", takes_limit, options.limit);
+  request.limit = static_cast<int>(*limit);
+  request.allowable_stress = checked_stress(options.stress);
+  request.roof_slope = checked_number("--slope", takes_slope, std::optional<std::string>(options.slope), true);
+
+  const Selection selection = select_sections(request);
+  const std::string load = options.load.value(), asked = metres(request.span_cm);
+  const std::string conditions = "(deflection L/" + std::to_string(request.limit) + ", long-term stress " +
+                                 options.stress + " kg/cm2, slope " + options.slope + ")";
+  std::string out;
+  if (selection.row_span_cm != request.span_cm)
+    out += "The span " + asked + " m is read at the next longer row of the tables, " +
+           metres(selection.row_span_cm) + " m (the safe side).\n";
+  if (selection.sections.empty()) {
+    write_unexamined(STDOUT_FILENO, out + "No section of the catalogue carries " + load + " kg/m2 at " +
+                                        asked + " m " + conditions + ".\n");
+    return 1;
+  }
+  out += "Sections that carry " + load + " kg/m2 at " + asked + " m " + conditions + ", lightest first:\n";
+  char line[128];
+  std::snprintf(line, sizeof line, "%-18s %11s %9s %10s  %s\n", "section", "mass (kg/m)",
+                ("L/" + std::to_string(request.limit)).c_str(), "long-term", "governs");
+  out += line;
+  for (const SelectedSection& s : selection.sections) {
+    std::snprintf(line, sizeof line, "%-18s %11s %9lld %10lld  %s\n", designation_of(s.section).c_str(),
+                  significant_text(s.properties.mass_kg_m, 3).c_str(),
+                  static_cast<long long>(s.deflection_load), static_cast<long long>(s.stress_load),
+                  s.deflection_governs() ? "deflection" : "stress");
+    out += line;
+  }
+  write_unexamined(STDOUT_FILENO, out);
+  return 0;
+}
+
 /// What an option takes, by its name.
 std::string_view what_it_takes(std::string_view option) {
   if (option == "--stress") return takes_stress;
@@ -180,6 +312,10 @@ std::string_view what_it_takes(std::string_view option) {
   if (option == "--name") return takes_name;
   if (option == "--format") return takes_format;
   if (option == "--paper") return takes_paper;
+  if (option == "--section") return takes_section;
+  if (option == "--load") return takes_load;
+  if (option == "--span") return takes_span;
+  if (option == "--limit") return takes_limit;
   return "a file to write";
 }
 
@@ -206,6 +342,20 @@ int run_command_line(int argc, char** argv) {
   TableOptions options;
   CLI::App* table = app.add_subcommand("table", "one load table without the dialog, for scripts, spreadsheets and PDF files");
   table->allow_extras();
+  std::string list_format = "text";
+  CLI::App* sections = app.add_subcommand("sections", "the catalogue of standard lip channels, with A, mass, Ix and Zx");
+  sections->allow_extras();
+  sections->add_option("--format", list_format, "text (default), csv or json")->type_name("FORMAT");
+  SelectOptions select_options;
+  CLI::App* select = app.add_subcommand("select", "the catalogue's sections that carry a roof load at a span, lightest first");
+  select->allow_extras();
+  select->add_option("--load", select_options.load, "the roof load in kg/m2 (required)")->type_name("W");
+  select->add_option("--span", select_options.span, "the span in m (required)")->type_name("M");
+  select->add_option("--limit", select_options.limit, "the deflection limit L/n: 180, 200 (default), 300, 360, 400, 450 or 600")
+      ->type_name("N");
+  select->add_option("--stress", select_options.stress, "long-term allowable stress, kg/cm2: 1600 (default) or 1400")
+      ->type_name("KG");
+  select->add_option("--slope", select_options.slope, "roof slope number (default 0, the safe side)")->type_name("N");
   table->footer("\nExamples:\n"
                 "  purlin table --slope 25 --ix 100 --zx 20 --format csv -o table.csv\n"
                 "  purlin table --name C-100x50x20x2.3 --slope 25 --ix 80.7 --zx 16.1 -o table.pdf\n"
@@ -219,10 +369,13 @@ int run_command_line(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
       throw usage_error_of(error);
     }
-    for (const CLI::App* command : {static_cast<const CLI::App*>(&app), static_cast<const CLI::App*>(table)})
+    for (const CLI::App* command : {static_cast<const CLI::App*>(&app), static_cast<const CLI::App*>(table),
+                                    static_cast<const CLI::App*>(sections), static_cast<const CLI::App*>(select)})
       for (const std::string& extra : command->remaining())
         throw UsageError{(extra.starts_with('-') ? "unknown option " : "unknown command ") + extra};
-    if (!table->parsed()) throw UsageError{"a command is required (the commands: table)"};
+    if (sections->parsed()) return run_sections(list_format);
+    if (select->parsed()) return run_select(select_options);
+    if (!table->parsed()) throw UsageError{"a command is required (the commands: table, sections, select)"};
     return run_table(options);
   } catch (const UsageError& error) {
     std::cerr << "purlin: " << error.line << "\nTry 'purlin --help'.\n";

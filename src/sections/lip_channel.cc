@@ -1,0 +1,134 @@
+#include "sections/lip_channel.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace purlin {
+namespace {
+
+/// The next size of a designation, after its separator; false when there is none to read.
+bool read_size(std::string_view& text, double& size) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, size, std::chars_format::fixed);
+  if (error != std::errc() || stop == text.data()) return false;
+  text.remove_prefix(static_cast<std::size_t>(stop - text.data()));
+  return true;
+}
+
+/// Drops the separator between two sizes: "x", "X" or "×".
+bool read_separator(std::string_view& text) {
+  // × in UTF-8 and in Shift-JIS, as a terminal of either kind types it.
+  for (std::string_view mark : {"x", "X", "\xc3\x97", "\x81\x7e"}) {
+    if (text.starts_with(mark)) {
+      text.remove_prefix(mark.size());
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string size_text(double size) {
+  char digits[32];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, size);
+  return std::string(digits, end);
+}
+
+using Exact = long double;
+
+/// A plate's area and its second moment about the strong axis: width along x, height along y,
+/// centred at `y` (mm).
+struct Part {
+  Exact area;
+  Exact ix;
+};
+
+Part plate(Exact width, Exact height, Exact y) {
+  Exact area = width * height;
+  return {area, width * height * height * height / 12 + area * y * y};
+}
+
+/// A corner: a quarter annulus of radii t and 2t whose centre is `y` from the axis, bending
+/// away from it.
+Part corner(Exact t, Exact y) {
+  const Exact pi = std::numbers::pi_v<long double>;
+  Exact r = t, outer = 2 * t;
+  Exact area = pi * (outer * outer - r * r) / 4;
+  Exact about_centre = pi * (outer * outer * outer * outer - r * r * r * r) / 16;
+  Exact offset = 4 * (outer * outer * outer - r * r * r) / (3 * pi * (outer * outer - r * r));
+  // From the centre's axis to the strong axis, through the centroid: I + A((y + e)^2 - e^2).
+  return {area, about_centre + area * (y * y + 2 * y * offset)};
+}
+
+}  // namespace
+
+Outcome<LipChannel> parse_designation(std::string_view text) {
+  const std::string given(text);
+  auto malformed = [&] {
+    return Failure{"'" + given + "' is no lip channel: it is written C-HxAxCxt, sizes in mm"};
+  };
+  if (!text.starts_with("C-")) return malformed();
+  text.remove_prefix(2);
+  double sizes[4];
+  for (int i = 0; i < 4; ++i) {
+    if ((i > 0 && !read_separator(text)) || !read_size(text, sizes[i])) return malformed();
+  }
+  if (!text.empty()) return malformed();
+  LipChannel c{sizes[0], sizes[1], sizes[2], sizes[3]};
+  if (c.height <= 0 || c.flange <= 0 || c.lip <= 0 || c.thickness <= 0)
+    return Failure{"'" + given + "' is no lip channel: every size must be above 0"};
+  const double t = c.thickness;
+  if (c.height < 4 * t || c.flange < 4 * t || c.lip < 2 * t || 2 * c.lip > c.height)
+    return Failure{"'" + given + "' is no lip channel: its corners (radii t and 2t) do not fit; "
+                   "the web and the flanges need 4t, the lips 2t, and the lips must not meet"};
+  return c;
+}
+
+std::string designation_of(const LipChannel& c) {
+  // The thickness keeps its tenths, as the tables write it: 4.0, not 4.
+  std::string t = size_text(c.thickness);
+  if (t.find('.') == std::string::npos) t += ".0";
+  return "C-" + size_text(c.height) + "x" + size_text(c.flange) + "x" + size_text(c.lip) + "x" + t;
+}
+
+SectionProperties properties_of(const LipChannel& c) {
+  const Exact h = c.height, a = c.flange, lip = c.lip, t = c.thickness;
+  const Exact outer_fibre = h / 2;
+  const Exact corner_centre = outer_fibre - 2 * t;
+  const Part parts[] = {
+      plate(t, h - 4 * t, 0),                                        // the web
+      plate(a - 4 * t, t, outer_fibre - t / 2),                      // each flange
+      plate(t, lip - 2 * t, outer_fibre - 2 * t - (lip - 2 * t) / 2),  // each lip
+      corner(t, corner_centre),                                      // each corner
+  };
+  const int counts[] = {1, 2, 2, 4};
+  Exact area = 0, ix = 0;
+  for (int i = 0; i < 4; ++i) {
+    area += counts[i] * parts[i].area;
+    ix += counts[i] * parts[i].ix;
+  }
+  const double area_cm2 = static_cast<double>(area / 100);
+  const double ix_cm4 = static_cast<double>(ix / 10000);
+  const double zx_cm3 = static_cast<double>(ix / 1000 / outer_fibre);
+  const double rounded_area = round_significant(area_cm2, 4);
+  return {rounded_area, round_significant(0.785 * rounded_area, 3), round_significant(ix_cm4, 3),
+          round_significant(zx_cm3, 3)};
+}
+
+double round_significant(double value, int figures) {
+  if (value == 0) return 0;
+  int decimals = figures - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  double scale = std::pow(10.0, decimals);
+  return std::round(value * scale) / scale;
+}
+
+std::string significant_text(double value, int figures) {
+  int decimals = value == 0 ? figures - 1
+                            : figures - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", decimals < 0 ? 0 : decimals, value);
+  return text;
+}
+
+}  // namespace purlin
