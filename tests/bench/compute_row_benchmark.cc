@@ -1,7 +1,9 @@
-// The cost of the load calculation: one whole table of 111 rows, set-up included.
+// The cost of the load calculation: one whole table of 111 rows, set-up included, and of a
+// selection over the catalogue.
 #include <benchmark/benchmark.h>
 
 #include "calc/load_calculation.h"
+#include "sections/selection.h"
 
 namespace purlin {
 namespace {
@@ -22,6 +24,15 @@ void BM_FullTable(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * max_table_rows);
 }
 BENCHMARK(BM_FullTable);
+
+/// The engineer's question over the whole catalogue: 44 tables.
+void BM_SelectOverTheCatalogue(benchmark::State& state) {
+  SelectionRequest request;
+  request.load = 150;
+  request.span_cm = 405;
+  for (auto _ : state) benchmark::DoNotOptimize(select_sections(request));
+}
+BENCHMARK(BM_SelectOverTheCatalogue)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeRow(benchmark::State& state) {
   const TableInput input = full_table_input();

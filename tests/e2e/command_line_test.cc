@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -241,6 +242,98 @@ TEST(CommandLine, AFileIsWrittenWholeOrNotAtAll) {
   std::size_t entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) entries += !entry.path().empty();
   EXPECT_EQ(entries, 2u);  // t.csv and the folder
+}
+
+TEST(CommandLine, ASectionByItsNameIsTheDialogsTableForItsHandbookFigures) {
+  const ProgramResult by_name = purlin({"table", "--section", "C-100x50x20x2.3", "--slope", "25"});
+  const ProgramResult typed =
+      purlin(table_of("1600", "25", "80.7", "16.1", {"--name", "C-100x50x20x2.3"}));
+  EXPECT_EQ(by_name.out, typed.out);
+  EXPECT_EQ(by_name.exit_status, 0);
+  // --ix given as well overrides the computed one; --name the designation.
+  EXPECT_EQ(purlin({"table", "--section", "C-100x50x20x2.3", "--slope", "25", "--ix", "90", "--name", "X"}).out,
+            purlin(table_of("1600", "25", "90", "16.1", {"--name", "X"})).out);
+  ProgramResult bad = purlin({"table", "--section", "C-100x50x4x2.3", "--slope", "25"});
+  EXPECT_EQ(bad.exit_status, 2);
+  EXPECT_TRUE(bad.err.starts_with("purlin: option --section takes a lip channel")) << bad.err;
+}
+
+/// The lines of a selection that name sections, as their designations.
+std::vector<std::string> selected(const std::string& out) {
+  std::vector<std::string> names;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("C-")) names.push_back(line.substr(0, line.find(' ')));
+  return names;
+}
+
+TEST(CommandLine, SelectTakesASectionWhoseLoadsAreAtLeastTheLoad) {
+  // At 4.10 m C-150x50x20x2.3 carries 245 kg/m2 by L/200 and 213 by its long-term stress.
+  const Arguments at_410 = {"select", "--span", "4.10", "--load"};
+  auto select = [&](const std::string& load) {
+    Arguments arguments = at_410;
+    arguments.push_back(load);
+    return purlin(arguments);
+  };
+  ProgramResult exact = select("213");
+  EXPECT_NE(exact.out.find("C-150x50x20x2.3           4.96       245        213  stress\n"),
+            std::string::npos) << exact.out;
+  EXPECT_EQ(selected(exact.out).front(), "C-150x50x20x2.3");
+  std::vector<std::string> one_more = selected(select("214").out);
+  EXPECT_EQ(std::count(one_more.begin(), one_more.end(), "C-150x50x20x2.3"), 0);
+  EXPECT_EQ(exact.exit_status, 0);
+}
+
+TEST(CommandLine, SelectReadsASpanBetweenRowsAtTheNextLongerOneAndOrdersByMass) {
+  ProgramResult between = purlin({"select", "--load", "150", "--span", "4.05"});
+  EXPECT_TRUE(between.out.starts_with(
+      "The span 4.05 m is read at the next longer row of the tables, 4.10 m (the safe side).\n"));
+  EXPECT_EQ(selected(between.out), selected(purlin({"select", "--load", "150", "--span", "4.1"}).out));
+  // Lightest first; the same mass in the order of the designations.
+  std::istringstream lines(between.out);
+  double last_mass = 0;
+  std::string last_name, line;
+  while (std::getline(lines, line)) {
+    if (!line.starts_with("C-")) continue;
+    std::istringstream fields(line);
+    std::string name;
+    double mass;
+    fields >> name >> mass;
+    EXPECT_TRUE(mass > last_mass || (mass == last_mass && name > last_name)) << line;
+    last_mass = mass;
+    last_name = name;
+  }
+}
+
+TEST(CommandLine, SelectSaysSoWhenNoSectionCarriesTheLoad) {
+  const std::pair<Arguments, std::string> cases[] = {
+      {{"select", "--load", "900", "--span", "6"},
+       "No section of the catalogue carries 900 kg/m2 at 6.00 m (deflection L/200, long-term "
+       "stress 1600 kg/cm2, slope 0).\n"},
+      // Beyond every table: 12.00 m is the last row.
+      {{"select", "--load", "10", "--span", "12.01", "--limit", "600"},
+       "The span 12.01 m is read at the next longer row of the tables, 12.10 m (the safe side).\n"
+       "No section of the catalogue carries 10 kg/m2 at 12.01 m (deflection L/600, long-term "
+       "stress 1600 kg/cm2, slope 0).\n"},
+  };
+  for (const auto& [arguments, out] : cases) {
+    ProgramResult none = purlin(arguments);
+    EXPECT_EQ(none.out, out);
+    EXPECT_EQ(none.exit_status, 1);
+  }
+  EXPECT_EQ(purlin({"select", "--load", "10", "--span", "250", "--limit", "250"}).exit_status, 2);
+}
+
+TEST(CommandLine, SectionsListsTheCatalogue) {
+  ProgramResult csv = purlin({"sections", "--format", "csv"});
+  EXPECT_TRUE(csv.out.starts_with("section,area_cm2,mass_kg_m,ix_cm4,zx_cm3\r\n"
+                                  "C-250x75x25x4.5,18.92,14.9,1690,135\r\n"));
+  EXPECT_NE(csv.out.find("\r\nC-100x50x20x2.3,5.172,4.06,80.7,16.1\r\n"), std::string::npos);
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 45);
+  const nlohmann::json json = nlohmann::json::parse(purlin({"sections", "--format", "json"}).out);
+  ASSERT_EQ(json.size(), 44u);
+  EXPECT_EQ(json.back()["section"], "C-60x30x10x1.6");
+  EXPECT_EQ(json.back()["zx_cm3"], 3.88);
 }
 
 TEST(CommandLine, WithoutArgumentsTheProgramIsTheDialog) {
