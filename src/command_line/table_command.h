@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+/// `purlin table`: one load table without the dialog.
+namespace purlin {
+
+/// The options of `purlin table`, as typed.
+struct TableOptions {
+  std::string stress = "1600";
+  std::optional<std::string> slope, ix, zx;
+  std::optional<std::string> section;
+  std::optional<std::string> name;
+  std::string format = "report";
+  std::string output;
+  std::string paper;
+  bool print = false;
+};
+
+/// Declares the options of the command.
+void add_table_options(CLI::App& table, TableOptions& options);
+
+/// Checks the options (a usage error is thrown as UsageError) and writes the table; the exit
+/// status.
+int run_table(const TableOptions& options);
+
+}  // namespace purlin
