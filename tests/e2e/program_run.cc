@@ -92,6 +92,9 @@ std::size_t count_of(const std::string& text, const std::string& needle) {
 }
 
 ProgramResult run_program(const ProgramRun& run) {
+  // The program may end before it has read all it was given (a session that ends early, a
+  // piece still to be written): the write then fails with EPIPE, and must not kill the test.
+  ::signal(SIGPIPE, SIG_IGN);
   int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1}, err_pipe[2];
   int master = -1, slave = -1;
   if (pipe2(err_pipe, O_CLOEXEC) != 0) fail("pipe");
