@@ -39,17 +39,19 @@ int run_command_line(int argc, char** argv) {
   std::string list_format = "text";
   CLI::App* sections = app.add_subcommand("sections", "the catalogue of standard lip channels, with A, mass, Ix and Zx");
   sections->allow_extras();
-  sections->add_option("--format", list_format, "text (default), csv or json")->type_name("FORMAT");
+  sections->add_option("--format", list_format, help_of(takes_list_format, "; text when not given"))
+      ->type_name("FORMAT");
   SelectOptions select_options;
   CLI::App* select = app.add_subcommand("select", "the catalogue's sections that carry a roof load at a span, lightest first");
   select->allow_extras();
-  select->add_option("--load", select_options.load, "the roof load in kg/m2 (required)")->type_name("W");
-  select->add_option("--span", select_options.span, "the span in m (required)")->type_name("M");
-  select->add_option("--limit", select_options.limit, "the deflection limit L/n: 180, 200 (default), 300, 360, 400, 450 or 600")
+  select->add_option("--load", select_options.load, help_of(takes_load, "; required"))->type_name("W");
+  select->add_option("--span", select_options.span, help_of(takes_span, "; required"))->type_name("M");
+  select->add_option("--limit", select_options.limit, help_of(takes_limit, "; 200 when not given"))
       ->type_name("N");
-  select->add_option("--stress", select_options.stress, "long-term allowable stress, kg/cm2: 1600 (default) or 1400")
+  select->add_option("--stress", select_options.stress, help_of(takes_stress, "; 1600 when not given"))
       ->type_name("KG");
-  select->add_option("--slope", select_options.slope, "roof slope number (default 0, the safe side)")->type_name("N");
+  select->add_option("--slope", select_options.slope, help_of(takes_slope, "; 0, the safe side, when not given"))
+      ->type_name("N");
   table->footer("\nExamples:\n"
                 "  purlin table --slope 25 --ix 100 --zx 20 --format csv -o table.csv\n"
                 "  purlin table --name C-100x50x20x2.3 --slope 25 --ix 80.7 --zx 16.1 -o table.pdf\n"

@@ -42,7 +42,7 @@ TableRequest checked_table(const TableOptions& options) {
   if (options.section) {
     // The section's Ix and Zx as the handbook prints them, unless given as well.
     const LipChannel section = checked_section(*options.section);
-    const TableInput handbook = table_input_of(section, 0, 0);
+    const TableInput handbook = table_input_of(properties_of(section), 0, 0);
     table.input.ix = options.ix ? checked_number("--ix", takes_ix, options.ix, false) : handbook.ix;
     table.input.zx = options.zx ? checked_number("--zx", takes_zx, options.zx, false) : handbook.zx;
     default_name = designation_of(section);
@@ -113,23 +113,22 @@ int run_table(const TableOptions& options) {
 }
 
 void add_table_options(CLI::App& table, TableOptions& options) {
-  table.add_option("--stress", options.stress, "long-term allowable stress, kg/cm2: 1600 (default) or 1400")
+  table.add_option("--stress", options.stress, help_of(takes_stress, "; 1600 when not given"))
       ->type_name("KG");
-  table.add_option("--slope", options.slope, "roof slope number, 0 or more: 25 is a rise of 2.5 in 10")
-      ->type_name("N REQUIRED");
-  table.add_option("--ix", options.ix, "second moment of area in cm4, above 0 (required without --section)")
+  table.add_option("--slope", options.slope, help_of(takes_slope, "; required"))->type_name("N");
+  table.add_option("--ix", options.ix, help_of(takes_ix, "; required without --section"))
       ->type_name("CM4");
-  table.add_option("--zx", options.zx, "section modulus in cm3, above 0 (required without --section)")
+  table.add_option("--zx", options.zx, help_of(takes_zx, "; required without --section"))
       ->type_name("CM3");
-  table.add_option("--section", options.section, "a lip channel whose Ix and Zx the table takes: C-100x50x20x2.3")
+  table.add_option("--section", options.section, help_of(takes_section, ", whose Ix and Zx the table takes"))
       ->type_name("C-HxAxCxt");
-  table.add_option("--name", options.name, "section name for the heading, at most 30 columns")
+  table.add_option("--name", options.name, help_of(takes_name, "; the heading's section name"))
       ->type_name("TEXT");
-  table.add_option("--format", options.format, "report (default: the printer's records), csv or json")
+  table.add_option("--format", options.format, help_of(takes_format, "; report, the printer's records, when not given"))
       ->type_name("FORMAT");
   table.add_option("-o,--output", options.output, "write FILE whole; FILE.pdf gets the typeset report")
       ->type_name("FILE");
-  table.add_option("--paper", options.paper, "sheet of a PDF file: a4 or letter (default: the system's)")
+  table.add_option("--paper", options.paper, help_of(takes_paper, ", the sheet of a PDF file; the system's when not given"))
       ->type_name("PAPER");
   table.add_flag("--print", options.print, "send the table to the print system, as the dialog's printer does");
 }

@@ -2,30 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
 
 #include "codepage/cp932.h"
+#include "record/collected_output.h"
 #include "record/field_format.h"
 #include "record/text_unit.h"
 #include "report/report_writer.h"
 
 namespace purlin {
 namespace {
-
-/// A device that keeps what the unit writes.
-class CollectedBytes final : public OutputDevice {
- public:
-  WriteOutcome write(std::string_view bytes) override {
-    bytes_.append(bytes);
-    return WriteOutcome::written;
-  }
-  std::string& bytes() { return bytes_; }
-
- private:
-  std::string bytes_;
-};
 
 /// The span as the report shows it: "1.00".
 std::string span_text(float span_m) {
@@ -62,14 +51,14 @@ std::string name_in_utf8(const PurlinName& name) {
 }
 
 std::string table_report(const TableRequest& table) {
-  CollectedBytes job;
+  CollectedOutput job;
   TextUnit unit(&job, "PRN");
   const TableInput& in = table.input;
   write_load_table(unit, {{table.name.data(), table.name.size()}, in.allowable_stress,
                           in.roof_slope, in.ix, in.zx},
                    in);
   unit.finish_line();  // as the printer unit is closed
-  return std::move(job.bytes());
+  return job.take();
 }
 
 std::string table_csv(const TableRequest& table) {

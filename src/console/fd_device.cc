@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "runtime/fd_write.h"
 
@@ -94,6 +95,10 @@ ReadResult StreamInput::read(char* buffer, std::size_t capacity) {
     if (n == read_given_up) return {ReadResult::Kind::output_gone};
     if (n < 0) return {ReadResult::Kind::failed};
     if (n == 0) return {ReadResult::Kind::end_of_input};
+    if (std::memchr(buffer, '\0', static_cast<std::size_t>(n)) == nullptr) {  // the usual read
+      nul_run_ = 0;
+      return bytes_read(static_cast<std::size_t>(n));
+    }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
       if (buffer[i] != '\0') {

@@ -5,31 +5,18 @@
 #include <utility>
 
 #include "printout/printout.h"
+#include "record/collected_output.h"
 #include "runtime/termination.h"
 
 namespace purlin {
 namespace {
-
-/// The printer unit's device: its bytes are kept for the print job (a table is a few
-/// kilobytes) and handed over when the unit is closed.
-class CollectedJob final : public OutputDevice {
- public:
-  WriteOutcome write(std::string_view bytes) override {
-    bytes_.append(bytes);
-    return WriteOutcome::written;
-  }
-  std::string take() { return std::move(bytes_); }
-
- private:
-  std::string bytes_;
-};
 
 /// A printer unit and the job its records are collected in.
 struct PrinterConnection {
   explicit PrinterConnection(std::string_view job_title)
       : title(job_title), unit(&job, "PRN") {}
   std::string title;
-  CollectedJob job;
+  CollectedOutput job;  // handed over when the unit is closed
   TextUnit unit;
 };
 

@@ -34,21 +34,22 @@ int row_span_for(int span_cm) { return std::max(100, (span_cm + 9) / 10 * 10); }
 
 }  // namespace
 
-TableInput table_input_of(const LipChannel& section, float allowable_stress, float roof_slope) {
-  const SectionProperties properties = properties_of(section);
+TableInput table_input_of(const SectionProperties& properties, float allowable_stress,
+                          float roof_slope) {
   return {allowable_stress, roof_slope, as_typed(properties.ix_cm4), as_typed(properties.zx_cm3)};
 }
 
 Selection select_sections(const SelectionRequest& request) {
   Selection selection{row_span_for(request.span_cm), {}};
   for (const LipChannel& section : lip_channel_catalogue()) {
+    const SectionProperties properties = properties_of(section);
     const std::vector<LoadTableRow> rows = compute_table(
-        table_input_of(section, request.allowable_stress, request.roof_slope));
+        table_input_of(properties, request.allowable_stress, request.roof_slope));
     auto row = std::find_if(rows.begin(), rows.end(), [&](const LoadTableRow& r) {
       return static_cast<int>(std::lround(r.span_m * 100)) == selection.row_span_cm;
     });
     if (row == rows.end()) continue;  // beyond the section's table
-    SelectedSection candidate{section, properties_of(section), deflection_load_of(*row, request.limit),
+    SelectedSection candidate{section, properties, deflection_load_of(*row, request.limit),
                               row->long_term};
     if (static_cast<double>(candidate.deflection_load) >= request.load &&
         static_cast<double>(candidate.stress_load) >= request.load)

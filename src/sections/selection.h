@@ -10,9 +10,11 @@
 /// roof load at this span.
 namespace purlin {
 
-/// The calculation's input for `section`: its rounded Ix and Zx read as the dialog reads the
-/// same figures typed from the handbook, so its table is the dialog's table for them.
-TableInput table_input_of(const LipChannel& section, float allowable_stress, float roof_slope);
+/// The calculation's input for a section of these properties: its rounded Ix and Zx read as
+/// the dialog reads the same figures typed from the handbook, so its table is the dialog's table
+/// for them.
+TableInput table_input_of(const SectionProperties& properties, float allowable_stress,
+                          float roof_slope);
 
 /// The deflection limits a table gives loads for: L/180 .. L/600.
 inline constexpr int deflection_limits[] = {180, 200, 300, 360, 400, 450, 600};

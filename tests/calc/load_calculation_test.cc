@@ -14,18 +14,6 @@ TableInput input_of(int stress_choice, float koubai, float ix, float zx) {
   return {stress_choice == 1 ? 1600.0f : 1400.0f, koubai, ix, zx};
 }
 
-std::vector<LoadTableRow> printed_rows(const TableInput& input) {
-  LoadTable table;
-  table.start_table(input);
-  std::vector<LoadTableRow> rows;
-  for (int j = 1; j <= max_table_rows; ++j) {
-    RowResult result = table.compute_row();
-    if (!result.printed) break;
-    rows.push_back(result.row);
-  }
-  return rows;
-}
-
 std::vector<std::int64_t> loads(const LoadTableRow& r) {
   return {r.w180, r.w200, r.w300, r.w360, r.w400, r.w450, r.w600, r.long_term, r.short_term};
 }
@@ -58,12 +46,12 @@ TEST(LoadTable, ReproducesTheReferenceRows) {
        {9247, 8322, 5548, 4623, 4161, 3698, 2774, 4294992896, 6442489344}},
   };
   for (const TableCase& c : cases) {
-    std::vector<LoadTableRow> rows = printed_rows(c.input);
+    std::vector<LoadTableRow> rows = compute_table(c.input);
     ASSERT_EQ(rows.size(), c.rows) << "ix " << c.input.ix;
     EXPECT_EQ(rows[c.row_index].span_m, c.span_m) << "row " << c.row_index + 1;
     EXPECT_EQ(loads(rows[c.row_index]), c.loads) << "row " << c.row_index + 1;
   }
-  EXPECT_EQ(printed_rows(flat).back().span_m, 7.60f);
+  EXPECT_EQ(compute_table(flat).back().span_m, 7.60f);
 }
 
 TEST(LoadTable, AFlatRoofHasACosineFactorOfExactlyOne) {

@@ -5,27 +5,15 @@
 
 #include <string>
 
+#include "record/collected_output.h"
+
 namespace purlin {
 namespace {
 
-/// A device that keeps what is written, for the test to take.
-class CapturedOutput final : public OutputDevice {
- public:
-  WriteOutcome write(std::string_view bytes) override {
-    bytes_.append(bytes);
-    return WriteOutcome::written;
-  }
-  /// What was written since the last time.
-  std::string taken() { return std::exchange(bytes_, {}); }
-
- private:
-  std::string bytes_;
-};
-
 class OutputUnitTest : public ::testing::Test {
  protected:
-  std::string written() { return device_.taken(); }
-  CapturedOutput device_;
+  std::string written() { return device_.take(); }
+  CollectedOutput device_;
   TextUnit unit_{&device_, "CON"};
 };
 
