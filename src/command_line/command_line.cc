@@ -33,28 +33,27 @@ int run_command_line(int argc, char** argv) {
   app.set_version_flag("--version", "purlin " PURLIN_VERSION);
   app.require_subcommand(0, 1);
   app.allow_extras();
+  app.get_formatter()->column_width(24);
   TableOptions options;
-  CLI::App* table = app.add_subcommand("table", "one load table without the dialog, for scripts, spreadsheets and PDF files");
+  CLI::App* table = app.add_subcommand("table", "one table without the dialog: a report, CSV, JSON or PDF");
   table->allow_extras();
   std::string list_format = "text";
-  CLI::App* sections = app.add_subcommand("sections", "the catalogue of standard lip channels, with A, mass, Ix and Zx");
+  CLI::App* sections = app.add_subcommand("sections", "the standard lip channels with A, mass, Ix and Zx");
   sections->allow_extras();
-  sections->add_option("--format", list_format, help_of(takes_list_format, "; text when not given"))
-      ->type_name("FORMAT");
+  sections->add_option("--format", list_format, "text (default), csv or json")->type_name("FORMAT");
   SelectOptions select_options;
-  CLI::App* select = app.add_subcommand("select", "the catalogue's sections that carry a roof load at a span, lightest first");
+  CLI::App* select = app.add_subcommand("select", "the lightest sections that carry a roof load at a span");
   select->allow_extras();
-  select->add_option("--load", select_options.load, help_of(takes_load, "; required"))->type_name("W");
-  select->add_option("--span", select_options.span, help_of(takes_span, "; required"))->type_name("M");
-  select->add_option("--limit", select_options.limit, help_of(takes_limit, "; 200 when not given"))
+  select->add_option("--load", select_options.load, "the roof load in kg/m2; required")->type_name("W");
+  select->add_option("--span", select_options.span, "the span in m; required")->type_name("M");
+  select->add_option("--limit", select_options.limit, "deflection limit L/N: 180, 200 (default) .. 600")
       ->type_name("N");
-  select->add_option("--stress", select_options.stress, help_of(takes_stress, "; 1600 when not given"))
+  select->add_option("--stress", select_options.stress, "1600 (default) or 1400 kg/cm2, long-term")
       ->type_name("KG");
-  select->add_option("--slope", select_options.slope, help_of(takes_slope, "; 0, the safe side, when not given"))
-      ->type_name("N");
+  select->add_option("--slope", select_options.slope, "roof slope (default 0, the safe side)")->type_name("N");
   table->footer("\nExamples:\n"
                 "  purlin table --slope 25 --ix 100 --zx 20 --format csv -o table.csv\n"
-                "  purlin table --name C-100x50x20x2.3 --slope 25 --ix 80.7 --zx 16.1 -o table.pdf\n"
+                "  purlin table --section C-100x50x20x2.3 --slope 25 -o C-100x50x20x2.3.pdf\n"
                 "\nSee also: man purlin");
   add_table_options(*table, options);
   try {

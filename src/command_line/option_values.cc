@@ -35,10 +35,6 @@ LipChannel checked_section(const std::string& designation) {
   return *section;
 }
 
-std::string help_of(std::string_view takes, std::string_view more) {
-  return std::string(takes) + std::string(more);
-}
-
 std::string_view what_it_takes(std::string_view option) {
   if (option == "--stress") return takes_stress;
   if (option == "--slope") return takes_slope;

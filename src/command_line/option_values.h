@@ -33,9 +33,6 @@ inline constexpr std::string_view takes_list_format = "text, csv or json";
 /// A usage error naming `option`, what it takes, and what was given instead.
 UsageError bad_value(std::string_view option, std::string_view takes, const std::string& given);
 
-/// An option's line in the help: what it takes, as a usage error says it, and `more`.
-std::string help_of(std::string_view takes, std::string_view more = {});
-
 /// What the option of that name takes, as a usage error says it.
 std::string_view what_it_takes(std::string_view option);
 

@@ -113,24 +113,21 @@ int run_table(const TableOptions& options) {
 }
 
 void add_table_options(CLI::App& table, TableOptions& options) {
-  table.add_option("--stress", options.stress, help_of(takes_stress, "; 1600 when not given"))
-      ->type_name("KG");
-  table.add_option("--slope", options.slope, help_of(takes_slope, "; required"))->type_name("N");
-  table.add_option("--ix", options.ix, help_of(takes_ix, "; required without --section"))
-      ->type_name("CM4");
-  table.add_option("--zx", options.zx, help_of(takes_zx, "; required without --section"))
-      ->type_name("CM3");
-  table.add_option("--section", options.section, help_of(takes_section, ", whose Ix and Zx the table takes"))
+  // Short enough for 80 columns; a usage error says in full what each option takes.
+  table.add_option("--stress", options.stress, "1600 (default) or 1400 kg/cm2, long-term")->type_name("KG");
+  table.add_option("--slope", options.slope, "roof slope, 0 or more (25: 2.5 in 10); required")->type_name("N");
+  table.add_option("--ix", options.ix, "Ix in cm4, above 0; required without --section")->type_name("CM4");
+  table.add_option("--zx", options.zx, "Zx in cm3, above 0; required without --section")->type_name("CM3");
+  table.add_option("--section", options.section, "a lip channel, C-100x50x20x2.3: its Ix and Zx")
       ->type_name("C-HxAxCxt");
-  table.add_option("--name", options.name, help_of(takes_name, "; the heading's section name"))
+  table.add_option("--name", options.name, "the heading's section name, at most 30 columns")
       ->type_name("TEXT");
-  table.add_option("--format", options.format, help_of(takes_format, "; report, the printer's records, when not given"))
-      ->type_name("FORMAT");
-  table.add_option("-o,--output", options.output, "write FILE whole; FILE.pdf gets the typeset report")
+  table.add_option("--format", options.format, "report (default), csv or json")->type_name("FORMAT");
+  table.add_option("-o,--output", options.output, "write FILE whole; a .pdf file is typeset")
       ->type_name("FILE");
-  table.add_option("--paper", options.paper, help_of(takes_paper, ", the sheet of a PDF file; the system's when not given"))
+  table.add_option("--paper", options.paper, "a4 or letter for a PDF (default: the system's)")
       ->type_name("PAPER");
-  table.add_flag("--print", options.print, "send the table to the print system, as the dialog's printer does");
+  table.add_flag("--print", options.print, "send the table to the print system");
 }
 
 }  // namespace purlin
