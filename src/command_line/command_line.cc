@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command_line/catalogue_commands.h"
+#include "command_line/chart_command.h"
 #include "command_line/option_values.h"
 #include "command_line/table_command.h"
 #include "runtime/version.h"
@@ -56,6 +57,14 @@ int run_command_line(int argc, char** argv) {
                 "  purlin table --section C-100x50x20x2.3 --slope 25 -o C-100x50x20x2.3.pdf\n"
                 "\nSee also: man purlin");
   add_table_options(*table, options);
+  ChartOptions chart_options;
+  CLI::App* chart = app.add_subcommand("chart", "the load-span chart of one table: SVG, PNG or PDF");
+  chart->allow_extras();
+  add_chart_options(*chart, chart_options);
+  chart->footer("\nExamples:\n"
+                "  purlin chart --section C-100x50x20x2.3 --slope 25 -o chart.png\n"
+                "  purlin chart --slope 25 --ix 80.7 --zx 16.1 --load 150 -o chart.svg\n"
+                "\nSee also: man purlin");
   try {
     try {
       app.parse(argc, argv);
@@ -65,12 +74,14 @@ int run_command_line(int argc, char** argv) {
       throw usage_error_of(error);
     }
     for (const CLI::App* command : {static_cast<const CLI::App*>(&app), static_cast<const CLI::App*>(table),
-                                    static_cast<const CLI::App*>(sections), static_cast<const CLI::App*>(select)})
+                                    static_cast<const CLI::App*>(sections), static_cast<const CLI::App*>(select),
+                                    static_cast<const CLI::App*>(chart)})
       for (const std::string& extra : command->remaining())
         throw UsageError{(extra.starts_with('-') ? "unknown option " : "unknown command ") + extra};
     if (sections->parsed()) return run_sections(list_format);
     if (select->parsed()) return run_select(select_options);
-    if (!table->parsed()) throw UsageError{"a command is required (the commands: table, sections, select)"};
+    if (chart->parsed()) return run_chart(chart_options);
+    if (!table->parsed()) throw UsageError{"a command is required (the commands: table, sections, select, chart)"};
     return run_table(options);
   } catch (const UsageError& error) {
     std::cerr << "purlin: " << error.line << "\nTry 'purlin --help'.\n";

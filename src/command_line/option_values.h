@@ -29,6 +29,7 @@ inline constexpr std::string_view takes_load = "a number above 0 (the roof load,
 inline constexpr std::string_view takes_span = "a number above 0 (the span, m)";
 inline constexpr std::string_view takes_limit = "180, 200, 300, 360, 400, 450 or 600 (the deflection limit L/n)";
 inline constexpr std::string_view takes_list_format = "text, csv or json";
+inline constexpr std::string_view takes_chart_file = "a file ending in .svg, .png or .pdf (the chart)";
 
 /// A usage error naming `option`, what it takes, and what was given instead.
 UsageError bad_value(std::string_view option, std::string_view takes, const std::string& given);

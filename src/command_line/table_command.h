@@ -1,19 +1,17 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
+
+#include "command_line/table_request.h"
 
 /// `purlin table`: one load table without the dialog.
 namespace purlin {
 
 /// The options of `purlin table`, as typed.
 struct TableOptions {
-  std::string stress = "1600";
-  std::optional<std::string> slope, ix, zx;
-  std::optional<std::string> section;
-  std::optional<std::string> name;
+  TableInputOptions table;
   std::string format = "report";
   std::string output;
   std::string paper;

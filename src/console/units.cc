@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "printout/printout.h"
+#include "module_door/module_door.h"
 #include "record/collected_output.h"
 #include "runtime/termination.h"
 

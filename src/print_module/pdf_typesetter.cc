@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "codepage/cp932.h"
-#include "print_module/print_fonts.h"
+#include "fonts/japanese_fonts.h"
 
 namespace purlin {
 namespace {
@@ -25,7 +25,7 @@ cairo_status_t append_to(void* pdf, const unsigned char* data, unsigned int leng
 /// Sets the characters of one page, each at its own cell, with its text kept for extraction.
 class PageSetter {
  public:
-  PageSetter(cairo_t* cr, PrintFonts& fonts, const PageLayout& layout)
+  PageSetter(cairo_t* cr, JapaneseFonts& fonts, const PageLayout& layout)
       : cr_(cr), fonts_(fonts), layout_(layout) {}
 
   void set(const PrintedPage& page) {
@@ -84,7 +84,7 @@ class PageSetter {
   }
 
   cairo_t* cr_;
-  PrintFonts& fonts_;
+  JapaneseFonts& fonts_;
   const PageLayout& layout_;
   std::map<cairo_font_face_t*, ScaledFont> scaled_;
 };
@@ -108,7 +108,7 @@ PageLayout lay_out(const std::vector<PrintedPage>& pages, Sheet sheet) {
 
 Outcome<std::string> typeset_pdf(const std::vector<PrintedPage>& pages, Sheet sheet,
                                  std::string_view title) {
-  PrintFonts fonts;
+  JapaneseFonts fonts;
   if (!fonts.usable())
     return Failure{"no Japanese monospace font is installed (IPAGothic or Noto Sans Mono CJK JP)"};
   std::string pdf;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "codepage/cp932.h"
-#include "print_module/print_fonts.h"
+#include "fonts/japanese_fonts.h"
 
 namespace purlin {
 namespace {
@@ -86,8 +86,8 @@ TEST(TypesetPdf, GivesOneSheetToEachPageOfTheJob) {
   EXPECT_NE(pdf.find("(H-300x150)"), std::string::npos);  // the document's title
 }
 
-TEST(PrintFonts, EveryCharacterOfTheCodePageHasAGlyph) {
-  PrintFonts fonts;
+TEST(JapaneseFonts, EveryCharacterOfTheCodePageHasAGlyph) {
+  JapaneseFonts fonts;
   ASSERT_TRUE(fonts.usable()) << "install fonts-ipafont-gothic";
   EXPECT_TRUE(fonts.family() == "IPAGothic" || fonts.family() == "Noto Sans Mono CJK JP");
   Cp932Decoder decoder;

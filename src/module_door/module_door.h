@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "chart/chart_plan.h"
 #include "runtime/outcome.h"
 
-/// Printing a closed printer unit's job: the program's one door to the print system.
+/// The program's one door to the printing module: printouts delivered or typeset, and charts.
 namespace purlin {
 
 /// Hands `job` (code page 932 with carriage control, as the printer unit wrote it) to the print
@@ -18,5 +19,8 @@ Outcome<Done> deliver_printout(std::string_view job, std::string_view title);
 /// or empty for the system's paper setting), set by the printing module's typesetter.
 Outcome<std::string> typeset_printout(std::string_view job, std::string_view title,
                                       const std::string& paper);
+
+/// The file of the load–span chart `plan` in `format`, drawn by the printing module.
+Outcome<std::string> draw_chart_file(const ChartPlan& plan, ChartFormat format);
 
 }  // namespace purlin

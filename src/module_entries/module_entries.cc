@@ -1,10 +1,11 @@
-#include "print_module/module_entry.h"
+#include "module_entries/module_entries.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "chart/chart_drawing.h"
 #include "print_module/delivery.h"
 
 #ifdef PURLIN_COVERAGE
@@ -57,6 +58,18 @@ extern "C" __attribute__((visibility("default"))) int purlin_typeset_job(
   return pdf ? 1 : 0;
 }
 
+extern "C" __attribute__((visibility("default"))) int purlin_draw_chart(
+    const purlin::ChartPlan* plan, int format, PurlinAppend append, void* sink, char* failure,
+    std::size_t failure_capacity) {
+  purlin::Outcome<std::string> chart =
+      purlin::draw_chart(*plan, static_cast<purlin::ChartFormat>(format));
+  tell_failure(chart ? std::string() : chart.reason(), failure, failure_capacity);
+  if (chart) append(sink, chart->data(), chart->size());
+  write_coverage_counters();
+  return chart ? 1 : 0;
+}
+
 // The program finds the entries by these names.
 static_assert(std::string_view(PURLIN_PRINT_ENTRY) == "purlin_print_job");
 static_assert(std::string_view(PURLIN_TYPESET_ENTRY) == "purlin_typeset_job");
+static_assert(std::string_view(PURLIN_CHART_ENTRY) == "purlin_draw_chart");

@@ -8,21 +8,23 @@
 #include <string_view>
 #include <vector>
 
-/// The fonts a printout is set in: one Japanese monospace font in which every full-width
-/// character is exactly two half-width cells wide, found through fontconfig, and for the few
-/// characters it lacks, whichever installed font has them.
+/// The fonts printouts and charts are set in: one Japanese monospace font in which every
+/// full-width character is exactly two half-width cells wide, found through fontconfig, and for
+/// the few characters it lacks, whichever installed font has them.
 namespace purlin {
 
-class PrintFonts {
+class JapaneseFonts {
  public:
   /// Looks for IPAGothic, then Noto Sans Mono CJK JP.
-  PrintFonts();
-  PrintFonts(const PrintFonts&) = delete;
-  PrintFonts& operator=(const PrintFonts&) = delete;
+  JapaneseFonts();
+  JapaneseFonts(const JapaneseFonts&) = delete;
+  JapaneseFonts& operator=(const JapaneseFonts&) = delete;
 
   /// False when neither Japanese font is installed: a printout would show empty boxes.
   bool usable() const { return main_.face != nullptr; }
   const std::string& family() const { return main_.family; }
+  /// The Japanese font itself; null when it is not usable.
+  cairo_font_face_t* main_face() const { return main_.face.get(); }
 
   /// The face to set `character` in: the main font when it has a glyph for it, else the first
   /// installed font that has one; null when no font has.

@@ -1,4 +1,4 @@
-#include "print_module/print_fonts.h"
+#include "fonts/japanese_fonts.h"
 
 #include <cairo-ft.h>
 
@@ -33,7 +33,7 @@ bool has_family(FcPattern* font, const char* family) {
 
 }  // namespace
 
-PrintFonts::Font PrintFonts::font_from(FcPattern* matched) {
+JapaneseFonts::Font JapaneseFonts::font_from(FcPattern* matched) {
   Font font;
   font.pattern = owned(FcPatternDuplicate(matched));
   FcChar8* text;
@@ -44,7 +44,7 @@ PrintFonts::Font PrintFonts::font_from(FcPattern* matched) {
   return font;
 }
 
-PrintFonts::PrintFonts() {
+JapaneseFonts::JapaneseFonts() {
   for (const char* family : japanese_monospace_families) {
     std::shared_ptr<FcPattern> wanted = owned(FcPatternCreate());
     FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -57,14 +57,14 @@ PrintFonts::PrintFonts() {
   }
 }
 
-cairo_font_face_t* PrintFonts::face_for(char32_t character) {
+cairo_font_face_t* JapaneseFonts::face_for(char32_t character) {
   if (main_.charset != nullptr && FcCharSetHasChar(main_.charset, character))
     return main_.face.get();
   Font* fallback = fallback_for(character);
   return fallback != nullptr ? fallback->face.get() : nullptr;
 }
 
-PrintFonts::Font* PrintFonts::fallback_for(char32_t character) {
+JapaneseFonts::Font* JapaneseFonts::fallback_for(char32_t character) {
   for (Font& font : fallbacks_)
     if (FcCharSetHasChar(font.charset, character)) return &font;
   std::shared_ptr<FcPattern> wanted = owned(FcNameParse(

@@ -1,4 +1,4 @@
-#include "printout/module_place.h"
+#include "module_door/module_place.h"
 
 #include <unistd.h>
 

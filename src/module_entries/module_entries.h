@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
-/// The entry of the printing module, the shared object the program loads when it first prints,
-/// so that a run that never prints never loads CUPS, cairo and what they bring.
+#include "chart/chart_plan.h"
+
+/// The entries of the printing module, the shared object the program loads when it first prints
+/// or draws, so that a run that does neither never loads CUPS, cairo and what they bring.
 extern "C" {
 
 /// The name the program looks the entry up by.
@@ -28,4 +30,13 @@ using PurlinTypesetEntry = int (*)(const char* job, std::size_t job_length, cons
                                    std::size_t title_length, const char* paper,
                                    PurlinAppend append, void* sink, char* failure,
                                    std::size_t failure_capacity);
+
+/// The name of the entry that draws a load–span chart.
+#define PURLIN_CHART_ENTRY "purlin_draw_chart"
+
+/// Draws `plan` in `format` (a ChartFormat); returns 1 with the file's bytes given to `append`,
+/// otherwise 0 with why in `failure`. The plan is passed as the program built it: the program
+/// and the module are built together, by the same compiler.
+using PurlinChartEntry = int (*)(const purlin::ChartPlan* plan, int format, PurlinAppend append,
+                                 void* sink, char* failure, std::size_t failure_capacity);
 }

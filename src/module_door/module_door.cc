@@ -1,4 +1,4 @@
-#include "printout/printout.h"
+#include "module_door/module_door.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "printout/module_place.h"
-#include "print_module/module_entry.h"
+#include "module_door/module_place.h"
+#include "module_entries/module_entries.h"
 
 namespace purlin {
 namespace {
@@ -16,6 +16,7 @@ namespace {
 struct ModuleEntries {
   PurlinPrintEntry print = nullptr;
   PurlinTypesetEntry typeset = nullptr;
+  PurlinChartEntry chart = nullptr;
 };
 
 /// The module's entries, or why there are none.
@@ -29,10 +30,11 @@ Outcome<ModuleEntries> load_module() {
     return Failure{std::string("the printing module could not be loaded: ") + ::dlerror()};
   ModuleEntries entries{
       reinterpret_cast<PurlinPrintEntry>(::dlsym(module, PURLIN_PRINT_ENTRY)),
-      reinterpret_cast<PurlinTypesetEntry>(::dlsym(module, PURLIN_TYPESET_ENTRY))};
-  if (entries.print == nullptr || entries.typeset == nullptr)
+      reinterpret_cast<PurlinTypesetEntry>(::dlsym(module, PURLIN_TYPESET_ENTRY)),
+      reinterpret_cast<PurlinChartEntry>(::dlsym(module, PURLIN_CHART_ENTRY))};
+  if (entries.print == nullptr || entries.typeset == nullptr || entries.chart == nullptr)
     return Failure{"the printing module " + path + " has not the entries " PURLIN_PRINT_ENTRY
-                   " and " PURLIN_TYPESET_ENTRY};
+                   ", " PURLIN_TYPESET_ENTRY " and " PURLIN_CHART_ENTRY};
   return entries;
 }
 
@@ -67,6 +69,17 @@ Outcome<std::string> typeset_printout(std::string_view job, std::string_view tit
   if ((*module).typeset(job.data(), job.size(), title.data(), title.size(), paper.c_str(),
                         &append_to_string, &pdf, why.data(), why.size()) == 1)
     return pdf;
+  return Failure{why.data()};
+}
+
+Outcome<std::string> draw_chart_file(const ChartPlan& plan, ChartFormat format) {
+  const Outcome<ModuleEntries>& module = module_entries();
+  if (!module) return Failure{module.reason()};
+  std::array<char, 1024> why{};
+  std::string chart;
+  if ((*module).chart(&plan, static_cast<int>(format), &append_to_string, &chart, why.data(),
+                      why.size()) == 1)
+    return chart;
   return Failure{why.data()};
 }
 

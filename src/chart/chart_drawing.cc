@@ -1,0 +1,281 @@
+#include "chart/chart_drawing.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "chart/chart_scale.h"
+#include "fonts/japanese_fonts.h"
+
+namespace purlin {
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+struct Colour {
+  double red, green, blue;
+};
+
+/// One colour a curve, told apart at a glance; the two stress curves are also dashed.
+constexpr std::array<Colour, 9> curve_colours{{{0.12, 0.47, 0.71},
+                                               {1.00, 0.50, 0.05},
+                                               {0.17, 0.63, 0.17},
+                                               {0.84, 0.15, 0.16},
+                                               {0.58, 0.40, 0.74},
+                                               {0.55, 0.34, 0.29},
+                                               {0.89, 0.47, 0.76},
+                                               {0.00, 0.00, 0.00},
+                                               {0.45, 0.45, 0.45}}};
+
+Colour colour_of(std::size_t curve) { return curve_colours[curve % curve_colours.size()]; }
+
+void set_colour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.red, c.green, c.blue); }
+
+cairo_status_t append_to(void* bytes, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(bytes)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+/// Text in the chart's font, placed by its left, centre or right end on a baseline.
+class Lettering {
+ public:
+  Lettering(cairo_t* cr, cairo_font_face_t* face) : cr_(cr) { cairo_set_font_face(cr, face); }
+
+  enum class Anchor { left, centre, right };
+
+  void show(const std::string& text, double x, double baseline, double size,
+            Anchor anchor = Anchor::left) {
+    cairo_set_font_size(cr_, size);
+    double width = advance_of(text);
+    if (anchor == Anchor::centre) x -= width / 2;
+    if (anchor == Anchor::right) x -= width;
+    cairo_move_to(cr_, x, baseline);
+    cairo_show_text(cr_, text.c_str());
+  }
+
+  double advance_of(const std::string& text) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr_, text.c_str(), &extents);
+    return extents.x_advance;
+  }
+
+ private:
+  cairo_t* cr_;
+};
+
+std::string whole_number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", value);
+  return text;
+}
+
+std::string metres(double span) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f m", span);
+  return text;
+}
+
+void draw_grid(cairo_t* cr, const ChartAxes& axes) {
+  const ChartBox& f = axes.frame();
+  cairo_set_line_width(cr, 0.6);
+  for (int metre = axes.first_metre(); metre <= axes.last_metre(); ++metre) {
+    cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
+    cairo_move_to(cr, axes.x_of(metre), f.top);
+    cairo_line_to(cr, axes.x_of(metre), f.bottom);
+    cairo_stroke(cr);
+  }
+  for (int decade = axes.lowest_decade(); decade < axes.highest_decade(); ++decade)
+    for (int step = 1; step < 10; ++step) {
+      double y = axes.y_of(step * std::pow(10.0, decade));
+      // Decades stand out from the steps between them.
+      double shade = step == 1 ? 0.70 : 0.90;
+      cairo_set_source_rgb(cr, shade, shade, shade);
+      cairo_move_to(cr, f.left, y);
+      cairo_line_to(cr, f.right, y);
+      cairo_stroke(cr);
+    }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, f.left, f.top, f.right - f.left, f.bottom - f.top);
+  cairo_stroke(cr);
+}
+
+void draw_axes_lettering(Lettering& letters, const ChartAxes& axes, const ChartPlan& plan,
+                         cairo_t* cr) {
+  const ChartBox& f = axes.frame();
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (int metre = axes.first_metre(); metre <= axes.last_metre(); ++metre)
+    letters.show(whole_number(metre), axes.x_of(metre), f.bottom + 20, 14,
+                 Lettering::Anchor::centre);
+  for (int decade = axes.lowest_decade(); decade <= axes.highest_decade(); ++decade)
+    letters.show(whole_number(std::pow(10.0, decade)), f.left - 8,
+                 axes.y_of(std::pow(10.0, decade)) + 5, 14, Lettering::Anchor::right);
+  letters.show(plan.span_axis, (f.left + f.right) / 2, f.bottom + 48, 15,
+               Lettering::Anchor::centre);
+  cairo_save(cr);
+  cairo_translate(cr, 28, (f.top + f.bottom) / 2);
+  cairo_rotate(cr, -M_PI / 2);
+  letters.show(plan.load_axis, 0, 0, 15, Lettering::Anchor::centre);
+  cairo_restore(cr);
+}
+
+void set_curve_pen(cairo_t* cr, const ChartCurve& curve, std::size_t index) {
+  set_colour(cr, colour_of(index));
+  cairo_set_line_width(cr, 1.8);
+  const double dash[] = {7, 4};
+  cairo_set_dash(cr, dash, curve.stress_limit ? 2 : 0, 0);
+}
+
+/// A curve through its points of 1 or more; a load below 1 breaks it.
+void draw_curve(cairo_t* cr, const ChartAxes& axes, const ChartCurve& curve, std::size_t index) {
+  set_curve_pen(cr, curve, index);
+  bool drawing = false;
+  for (std::size_t i = 0; i < curve.spans.size() && i < curve.loads.size(); ++i) {
+    if (curve.loads[i] < 1) {
+      drawing = false;
+      continue;
+    }
+    double x = axes.x_of(curve.spans[i]), y = axes.y_of(curve.loads[i]);
+    if (drawing)
+      cairo_line_to(cr, x, y);
+    else
+      cairo_move_to(cr, x, y);
+    drawing = true;
+  }
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+/// The line at the roof load asked about, and on it a ring at each curve's longest span. Rings
+/// at one span grow one inside the other, so that none hides another.
+void draw_load_line(cairo_t* cr, const ChartAxes& axes, const ChartPlan& plan) {
+  const ChartBox& f = axes.frame();
+  double y = axes.y_of(*plan.load_line);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1.2);
+  const double dash[] = {2, 3};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_move_to(cr, f.left, y);
+  cairo_line_to(cr, f.right, y);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  std::vector<double> marked;
+  for (std::size_t i = 0; i < plan.curves.size(); ++i) {
+    std::optional<LongestSpan> longest = longest_span_carrying(plan.curves[i], *plan.load_line);
+    if (!longest) continue;
+    double same = static_cast<double>(std::count(marked.begin(), marked.end(), longest->span_m));
+    marked.push_back(longest->span_m);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, axes.x_of(longest->span_m), y, 3.5 + 2.5 * same, 0, 2 * M_PI);
+    set_colour(cr, colour_of(i));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+}
+
+/// The key to the curves, right of the frame; with a load asked about, each curve's longest
+/// span under its name's line.
+void draw_key(cairo_t* cr, Lettering& letters, const ChartAxes& axes, const ChartPlan& plan) {
+  const double row = 24, sample = 34;
+  const bool spans = plan.load_line.has_value();
+  const double left = axes.frame().right + 20, right = chart_width - 16;
+  double baseline = axes.frame().top + 12;
+  if (spans) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    letters.show(plan.longest_span_heading, left, baseline, 13);
+    baseline += row;
+  }
+  for (std::size_t i = 0; i < plan.curves.size(); ++i, baseline += row) {
+    const ChartCurve& curve = plan.curves[i];
+    set_curve_pen(cr, curve, i);
+    cairo_move_to(cr, left, baseline - 5);
+    cairo_line_to(cr, left + sample - 8, baseline - 5);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    letters.show(curve.label, left + sample, baseline, 14);
+    if (!spans) continue;
+    std::optional<LongestSpan> longest = longest_span_carrying(curve, *plan.load_line);
+    std::string text = !longest ? "-" : metres(longest->span_m);
+    if (longest && longest->beyond) text += " " + plan.beyond_table;
+    letters.show(text, right, baseline, 14, Lettering::Anchor::right);
+  }
+}
+
+void draw_on(cairo_t* cr, cairo_font_face_t* face, const ChartPlan& plan) {
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  const ChartAxes axes(plan, plot_frame);
+  Lettering letters(cr, face);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  letters.show(plan.title, plot_frame.left, 36, 20);
+  double baseline = 64;
+  for (const std::string& line : plan.subtitles) {
+    letters.show(line, plot_frame.left, baseline, 14);
+    baseline += 20;
+  }
+  draw_grid(cr, axes);
+  draw_axes_lettering(letters, axes, plan, cr);
+  cairo_save(cr);
+  const ChartBox& f = axes.frame();
+  cairo_rectangle(cr, f.left, f.top, f.right - f.left, f.bottom - f.top);
+  cairo_clip(cr);
+  for (std::size_t i = 0; i < plan.curves.size(); ++i) draw_curve(cr, axes, plan.curves[i], i);
+  if (plan.load_line) draw_load_line(cr, axes, plan);
+  cairo_restore(cr);
+  draw_key(cr, letters, axes, plan);
+}
+
+Surface surface_for(ChartFormat format, std::string* bytes) {
+  switch (format) {
+    case ChartFormat::svg: {
+      Surface svg(cairo_svg_surface_create_for_stream(append_to, bytes, chart_width, chart_height),
+                  cairo_surface_destroy);
+      cairo_svg_surface_set_document_unit(svg.get(), CAIRO_SVG_UNIT_PX);
+      return svg;
+    }
+    case ChartFormat::pdf:
+      return {cairo_pdf_surface_create_for_stream(append_to, bytes, chart_width * 0.75,
+                                                  chart_height * 0.75),
+              cairo_surface_destroy};
+    case ChartFormat::png:
+      break;
+  }
+  return {cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(chart_width),
+                                     static_cast<int>(chart_height)),
+          cairo_surface_destroy};
+}
+
+}  // namespace
+
+Outcome<std::string> draw_chart(const ChartPlan& plan, ChartFormat format) {
+  JapaneseFonts fonts;
+  if (!fonts.usable())
+    return Failure{"no Japanese monospace font is installed (IPAGothic or Noto Sans Mono CJK JP)"};
+  std::string bytes;
+  Surface surface = surface_for(format, &bytes);
+  {
+    Context cr(cairo_create(surface.get()), cairo_destroy);
+    // A PDF is the sheet in points: three quarters of a unit of 1/96 inch.
+    if (format == ChartFormat::pdf) cairo_scale(cr.get(), 0.75, 0.75);
+    draw_on(cr.get(), fonts.main_face(), plan);
+  }
+  cairo_status_t status = format == ChartFormat::png
+                              ? cairo_surface_write_to_png_stream(surface.get(), append_to, &bytes)
+                              : CAIRO_STATUS_SUCCESS;
+  cairo_surface_finish(surface.get());
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+  if (status != CAIRO_STATUS_SUCCESS)
+    return Failure{std::string("the chart could not be drawn: ") + cairo_status_to_string(status)};
+  return bytes;
+}
+
+}  // namespace purlin

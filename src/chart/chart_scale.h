@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+
+#include "chart/chart_plan.h"
+
+/// Where a chart's parts stand: its size, the plot's frame, and the axes that map a span and a
+/// load to a point of the frame. Kept apart from the drawing so that the mapping is plain
+/// arithmetic.
+namespace purlin {
+
+/// The chart is an A4 landscape sheet at 96 units to the inch: pixels of a PNG, user units of
+/// an SVG; a PDF is the sheet itself, in points.
+inline constexpr double chart_width = 1123;
+inline constexpr double chart_height = 794;
+
+struct ChartBox {
+  double left, top, right, bottom;
+};
+
+/// The plot's frame on the chart: room above for the titles, at the left and below for the
+/// axes' numbers and names, and at the right for the key, which so never hides a curve.
+inline constexpr ChartBox plot_frame{100, 112, chart_width - 250, chart_height - 72};
+
+/// The axes of one chart. Spans run linearly from 1 m to the whole metre at or past the last
+/// span of any curve (2 m at least); loads run on a log scale over whole decades, from the one
+/// at or below the smallest load of 1 or more to the one past the largest. Loads below 1 have
+/// no place on the scale and are not drawn.
+class ChartAxes {
+ public:
+  ChartAxes(const ChartPlan& plan, ChartBox frame);
+
+  double x_of(double span_m) const;
+  double y_of(double load) const;
+
+  int first_metre() const { return first_metre_; }
+  int last_metre() const { return last_metre_; }
+  int lowest_decade() const { return lowest_decade_; }    // 10^lowest_decade at the bottom
+  int highest_decade() const { return highest_decade_; }  // 10^highest_decade at the top
+  const ChartBox& frame() const { return frame_; }
+
+ private:
+  ChartBox frame_;
+  int first_metre_ = 1;
+  int last_metre_ = 2;
+  int lowest_decade_ = 0;
+  int highest_decade_ = 1;
+};
+
+/// The longest span of `curve` whose load is `load` or more; nothing when no span carries it.
+/// `beyond` tells that the curve's last span still carries it: the table ends before the load
+/// falls below it.
+struct LongestSpan {
+  double span_m;
+  bool beyond;
+};
+std::optional<LongestSpan> longest_span_carrying(const ChartCurve& curve, double load);
+
+}  // namespace purlin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "command_line/table_formats.h"
+
+/// What one table is of, as the commands that make a table take it: the stress, the slope, and
+/// Ix and Zx typed or computed from a section, with the heading's name.
+namespace purlin {
+
+/// The options that say what the table is of, as typed.
+struct TableInputOptions {
+  std::string stress = "1600";
+  std::optional<std::string> slope, ix, zx;
+  std::optional<std::string> section;
+  std::optional<std::string> name;
+};
+
+/// Declares the options on `command`.
+void add_table_input_options(CLI::App& command, TableInputOptions& options);
+
+/// The table the options ask for; a usage error is thrown as UsageError.
+TableRequest checked_table_request(const TableInputOptions& options);
+
+}  // namespace purlin
