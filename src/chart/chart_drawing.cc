@@ -35,6 +35,8 @@ constexpr std::array<Colour, 9> curve_colours{{{0.12, 0.47, 0.71},
                                                {0.00, 0.00, 0.00},
                                                {0.45, 0.45, 0.45}}};
 
+constexpr double points_per_millimetre = 72 / 25.4;
+
 Colour colour_of(std::size_t curve) { return curve_colours[curve % curve_colours.size()]; }
 
 void set_colour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.red, c.green, c.blue); }
@@ -243,8 +245,8 @@ Surface surface_for(ChartFormat format, std::string* bytes) {
       return svg;
     }
     case ChartFormat::pdf:
-      return {cairo_pdf_surface_create_for_stream(append_to, bytes, chart_width * 0.75,
-                                                  chart_height * 0.75),
+      return {cairo_pdf_surface_create_for_stream(append_to, bytes, 297 * points_per_millimetre,
+                                                  210 * points_per_millimetre),
               cairo_surface_destroy};
     case ChartFormat::png:
       break;
@@ -264,7 +266,8 @@ Outcome<std::string> draw_chart(const ChartPlan& plan, ChartFormat format) {
   Surface surface = surface_for(format, &bytes);
   {
     Context cr(cairo_create(surface.get()), cairo_destroy);
-    // A PDF is the sheet in points: three quarters of a unit of 1/96 inch.
+    // A PDF is the sheet in points, three quarters of a unit of 1/96 inch; the chart's size in
+    // whole units is a fraction of a point larger than the sheet, in its white edge.
     if (format == ChartFormat::pdf) cairo_scale(cr.get(), 0.75, 0.75);
     draw_on(cr.get(), fonts.main_face(), plan);
   }

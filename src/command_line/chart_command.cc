@@ -68,13 +68,13 @@ ChartFormat checked_format(const std::string& output) {
 
 ChartPlan chart_plan_of(const TableRequest& table, const std::optional<std::string>& load) {
   ChartPlan plan;
+  if (load) plan.load_line = checked_number("--load", takes_load, load, false);
   plan.title = utf8_of("もや（母屋）の最大荷重（単純ばり・等分布荷重）：") + name_in_utf8(table.name);
   plan.subtitles = subtitles_of(table.input);
   plan.span_axis = utf8_of("スパン (m)");
   plan.load_axis = utf8_of("最大荷重 (Kg/m2)");
   plan.curves = curves_of(table.input);
   if (load) {
-    plan.load_line = checked_number("--load", takes_load, load, false);
     plan.longest_span_heading = *load + utf8_of(" Kg/m2 を支える最大スパン");
     plan.beyond_table = utf8_of("以上");
   }
