@@ -44,7 +44,8 @@ mandoc -Tlint "$work/purlin.1"
 
 cmake --install build --prefix "$work/prefix" > /dev/null
 for file in bin/purlin lib/purlin/purlin-print.so share/man/man1/purlin.1 \
-            share/doc/purlin/README.md share/doc/purlin/docs/printout.png; do
+            share/doc/purlin/README.md share/doc/purlin/docs/printout.png \
+            share/doc/purlin/docs/chart.png; do
   [ -e "$work/prefix/$file" ] || { echo "cmake --install left out $file" >&2; exit 1; }
 done
 same_session "$work/prefix/bin/purlin"
