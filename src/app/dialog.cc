@@ -5,6 +5,7 @@
 #include "report/report_writer.h"
 #include "app/pause_stop.h"
 #include "codepage/shift_jis.h"
+#include "console/print_notices.h"
 #include "console/units.h"
 
 namespace purlin {
@@ -208,6 +209,7 @@ void Dialog::clear_screen() {
   // the top-left corner, so a terminal is also sent home.
   if (console_.output_is_terminal()) {
     screen_.write_plain({"\x1b", "[2J", "\x1b", "[H"});
+    show_held_notices();  // above the next screen, where they stay readable
   } else {
     screen_.write_plain({"\x1b", "[2J"});
   }

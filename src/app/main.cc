@@ -6,9 +6,11 @@
 #include "calc/numeric_environment.h"
 #include "command_line/command_line.h"
 #include "console/units.h"
+#include "runtime/standard_streams.h"
 #include "runtime/termination.h"
 
 int main(int argc, char** argv) {
+  purlin::open_closed_standard_streams();
   // A reader that has gone away (a closed pipe, a spooler that quit) loses the output; it
   // must not kill the program.
   ::signal(SIGPIPE, SIG_IGN);

@@ -9,6 +9,7 @@
 #include "command_line/table_formats.h"
 #include "console/utf8_terminal.h"
 #include "module_door/module_door.h"
+#include "printout/printout_delivery.h"
 #include "runtime/fd_write.h"
 
 namespace purlin {
@@ -59,9 +60,9 @@ int run_table(const TableOptions& options) {
   int status = 0;
   if (options.print) {
     const std::string report = options.format == "report" ? *bytes : table_report(table);
-    Outcome<Done> printed = deliver_printout(report, {table.name.data(), table.name.size()});
-    if (!printed) {
-      std::cerr << "purlin: the printout was not printed: " << printed.reason() << "\n";
+    std::optional<std::string> notice = print_or_keep(report, {table.name.data(), table.name.size()});
+    if (notice) {
+      std::cerr << *notice << "\n";
       status = 1;
     }
   }

@@ -4,7 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "module_door/module_door.h"
+#include <unistd.h>
+
+#include "console/print_notices.h"
+#include "printout/printout_delivery.h"
 #include "record/collected_output.h"
 #include "runtime/termination.h"
 
@@ -24,9 +27,8 @@ std::optional<Console> the_console;
 std::optional<PrinterConnection> the_printer;
 
 void hand_over(const std::string& job, const std::string& title) {
-  Outcome<Done> delivered = deliver_printout(job, title);
-  if (!delivered)
-    write_to_standard_error("purlin: the printout was not printed: " + delivered.reason() + "\n");
+  std::optional<std::string> notice = print_or_keep(job, title, waiting_line_on_the_terminal());
+  if (notice) give_notice(*notice);
 }
 
 }  // namespace
@@ -34,6 +36,7 @@ void hand_over(const std::string& job, const std::string& title) {
 Console& open_console() { return open_console(standard_console_devices()); }
 
 Console& open_console(ConsoleDevices devices) {
+  hold_notices_for_the_screen(devices.screen_is_terminal && ::isatty(STDERR_FILENO) == 1);
   the_console.emplace(std::move(devices));
   set_close_units(&close_all_units);
   return *the_console;
@@ -57,6 +60,7 @@ void close_unit(TextUnit& unit) {
 void close_all_units() {
   if (the_printer) close_unit(the_printer->unit);
   if (the_console) the_console->output().finish_line();
+  repeat_notices_at_the_end();
 }
 
 }  // namespace purlin

@@ -19,10 +19,12 @@ Console& open_console(ConsoleDevices devices);
 TextUnit& open_printer(std::string_view title);
 
 /// Finishes the unit's line; the printer unit is also disconnected and its job handed over. A
-/// job that cannot be delivered is said in one line on standard error; the dialog goes on.
+/// job that cannot be delivered is kept as a file and a notice says so (see print_notices.h);
+/// the dialog goes on.
 void close_unit(TextUnit& unit);
 
-/// Closes every connected unit, the printer first and the console last.
+/// Closes every connected unit, the printer first and the console last, and gives the
+/// session's notices again where they are held for the screen.
 void close_all_units();
 
 }  // namespace purlin

@@ -50,14 +50,11 @@ void append_to_string(void* sink, const char* bytes, std::size_t length) {
 
 }  // namespace
 
-Outcome<Done> deliver_printout(std::string_view job, std::string_view title) {
+DeliveryReport deliver_printout(std::string_view job, std::string_view title,
+                                const DeliveryWatch& watch) {
   const Outcome<ModuleEntries>& module = module_entries();
-  if (!module) return Failure{module.reason()};
-  std::array<char, 1024> why{};
-  if ((*module).print(job.data(), job.size(), title.data(), title.size(), why.data(),
-                      why.size()) == 1)
-    return Done{};
-  return Failure{why.data()};
+  if (!module) return {Failure{module.reason()}, std::nullopt};
+  return deliver_in_own_process((*module).print, job, title, print_wait_seconds(), watch);
 }
 
 Outcome<std::string> typeset_printout(std::string_view job, std::string_view title,

@@ -38,9 +38,11 @@ void write_coverage_counters() {
 
 extern "C" __attribute__((visibility("default"))) int purlin_print_job(
     const char* job, std::size_t job_length, const char* title, std::size_t title_length,
-    char* failure, std::size_t failure_capacity) {
-  purlin::Outcome<purlin::Done> delivered =
-      purlin::deliver_job({job, job_length}, {title, title_length});
+    double seconds, PurlinAppend typeset, void* sink, char* failure,
+    std::size_t failure_capacity) {
+  purlin::Outcome<purlin::Done> delivered = purlin::deliver_job(
+      {job, job_length}, {title, title_length}, seconds,
+      [&](std::string_view pdf) { typeset(sink, pdf.data(), pdf.size()); });
   tell_failure(delivered ? std::string() : delivered.reason(), failure, failure_capacity);
   write_coverage_counters();
   return delivered ? 1 : 0;

@@ -33,8 +33,6 @@ std::optional<DocumentFormat> format_chosen() {
   return std::nullopt;
 }
 
-constexpr double default_wait_seconds = 30;
-
 Sheet sheet_of(PrintDestination& destination) {
   Sheet sheet = a4_sheet;  // when the queue names no media
   destination.default_media(sheet.width, sheet.height);
@@ -66,17 +64,9 @@ Outcome<Sheet> sheet_named(std::string_view paper) {
 
 }  // namespace
 
-double print_server_wait_seconds() {
-  const char* setting = std::getenv("PURLIN_PRINT_TIMEOUT");
-  if (setting == nullptr) return default_wait_seconds;
-  char* end = nullptr;
-  long seconds = std::strtol(setting, &end, 10);
-  if (end == setting || *end != '\0' || seconds < 1 || seconds > 3600) return default_wait_seconds;
-  return static_cast<double>(seconds);
-}
-
-Outcome<Done> deliver_job(std::string_view job, std::string_view title) {
-  auto found = PrintDestination::find(monotonic_seconds() + print_server_wait_seconds());
+Outcome<Done> deliver_job(std::string_view job, std::string_view title, double seconds,
+                          const std::function<void(std::string_view pdf)>& typeset) {
+  auto found = PrintDestination::find(monotonic_seconds() + seconds);
   if (!found) return Failure{found.reason()};
   PrintDestination& destination = **found;
   DocumentFormat format = format_chosen().value_or(
@@ -85,6 +75,7 @@ Outcome<Done> deliver_job(std::string_view job, std::string_view title) {
   if (format == DocumentFormat::raw) return destination.send(job, format, name);
   Outcome<std::string> pdf = typeset_pdf(print_on_line_printer(job), sheet_of(destination), name);
   if (!pdf) return Failure{pdf.reason()};
+  typeset(*pdf);
   return destination.send(*pdf, format, name);
 }
 

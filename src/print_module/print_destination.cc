@@ -1,8 +1,13 @@
 #include "print_module/print_destination.h"
 
+#include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace purlin {
 namespace {
@@ -13,6 +18,62 @@ void free_destination(cups_dest_t* dest) { cupsFreeDests(1, dest); }
 std::string last_cups_error() {
   const char* text = cupsLastErrorString();
   return text != nullptr && *text != '\0' ? text : ippErrorString(cupsLastError());
+}
+
+/// Why an exchange with the server failed, when it failed below the print protocol: the
+/// connection closed, broke, or carried something that is not an answer. Nothing when the server
+/// answered, if only to say no.
+std::optional<std::string> broken_exchange(http_t* http) {
+  if (httpGetStatus(http) == HTTP_STATUS_OK || httpGetStatus(http) == HTTP_STATUS_CONTINUE)
+    return std::nullopt;
+  const int error = httpError(http);
+  if (error != 0 && error != ENOENT) return std::string(std::strerror(error));
+  return std::string(httpGetStatus(http) == HTTP_STATUS_ERROR ? "no answer it could read"
+                                                              : httpStatus(httpGetStatus(http)));
+}
+
+/// The destination the environment names, which the print system looks for first.
+const char* destination_named_by_environment() {
+  for (const char* variable : {"LPDEST", "PRINTER"}) {
+    const char* name = std::getenv(variable);
+    if (name != nullptr && *name != '\0') return name;
+  }
+  return nullptr;
+}
+
+/// Why the print system found no destination: the library's words when the server said it has
+/// none of that name, else what the server said when asked about it itself.
+std::string why_no_destination(http_t* http) {
+  const std::string library_says = last_cups_error();
+  const char* name = destination_named_by_environment();
+  if (name == nullptr) return library_says;
+  char uri[1024];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                   "/printers/%s", name);
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+               "printer-name");
+  std::unique_ptr<ipp_t, decltype(&ippDelete)> answer(cupsDoRequest(http, request, "/"),
+                                                      ippDelete);
+  if (answer == nullptr)
+    return "the print server stopped answering when asked about " + std::string(name) + " (" +
+           broken_exchange(http).value_or(last_cups_error()) + ")";
+  const ipp_status_t status = ippGetStatusCode(answer.get());
+  if (status == IPP_STATUS_ERROR_NOT_FOUND) return library_says;
+  if (status <= IPP_STATUS_OK_CONFLICTING)
+    return "the print server did not describe " + std::string(name) + " when the print system asked";
+  return "the print server could not say what " + std::string(name) + " is (" +
+         ippErrorString(status) + ")";
+}
+
+/// Why a connection to `server` failed: for a server on a local socket that is not there, that
+/// it is not (the library's word for it is "Host is down").
+std::string why_unreachable(const std::string& server) {
+  struct stat socket_file;
+  if (server.starts_with('/') && ::stat(server.c_str(), &socket_file) != 0)
+    return std::strerror(errno);
+  return last_cups_error();
 }
 
 int milliseconds_until(double deadline) {
@@ -34,15 +95,22 @@ Outcome<std::unique_ptr<PrintDestination>> PrintDestination::find(double deadlin
   d.http_.reset(httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              milliseconds_until(deadline), nullptr));
   if (d.http_ == nullptr)
-    return d.failure("no print server answers at " + server + " (" + last_cups_error() + ")");
+    return d.failure("no print server answers at " + server + " (" + why_unreachable(server) + ")");
   // Every wait for the server is cut short at the deadline.
-  httpSetTimeout(d.http_.get(), 1.0, &PrintDestination::still_in_time, &d);
+  httpSetTimeout(d.http_.get(), 0.25, &PrintDestination::still_in_time, &d);
   d.dest_ = {cupsGetNamedDest(d.http_.get(), nullptr, nullptr), free_destination};
-  if (d.dest_ == nullptr) return d.failure(last_cups_error());
+  if (d.dest_ == nullptr) {
+    if (std::optional<std::string> broken = broken_exchange(d.http_.get()))
+      return d.failure("the print server at " + server +
+                       " stopped answering while the destination was looked up (" + *broken + ")");
+    return d.failure(why_no_destination(d.http_.get()));
+  }
   d.info_.reset(cupsCopyDestInfo(d.http_.get(), d.dest_.get()));
-  if (d.info_ == nullptr)
-    return d.failure("the print server sent nothing about " + std::string(d.dest_->name) + " (" +
-                     last_cups_error() + ")");
+  if (d.info_ == nullptr) {
+    std::optional<std::string> broken = broken_exchange(d.http_.get());
+    return d.failure("the print server stopped answering when asked about " +
+                     std::string(d.dest_->name) + " (" + broken.value_or(last_cups_error()) + ")");
+  }
   return found;
 }
 
@@ -72,23 +140,74 @@ bool PrintDestination::default_media(double& width, double& height) {
 
 Outcome<Done> PrintDestination::send(std::string_view document, DocumentFormat format,
                                      const std::string& title) {
+  const std::string queue = dest_->name;
   int job_id = 0;
   if (cupsCreateDestJob(http_.get(), dest_.get(), info_.get(), &job_id, title.c_str(), 0,
-                        nullptr) > IPP_STATUS_OK_CONFLICTING)
-    return failure(std::string(dest_->name) + " did not take the job (" + last_cups_error() + ")");
-  const char* mime_type = format == DocumentFormat::raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_PDF;
-  if (cupsStartDestDocument(http_.get(), dest_.get(), info_.get(), job_id, title.c_str(),
-                            mime_type, 0, nullptr, 1) != HTTP_STATUS_CONTINUE ||
-      cupsWriteRequestData(http_.get(), document.data(), document.size()) !=
-          HTTP_STATUS_CONTINUE) {
-    cupsFinishDestDocument(http_.get(), dest_.get(), info_.get());
-    cupsCancelDestJob(http_.get(), dest_.get(), job_id);
-    return failure("the job could not be sent to " + std::string(dest_->name) + " (" +
-                   last_cups_error() + ")");
+                        nullptr) > IPP_STATUS_OK_CONFLICTING || job_id == 0) {
+    if (std::optional<std::string> broken = broken_exchange(http_.get()))
+      return failure("the print server stopped answering when the job was made (" + *broken + ")");
+    return failure(queue + " did not take the job (" + last_cups_error() + ")");
   }
-  if (cupsFinishDestDocument(http_.get(), dest_.get(), info_.get()) > IPP_STATUS_OK_CONFLICTING)
-    return failure(std::string(dest_->name) + " refused the job (" + last_cups_error() + ")");
+  Outcome<Done> uploaded = upload(job_id, document, format, title);
+  if (!uploaded) {
+    cupsCancelDestJob(http_.get(), dest_.get(), job_id);  // nothing half-sent stays queued
+    return uploaded;
+  }
+  Outcome<Done> held = confirm_whole(job_id, document.size());
+  if (!held) cupsCancelDestJob(http_.get(), dest_.get(), job_id);
+  return held;
+}
+
+Outcome<Done> PrintDestination::upload(int job_id, std::string_view document, DocumentFormat format,
+                                       const std::string& title) {
+  const std::string queue = dest_->name;
+  const char* mime_type = format == DocumentFormat::raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_PDF;
+  const bool sent =
+      cupsStartDestDocument(http_.get(), dest_.get(), info_.get(), job_id, title.c_str(),
+                            mime_type, 0, nullptr, 1) == HTTP_STATUS_CONTINUE &&
+      cupsWriteRequestData(http_.get(), document.data(), document.size()) == HTTP_STATUS_CONTINUE;
+  const ipp_status_t finished = cupsFinishDestDocument(http_.get(), dest_.get(), info_.get());
+  std::optional<std::string> broken = broken_exchange(http_.get());
+  if (!sent || broken)
+    return failure("the connection to the print server broke during the upload to " + queue +
+                   " (" + broken.value_or(last_cups_error()) + ")");
+  if (finished > IPP_STATUS_OK_CONFLICTING)
+    return failure(queue + " refused the job (" + last_cups_error() + ")");
   return Done{};
+}
+
+Outcome<Done> PrintDestination::confirm_whole(int job_id, std::size_t document_size) {
+  const std::string queue = dest_->name;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  const char* uri = cupsGetOption("printer-uri-supported", dest_->num_options, dest_->options);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+               uri != nullptr ? uri : "ipp://localhost/");
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job_id);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  static const char* const wanted[] = {"job-state", "job-state-reasons", "number-of-documents",
+                                       "job-k-octets"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(std::size(wanted)), nullptr, wanted);
+  std::unique_ptr<ipp_t, decltype(&ippDelete)> job(cupsDoRequest(http_.get(), request, "/"), ippDelete);
+  if (job == nullptr || ippGetStatusCode(job.get()) > IPP_STATUS_OK_CONFLICTING)
+    return failure("the print server did not say whether " + queue + " holds the whole job (" +
+                   broken_exchange(http_.get()).value_or(last_cups_error()) + ")");
+  return whole_job_held(job.get(), document_size) ? Outcome<Done>(Done{})
+                                                   : failure("the print server does not hold the whole job for " + queue);
+}
+
+bool PrintDestination::whole_job_held(ipp_t* job, std::size_t document_size) {
+  ipp_attribute_t* state = ippFindAttribute(job, "job-state", IPP_TAG_ENUM);
+  if (state != nullptr && ippGetInteger(state, 0) >= IPP_JSTATE_CANCELED &&
+      ippGetInteger(state, 0) != IPP_JSTATE_COMPLETED)
+    return false;
+  ipp_attribute_t* reasons = ippFindAttribute(job, "job-state-reasons", IPP_TAG_KEYWORD);
+  if (reasons != nullptr && ippContainsString(reasons, "job-incoming")) return false;
+  ipp_attribute_t* documents = ippFindAttribute(job, "number-of-documents", IPP_TAG_INTEGER);
+  if (documents != nullptr && ippGetInteger(documents, 0) < 1) return false;
+  // Kilobytes, rounded up, as the server counts what it stored.
+  ipp_attribute_t* size = ippFindAttribute(job, "job-k-octets", IPP_TAG_INTEGER);
+  return size == nullptr || static_cast<std::size_t>(ippGetInteger(size, 0)) >= (document_size + 1023) / 1024;
 }
 
 }  // namespace purlin

@@ -35,10 +35,15 @@ class PrintDestination {
   /// The size of the queue's default media in PostScript points; false when it names none.
   bool default_media(double& width, double& height);
 
-  /// Sends one job of one document, or says why the server did not accept it.
+  /// Sends one job of one document, and asks the server whether it holds the whole of it; or
+  /// says why not. A job that is not held whole is cancelled.
   Outcome<Done> send(std::string_view document, DocumentFormat format, const std::string& title);
 
  private:
+  Outcome<Done> upload(int job_id, std::string_view document, DocumentFormat format,
+                       const std::string& title);
+  Outcome<Done> confirm_whole(int job_id, std::size_t document_size);
+  static bool whole_job_held(ipp_t* job, std::size_t document_size);
   explicit PrintDestination(double deadline) : deadline_(deadline) {}
   Failure failure(std::string_view what) const;
   static int still_in_time(http_t* http, void* destination);

@@ -33,6 +33,13 @@ void terminate_program(int status) {
   std::_Exit(status);
 }
 
+void end_forked_process(int status) {
+#ifdef PURLIN_COVERAGE
+  __gcov_dump();
+#endif
+  std::_Exit(status);
+}
+
 void end_with_report(std::string_view report, int status) {
   write_to_standard_error(report);
   terminate_program(status);

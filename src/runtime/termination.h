@@ -13,6 +13,9 @@ void set_close_units(CloseUnitsFn close_units);
 /// ends they still owe.
 [[noreturn]] void terminate_program(int status);
 
+/// Ends a process the program forked, without closing the units it shares with its parent.
+[[noreturn]] void end_forked_process(int status);
+
 /// Writes a failure report to standard error, then ends the process as terminate_program does.
 [[noreturn]] void end_with_report(std::string_view report, int status);
 

@@ -86,10 +86,20 @@ TEST(Faults, AnOutputPipeWithoutReaderEndsTheProgram) {
 }
 
 TEST(Faults, AReadThatFailsTwiceRunningEndsTheProgram) {
-  ProgramResult result = run_program({.close_stdin = true});
+  // A folder as standard input: every read of it fails.
+  ProgramResult result = run_program({.stdin_path = "/"});
   EXPECT_EQ(result.out, golden_session("empty_input.pipe"));
   EXPECT_EQ(result.err,
             "\r\nrun-time error F6500: READ(CON)\r\n- the system could not read the input\r\n");
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST(Faults, AClosedStandardStreamIsOneThatHoldsNothingAndTakesEverything) {
+  // Closed descriptors are opened on /dev/null at the start, so that no connection the program
+  // opens later can become standard error: a closed input has ended.
+  ProgramResult result = run_program({.close_stdin = true});
+  EXPECT_EQ(result.out, golden_session("empty_input.pipe"));
+  EXPECT_EQ(result.err, "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n");
   EXPECT_EQ(result.exit_status, 1);
 }
 

@@ -9,11 +9,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <sstream>
 
+#include "e2e/print_proxy.h"
 #include "e2e/print_server.h"
 #include "e2e/program_run.h"
 #include "e2e/screen_texts.h"
@@ -221,24 +223,52 @@ TEST_F(PrintingTest, PurlinPrintChoosesTheFormatForARun) {
   EXPECT_EQ(jobs[1].document, golden("table_1600_25_100_20") + line_end);
 }
 
+/// The printouts kept in a data home: their paths, oldest name first.
+std::vector<std::string> kept_printouts(const TempDir& data_home) {
+  std::vector<std::string> kept;
+  std::error_code none;
+  for (const auto& file : std::filesystem::directory_iterator(data_home.file("purlin/unprinted"), none))
+    kept.push_back(file.path().string());
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+std::string contents_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 struct Undeliverable {
   const char* what;
   Environment environment;
+  std::string reason;
+  bool kept_as_pdf = false;  // to a driver queue, it was typeset before it was refused
 };
 
 TEST_F(PrintingTest, APrintoutThatCannotBeDeliveredIsSaidAndTheDialogGoesOn) {
-  const Undeliverable cases[] = {
-      {"no print server", {{"CUPS_SERVER", server_->scratch("no-server.sock")}}},
-      {"an unknown destination", server_->environment("nowhere")},
-      {"a queue that rejects jobs", server_->environment("closed")},
+  Undeliverable cases[] = {
+      {"no print server", {{"CUPS_SERVER", server_->scratch("no-server.sock")}},
+       "no print server answers at " + server_->scratch("no-server.sock") + " (No such file or directory)"},
+      {"an unknown destination", server_->environment("nowhere"),
+       "LPDEST environment variable names default destination that does not exist."},
+      {"a queue that rejects jobs", server_->environment("closed"),
+       "closed did not take the job (Destination \"closed\" is not accepting jobs.)", true},
   };
-  for (const Undeliverable& c : cases) {
+  for (Undeliverable& c : cases) {
+    TempDir data_home;
+    c.environment.push_back({"XDG_DATA_HOME", data_home.path()});
     ProgramResult result = run(print_answers + "\n4\n", c.environment);
     EXPECT_EQ(result.out, print_once_screen()) << c.what;
     EXPECT_EQ(result.exit_status, 0) << c.what;
-    EXPECT_TRUE(result.err.starts_with("purlin: the printout was not printed: ")) << result.err;
-    EXPECT_EQ(count_of(result.err, "\n"), 1u) << result.err;
-    EXPECT_TRUE(result.err.ends_with("\n")) << result.err;
+    const std::vector<std::string> kept = kept_printouts(data_home);
+    ASSERT_EQ(kept.size(), 1u) << c.what;
+    if (c.kept_as_pdf)
+      EXPECT_EQ(text_lines(poppler("pdftotext", contents_of(kept[0]), {"-layout"})),
+                text_lines(utf8_of(golden("table_1600_25_100_20"))));
+    else
+      EXPECT_EQ(contents_of(kept[0]), golden("table_1600_25_100_20") + line_end) << c.what;
+    EXPECT_EQ(result.err, "purlin: the printout was not printed: " + c.reason + "; it is kept in " +
+                              kept[0] + "\n");
   }
   EXPECT_TRUE(new_jobs().empty());
 }
@@ -253,8 +283,11 @@ TEST_F(PrintingTest, WithoutAJapaneseFontTheTableIsNotPrintedAsEmptyBoxes) {
     std::fclose(out);
     ProgramResult result =
         print_on("office", print_answers + "\n4\n", {{"FONTCONFIG_FILE", config}});
-    EXPECT_EQ(result.err, "purlin: the printout was not printed: no Japanese monospace font is "
-                          "installed (IPAGothic or Noto Sans Mono CJK JP)\n") << folder;
+    // Not typeset, so kept as the printer's bytes.
+    EXPECT_TRUE(result.err.starts_with("purlin: the printout was not printed: no Japanese monospace "
+                                       "font is installed (IPAGothic or Noto Sans Mono CJK JP); it "
+                                       "is kept in ")) << result.err;
+    EXPECT_TRUE(result.err.ends_with(".prn\n")) << result.err;
     EXPECT_EQ(result.exit_status, 0);
   }
   EXPECT_TRUE(new_jobs().empty());
@@ -298,9 +331,9 @@ TEST_F(PrintingTest, AnInstalledProgramWithoutAWorkingPrintingModuleSaysSo) {
   };
   ProgramResult without = print_alone();
   EXPECT_EQ(without.out, print_once_screen());
-  EXPECT_EQ(without.err, "purlin: the printout was not printed: the printing module " +
-                             server_->scratch("alone/bin/../lib/purlin/purlin-print.so") +
-                             " is not installed\n");
+  EXPECT_TRUE(without.err.starts_with("purlin: the printout was not printed: the printing module " +
+                                      server_->scratch("alone/bin/../lib/purlin/purlin-print.so") +
+                                      " is not installed; it is kept in ")) << without.err;
   EXPECT_EQ(without.exit_status, 0);
 
   plant_broken_module(server_->scratch("alone/lib/purlin"));
@@ -331,8 +364,94 @@ TEST_F(PrintingTest, AServerThatNeverAnswersIsGivenUpInBoundedTime) {
   EXPECT_GE(end.tv_sec - start.tv_sec, 1);  // the bound was waited for, not skipped
   EXPECT_LT(end.tv_sec - start.tv_sec, 8);
   EXPECT_EQ(result.out, print_once_screen());
-  EXPECT_EQ(result.err, "purlin: the printout was not printed: the print server did not answer in time\n");
+  EXPECT_TRUE(result.err.starts_with(
+      "purlin: the printout was not printed: the print server did not answer in time; it is kept in "))
+      << result.err;
   EXPECT_EQ(result.exit_status, 0);
+}
+
+struct ServerFault {
+  const char* what;
+  const char* queue;
+  ProxyFault fault;
+  std::string reason;  // what the notice says happened
+  bool kept_as_pdf;
+};
+
+TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
+  using Kind = ProxyFault::Kind;
+  const std::string timeout = "3";
+  const ServerFault cases[] = {
+      {"closed before it answered", "raw", {.kind = Kind::close_at_request, .request = 1},
+       "the print server at PROXY stopped answering while the destination was looked up (Broken pipe)", false},
+      {"an answer that is no HTTP", "raw", {.kind = Kind::garbage_answer, .request = 1},
+       "the print server at PROXY stopped answering while the destination was looked up (no answer it could read)", false},
+      {"Get-Printer-Attributes fails", "raw", {.kind = Kind::fail_operation, .operation = get_printer_attributes},
+       "the print server could not say what raw is (server-error-internal-error)", false},
+      {"closed after Create-Job", "raw", {.kind = Kind::close_after_answer, .operation = create_job},
+       "the connection to the print server broke during the upload to raw (Broken pipe)", false},
+      {"cut in the raw document", "raw", {.kind = Kind::cut_in_operation, .operation = send_document, .bytes = 2500},
+       "the connection to the print server broke during the upload to raw (Broken pipe)", false},
+      {"cut in the PDF", "office", {.kind = Kind::cut_in_operation, .operation = send_document, .bytes = 12000},
+       "the connection to the print server broke during the upload to office (Connection reset by peer)", true},
+      {"Get-Job-Attributes fails", "office", {.kind = Kind::fail_operation, .operation = get_job_attributes},
+       "the print server did not say whether office holds the whole job (server-error-internal-error)", true},
+      {"a trickling answer", "raw", {.kind = Kind::trickle, .seconds = 0.2},
+       "the print server did not finish taking the printout within 3 seconds", false},
+      {"an answer just past the bound", "raw", {.kind = Kind::delay_first_answer, .seconds = 4},
+       "the print server did not answer in time", false},
+  };
+  const std::string printout = golden("table_1600_25_100_20") + line_end;
+  for (const ServerFault& c : cases) {
+    PrintProxy proxy(server_->socket_path(), server_->scratch("proxy.sock"), c.fault);
+    TempDir data_home;
+    Environment environment = server_->environment(c.queue);
+    environment[0].second = proxy.socket_path();
+    environment.push_back({"XDG_DATA_HOME", data_home.path()});
+    environment.push_back({"PURLIN_PRINT_TIMEOUT", timeout});
+    timespec start, end;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    ProgramResult result = run(print_answers + "\n4\n", environment);
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    const double seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
+    EXPECT_EQ(result.out, print_once_screen()) << c.what;
+    EXPECT_EQ(result.exit_status, 0) << c.what;
+    EXPECT_LT(seconds, std::stod(timeout) + 0.5) << c.what;
+    const std::vector<std::string> kept = kept_printouts(data_home);
+    ASSERT_EQ(kept.size(), 1u) << c.what << ": " << result.err;
+    std::string reason = c.reason;
+    if (reason.find("PROXY") != std::string::npos) reason.replace(reason.find("PROXY"), 5, proxy.socket_path());
+    EXPECT_EQ(result.err, "purlin: the printout was not printed: " + reason + "; it is kept in " + kept[0] + "\n")
+        << c.what;
+    std::printf("| %s | %s | %.2f s |\n", c.what, result.err.substr(0, result.err.size() - 1).c_str(), seconds);
+    if (c.kept_as_pdf) {
+      EXPECT_TRUE(kept[0].ends_with(".pdf")) << c.what;
+      EXPECT_EQ(text_lines(poppler("pdftotext", contents_of(kept[0]), {"-layout"})),
+                text_lines(utf8_of(golden("table_1600_25_100_20"))))
+          << c.what;
+    } else {
+      EXPECT_TRUE(kept[0].ends_with(".prn")) << c.what;
+      EXPECT_EQ(contents_of(kept[0]), printout) << c.what;
+    }
+  }
+}
+
+TEST_F(PrintingTest, AnAnswerJustInsideTheBoundIsWaitedFor) {
+  PrintProxy proxy(server_->socket_path(), server_->scratch("proxy.sock"),
+                   {.kind = ProxyFault::Kind::delay_first_answer, .seconds = 1.5});
+  TempDir data_home;
+  Environment environment = server_->environment("raw");
+  environment[0].second = proxy.socket_path();
+  environment.push_back({"XDG_DATA_HOME", data_home.path()});
+  environment.push_back({"PURLIN_PRINT_TIMEOUT", "3"});
+  ProgramResult result = run(print_answers + "\n4\n", environment);
+  EXPECT_EQ(result.out, print_once_screen());
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_TRUE(kept_printouts(data_home).empty());
+  std::vector<PrintedJob> jobs = new_jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].document, golden("table_1600_25_100_20") + line_end);
 }
 
 TEST_F(PrintingTest, ThePrinterIsClosedBeforeTheConsoleWhenTheProgramFails) {

@@ -26,14 +26,23 @@ namespace {
 
 [[noreturn]] void fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + std::strerror(errno)); }
 
+/// Where the program keeps the printouts it could not print, unless a test says: never the
+/// home of whoever runs the tests.
+const std::string& kept_printouts_home() {
+  static const TempDir home;
+  return home.path();
+}
+
 std::vector<std::string> child_environment(const ProgramRun& run) {
   std::vector<std::string> result;
+  bool data_home_given = false;
+  for (const auto& [key, value] : run.environment) data_home_given = data_home_given || key == "XDG_DATA_HOME";
   for (char** e = environ; *e != nullptr; ++e) {
     std::string entry = *e;
     std::string name = entry.substr(0, entry.find('='));
     bool replaced = false;
     for (const auto& [key, value] : run.environment) replaced = replaced || key == name;
-    replaced = replaced || name == "LC_ALL";
+    replaced = replaced || name == "LC_ALL" || name == "XDG_DATA_HOME";
     for (const auto& key : run.unset_environment) replaced = replaced || key == name;
     if (!replaced) result.push_back(entry);
   }
@@ -41,6 +50,7 @@ std::vector<std::string> child_environment(const ProgramRun& run) {
   bool locale_given = false;
   for (const auto& [key, value] : run.environment) locale_given = locale_given || key == "LC_ALL";
   if (!locale_given) result.push_back("LC_ALL=" + run.locale);
+  if (!data_home_given) result.push_back("XDG_DATA_HOME=" + kept_printouts_home());
   return result;
 }
 

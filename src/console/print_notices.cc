@@ -1,0 +1,55 @@
+#include "console/print_notices.h"
+
+#include <unistd.h>
+
+#include <vector>
+
+#include "runtime/termination.h"
+
+namespace purlin {
+namespace {
+
+struct Notices {
+  bool held = false;
+  std::vector<std::string> given;
+  std::size_t shown = 0;  // of `given`, the notices already on the screen
+};
+
+Notices& notices() {
+  static Notices the_notices;
+  return the_notices;
+}
+
+}  // namespace
+
+void hold_notices_for_the_screen(bool held) { notices().held = held; }
+
+void give_notice(const std::string& line) {
+  Notices& n = notices();
+  n.given.push_back(line);
+  if (n.held) return;
+  write_to_standard_error(line + "\n");
+  n.shown = n.given.size();
+}
+
+void show_held_notices() {
+  Notices& n = notices();
+  for (; n.shown < n.given.size(); ++n.shown) write_to_standard_error(n.given[n.shown] + "\n");
+}
+
+void repeat_notices_at_the_end() {
+  Notices& n = notices();
+  if (!n.held) return;
+  for (const std::string& line : n.given) write_to_standard_error("\r\n" + line);
+  if (!n.given.empty()) write_to_standard_error("\r\n");
+  n.given.clear();
+  n.shown = 0;
+}
+
+DeliveryWatch waiting_line_on_the_terminal() {
+  if (::isatty(STDERR_FILENO) != 1) return {};
+  return {[] { write_to_standard_error("purlin: waiting for the print server ..."); },
+          [] { write_to_standard_error("\r\x1b[K"); }};
+}
+
+}  // namespace purlin

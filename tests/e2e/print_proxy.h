@@ -1,0 +1,61 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <thread>
+#include <vector>
+
+/// A print server that misbehaves on cue: a proxy on a Unix socket of its own in front of the
+/// tests' private cupsd, passing every exchange through until its fault, which it then commits.
+namespace purlin::testing {
+
+/// IPP operations, as a fault names them.
+inline constexpr int create_job = 0x0005;
+inline constexpr int send_document = 0x0006;
+inline constexpr int get_job_attributes = 0x0009;
+inline constexpr int get_printer_attributes = 0x000B;
+
+struct ProxyFault {
+  enum class Kind {
+    none,
+    close_at_request,   // close the connection when request number `request` begins
+    garbage_answer,     // answer request number `request` with bytes that are no HTTP
+    fail_operation,     // answer each request of `operation` with a server error
+    close_after_answer, // close once the answer to `operation` has been passed on
+    cut_in_operation,   // close after `bytes` bytes of the request of `operation`
+    trickle,            // pass answers on a byte every `seconds`
+    delay_first_answer, // hold the first answer for `seconds`
+  };
+  Kind kind = Kind::none;
+  int request = 1;
+  int operation = 0;
+  std::size_t bytes = 0;
+  double seconds = 0;
+};
+
+class PrintProxy {
+ public:
+  PrintProxy(std::string upstream, std::string own_socket, ProxyFault fault);
+  ~PrintProxy();
+  PrintProxy(const PrintProxy&) = delete;
+  PrintProxy& operator=(const PrintProxy&) = delete;
+
+  /// The value of CUPS_SERVER that reaches the proxy.
+  const std::string& socket_path() const { return own_socket_; }
+
+ private:
+  void accept_connections();
+  void relay(int client);
+
+  std::string upstream_;
+  std::string own_socket_;
+  ProxyFault fault_;
+  int listener_ = -1;
+  int stop_[2] = {-1, -1};
+  std::atomic<int> requests_{0};  // over every connection, in order
+  std::thread acceptor_;
+  std::vector<std::thread> relays_;
+};
+
+}  // namespace purlin::testing
