@@ -12,7 +12,7 @@ namespace {
 struct Notices {
   bool held = false;
   std::vector<std::string> given;
-  std::size_t shown = 0;  // of `given`, the notices already on the screen
+  std::size_t seen = 0;  // of `given`, the notices shown on a screen that was answered
 };
 
 Notices& notices() {
@@ -29,13 +29,15 @@ void give_notice(const std::string& line) {
   n.given.push_back(line);
   if (n.held) return;
   write_to_standard_error(line + "\n");
-  n.shown = n.given.size();
+  n.seen = n.given.size();
 }
 
 void show_held_notices() {
   Notices& n = notices();
-  for (; n.shown < n.given.size(); ++n.shown) write_to_standard_error(n.given[n.shown] + "\n");
+  for (std::size_t i = n.seen; i < n.given.size(); ++i) write_to_standard_error(n.given[i] + "\n");
 }
+
+void held_notices_were_seen() { notices().seen = notices().given.size(); }
 
 void repeat_notices_at_the_end() {
   Notices& n = notices();
@@ -43,7 +45,7 @@ void repeat_notices_at_the_end() {
   for (const std::string& line : n.given) write_to_standard_error("\r\n" + line);
   if (!n.given.empty()) write_to_standard_error("\r\n");
   n.given.clear();
-  n.shown = 0;
+  n.seen = 0;
 }
 
 DeliveryWatch waiting_line_on_the_terminal() {

@@ -10,9 +10,10 @@ namespace purlin {
 
 /// How notices are given, decided when the console is connected. Held: standard output and
 /// standard error are a terminal, where the next clear of the screen would wipe a notice
-/// before anyone could read it; a notice is then shown right after that clear, above the next
-/// screen, and every notice of the session is given again when it ends. Otherwise each notice
-/// is one line on standard error, written at once.
+/// before anyone could read it; a notice is then shown right after each clear, above the next
+/// screen, until an answer has been read on that screen, and every notice of the session is
+/// given again when it ends. Otherwise each notice is one line on standard error, written at
+/// once.
 void hold_notices_for_the_screen(bool held);
 
 /// Gives the notice `line` (without its line end).
@@ -20,6 +21,9 @@ void give_notice(const std::string& line);
 
 /// Shows the notices held for the screen; the dialog calls it after each clear.
 void show_held_notices();
+
+/// The screen that showed the held notices has been answered: they are not shown again.
+void held_notices_were_seen();
 
 /// Gives every notice of the session again, when notices are held for the screen; called as the
 /// program ends.

@@ -31,7 +31,8 @@ Outcome<Done> make_folders(const std::string& path) {
   }
 }
 
-/// The section name as a part of a file name: no slash, no control character, not hidden.
+/// The section name as a part of a file name, which the date begins: no slash, no blank, no
+/// control character.
 std::string file_name_part(std::string_view title) {
   while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
   while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
@@ -40,9 +41,7 @@ std::string file_name_part(std::string_view title) {
     unsigned char byte = static_cast<unsigned char>(c);
     part += byte < 0x20 || byte == 0x7F || c == '/' || c == ' ' ? '_' : c;
   }
-  if (part.empty()) return "purlin";
-  if (part.front() == '.') part.front() = '_';
-  return part;
+  return part.empty() ? "purlin" : part;
 }
 
 std::string time_part(std::time_t when) {

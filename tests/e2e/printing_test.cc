@@ -454,6 +454,33 @@ TEST_F(PrintingTest, AnAnswerJustInsideTheBoundIsWaitedFor) {
   EXPECT_EQ(jobs[0].document, golden("table_1600_25_100_20") + line_end);
 }
 
+TEST_F(PrintingTest, APrintoutWithNothingInItIsNotSent) {
+  // The input ends at the paper's pause: the printer was opened and is closed unwritten.
+  TempDir data_home;
+  Environment environment = server_->environment("raw");
+  environment.push_back({"XDG_DATA_HOME", data_home.path()});
+  ProgramResult result = run(print_answers, environment);
+  EXPECT_EQ(result.err, "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_TRUE(new_jobs().empty());
+  EXPECT_TRUE(kept_printouts(data_home).empty());
+}
+
+TEST_F(PrintingTest, TheCommandLinesPrintoutIsKeptTooAndTheStatusSaysItWasNotPrinted) {
+  TempDir data_home;
+  ProgramResult result = run_program(
+      {.environment = {{"CUPS_SERVER", server_->scratch("no-server.sock")}, {"XDG_DATA_HOME", data_home.path()}},
+       .arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--name", "C-100x50x20x2.3", "--print"}});
+  const std::vector<std::string> kept = kept_printouts(data_home);
+  ASSERT_EQ(kept.size(), 1u) << result.err;
+  EXPECT_EQ(contents_of(kept[0]), golden("table_1600_25_100_20") + line_end);
+  EXPECT_EQ(result.err, "purlin: the printout was not printed: no print server answers at " +
+                            server_->scratch("no-server.sock") + " (No such file or directory); it is kept in " +
+                            kept[0] + "\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.exit_status, 1);
+}
+
 TEST_F(PrintingTest, ThePrinterIsClosedBeforeTheConsoleWhenTheProgramFails) {
   ProgramResult result = print_on("raw", "1\n1\nX\n0\n1E37\n100\n\n");
   EXPECT_EQ(result.exit_status, 132);
