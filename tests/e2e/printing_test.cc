@@ -481,6 +481,27 @@ TEST_F(PrintingTest, TheCommandLinesPrintoutIsKeptTooAndTheStatusSaysItWasNotPri
   EXPECT_EQ(result.exit_status, 1);
 }
 
+TEST_F(PrintingTest, AtATerminalTheNoticeStandsAboveTheNextScreenAndAgainAtTheEnd) {
+  TempDir data_home;
+  ProgramResult result = run_program(
+      {.input = print_answers + "\n4\n", .terminal = true, .stderr_terminal = true,
+       .environment = {{"CUPS_SERVER", server_->scratch("no-server.sock")}, {"XDG_DATA_HOME", data_home.path()}},
+       .locale = "C.UTF-8"});
+  EXPECT_EQ(result.exit_status, 0);
+  const std::vector<std::string> kept = kept_printouts(data_home);
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string notice = "purlin: the printout was not printed: no print server answers at " +
+                             server_->scratch("no-server.sock") +
+                             " (No such file or directory); it is kept in " + kept[0];
+  // Shown after each clear until the menu has been answered, then once more at the very end.
+  const std::string clear_home = "\x1b[2J\x1b[H";
+  EXPECT_EQ(count_of(result.out, clear_home + notice + "\n"), 2u) << result.out;
+  EXPECT_EQ(count_of(result.out, notice), 3u);
+  EXPECT_TRUE(result.out.ends_with("Stop - Program terminated.\r\n\r\n" + notice + "\r\n")) << result.out;
+  const std::size_t menu = result.out.rfind(clear_home);
+  EXPECT_EQ(result.out.find(notice, menu), menu + clear_home.size());
+}
+
 TEST_F(PrintingTest, ThePrinterIsClosedBeforeTheConsoleWhenTheProgramFails) {
   ProgramResult result = print_on("raw", "1\n1\nX\n0\n1E37\n100\n\n");
   EXPECT_EQ(result.exit_status, 132);

@@ -19,6 +19,8 @@ struct ProgramRun {
   /// true: standard input and output are one pseudo-terminal (echo and output processing off,
   /// so the bytes read back are exactly the program's); false: three pipes.
   bool terminal = false;
+  /// With `terminal`: standard error is the same terminal, as in a terminal window.
+  bool stderr_terminal = false;
   /// true: standard input alone is a pseudo-terminal (kept open, as by a user who types
   /// nothing more), standard output a pipe.
   bool stdin_terminal = false;
