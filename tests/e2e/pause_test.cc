@@ -189,5 +189,16 @@ TEST(Pause, EndOfInputOnAPipeEndsWithTheReport) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
+TEST_F(PauseTest, StandardStreamsClosedAtTheStartAreOpenOnDevNull) {
+  // So that no connection the program opens later (the print server's) can become standard
+  // error, where libraries write their messages.
+  ProgramResult result = run_program(
+      {.input = with_pause_answer("readlink /proc/$PPID/fd/1 /proc/$PPID/fd/2 > fds"),
+       .unset_environment = {"COMSPEC"}, .working_directory = dir_.path(), .close_stdout = true,
+       .close_stderr = true});
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(dir_.read_file("fds"), "/dev/null\n/dev/null\n");
+}
+
 }  // namespace
 }  // namespace purlin::testing

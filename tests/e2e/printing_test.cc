@@ -452,6 +452,11 @@ TEST_F(PrintingTest, AnAnswerJustInsideTheBoundIsWaitedFor) {
   std::vector<PrintedJob> jobs = new_jobs();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].document, golden("table_1600_25_100_20") + line_end);
+  // At a terminal the wait is shown, and erased when it is over.
+  ProgramResult at_terminal = run_program({.input = print_answers + "\n4\n", .terminal = true,
+                                           .stderr_terminal = true, .environment = environment});
+  EXPECT_EQ(count_of(at_terminal.out, "purlin: waiting for the print server ...\r\x1b[K"), 1u) << at_terminal.out;
+  EXPECT_EQ(count_of(at_terminal.out, "purlin:"), 1u) << at_terminal.out;
 }
 
 TEST_F(PrintingTest, APrintoutWithNothingInItIsNotSent) {
@@ -500,6 +505,19 @@ TEST_F(PrintingTest, AtATerminalTheNoticeStandsAboveTheNextScreenAndAgainAtTheEn
   EXPECT_TRUE(result.out.ends_with("Stop - Program terminated.\r\n\r\n" + notice + "\r\n")) << result.out;
   const std::size_t menu = result.out.rfind(clear_home);
   EXPECT_EQ(result.out.find(notice, menu), menu + clear_home.size());
+}
+
+TEST_F(PrintingTest, APrintoutThatCannotBeKeptEitherIsSaidSo) {
+  TempDir home;
+  home.write_file("file", "");
+  ProgramResult result = run(print_answers + "\n4\n", {{"CUPS_SERVER", server_->scratch("no-server.sock")},
+                                                        {"XDG_DATA_HOME", home.file("file")}});
+  EXPECT_EQ(result.out, print_once_screen());
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.err, "purlin: the printout was not printed: no print server answers at " +
+                            server_->scratch("no-server.sock") +
+                            " (No such file or directory); it could not be kept either: the folder " +
+                            home.file("file") + "/purlin could not be made (Not a directory)\n");
 }
 
 TEST_F(PrintingTest, ThePrinterIsClosedBeforeTheConsoleWhenTheProgramFails) {

@@ -146,6 +146,7 @@ ProgramResult run_program(const ProgramRun& run) {
     if (run.close_stdout) close(1);
     if (run.close_stdin) close(0);
     dup2(run.terminal && run.stderr_terminal ? slave : err_pipe[1], 2);
+    if (run.close_stderr) close(2);
     if (!run.working_directory.empty() && chdir(run.working_directory.c_str()) != 0) _exit(126);
     signal(SIGPIPE, SIG_DFL);
     if (run.ignore_hang_up_signal) signal(SIGHUP, SIG_IGN);

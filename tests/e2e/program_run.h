@@ -36,6 +36,7 @@ struct ProgramRun {
   std::string stdout_path;
   bool close_stdout = false;
   bool close_stdin = false;
+  bool close_stderr = false;  // what it writes there is lost; the result's `err` is empty
   /// The pipe on standard output loses its reader before the program writes anything, or once
   /// the output ends with `stdout_reader_gone_after`.
   bool stdout_reader_gone = false;
