@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,10 +32,13 @@ struct SvgPath {
 
 std::vector<SvgPath> paths_of(const std::string& svg) {
   std::vector<SvgPath> paths;
-  const std::regex path(R"re(<path style="([^"]*)" d="([^"]*)")re");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path); it != std::sregex_iterator(); ++it) {
-    SvgPath p{(*it)[1].str()};
-    std::string d = (*it)[2].str();
+  const std::string style_start = "<path style=\"", d_start = "\" d=\"";
+  for (std::size_t at = svg.find(style_start); at != std::string::npos; at = svg.find(style_start, at + 1)) {
+    const std::size_t style = at + style_start.size(), style_end = svg.find('"', style);
+    if (svg.compare(style_end, d_start.size(), d_start) != 0) continue;
+    const std::size_t d_begin = style_end + d_start.size();
+    SvgPath p{svg.substr(style, style_end - style)};
+    std::string d = svg.substr(d_begin, svg.find('"', d_begin) - d_begin);
     p.closed = d.find('Z') != std::string::npos;
     p.curved = d.find('C') != std::string::npos;
     std::istringstream words(d);
@@ -202,8 +204,14 @@ TEST(Chart, ThePdfIsAnA4LandscapePageWithTheTitleAndTheKeyAsText) {
                      dir.file("c.pdf")}});
   ASSERT_EQ(result.exit_status, 0) << result.err;
   const std::string info = output_of(std::string(PURLIN_PDFINFO) + " " + dir.file("c.pdf"));
-  EXPECT_TRUE(std::regex_search(info, std::regex(" 841\\.89 x 595\\.2[0-9]* pts \\(A4\\)\n"))) << info;
-  EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +1\n"))) << info;
+  // pdfinfo: "Page size:       841.89 x 595.276 pts (A4)", "Pages:           1"
+  EXPECT_NE(info.find(" 841.89 x 595.2"), std::string::npos) << info;
+  EXPECT_NE(info.find(" pts (A4)\n"), std::string::npos) << info;
+  std::istringstream lines(info);
+  std::string word, pages;
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("Pages:")) std::istringstream(line) >> word >> pages;
+  EXPECT_EQ(pages, "1") << info;
   const std::string text = output_of(std::string(PURLIN_PDFTOTEXT) + " -layout " + dir.file("c.pdf") + " -");
   for (const char* expected : {"C-100x50x20x2.3", "L/180", "L/600", "2.40 m", "3.30 m"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
