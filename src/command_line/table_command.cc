@@ -7,6 +7,7 @@
 #include "command_line/file_output.h"
 #include "command_line/option_values.h"
 #include "command_line/table_formats.h"
+#include "console/print_notices.h"
 #include "console/utf8_terminal.h"
 #include "module_door/module_door.h"
 #include "printout/printout_delivery.h"
@@ -60,7 +61,8 @@ int run_table(const TableOptions& options) {
   int status = 0;
   if (options.print) {
     const std::string report = options.format == "report" ? *bytes : table_report(table);
-    std::optional<std::string> notice = print_or_keep(report, {table.name.data(), table.name.size()});
+    std::optional<std::string> notice =
+        print_or_keep(report, {table.name.data(), table.name.size()}, waiting_line_on_the_terminal());
     if (notice) {
       std::cerr << *notice << "\n";
       status = 1;
