@@ -103,4 +103,10 @@ std::size_t Cp932Encoder::convert(std::string_view utf8, char* out) {
   return written;
 }
 
+std::string utf8_of_cp932(std::string_view cp932) {
+  std::string utf8(3 * cp932.size(), '\0');
+  utf8.resize(Cp932Decoder().convert(cp932, utf8.data()));
+  return utf8;
+}
+
 }  // namespace purlin

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 /// Code page 932 (Shift-JIS as Windows and glibc's iconv know it) and UTF-8, one character at a
@@ -91,5 +92,8 @@ class Cp932Encoder {
  private:
   Iconv iconv_;
 };
+
+/// All of `cp932` in UTF-8, as Cp932Decoder converts it.
+std::string utf8_of_cp932(std::string_view cp932);
 
 }  // namespace purlin

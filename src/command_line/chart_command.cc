@@ -13,13 +13,6 @@
 namespace purlin {
 namespace {
 
-/// A text of the program (code page 932) as the chart's UTF-8.
-std::string utf8_of(std::string_view cp932) {
-  std::string utf8(3 * cp932.size(), '\0');
-  utf8.resize(Cp932Decoder().convert(cp932, utf8.data()));
-  return utf8;
-}
-
 /// A real as the report's heading shows it, without its leading blanks.
 std::string heading_number(float value, std::size_t decimals) {
   char field[7];
@@ -30,10 +23,10 @@ std::string heading_number(float value, std::size_t decimals) {
 
 /// The inputs in the words of the report's heading.
 std::vector<std::string> subtitles_of(const TableInput& in) {
-  return {utf8_of("屋根こう配：") + heading_number(in.roof_slope, 3) + utf8_of(" (ﾊﾟｰｾﾝﾄ)　　断面２次モ－メント（Ｘ軸）") +
-              heading_number(in.ix, 2) + utf8_of(" (cm4)　　断面係数（Ｘ軸）") + heading_number(in.zx, 2) +
-              utf8_of(" (cm3)"),
-          utf8_of(in.allowable_stress == 1600.0f ? "許容応力度　長期：1600 Kg/cm2  短期は1.5 倍"
+  return {utf8_of_cp932("屋根こう配：") + heading_number(in.roof_slope, 3) + utf8_of_cp932(" (ﾊﾟｰｾﾝﾄ)　　断面２次モ－メント（Ｘ軸）") +
+              heading_number(in.ix, 2) + utf8_of_cp932(" (cm4)　　断面係数（Ｘ軸）") + heading_number(in.zx, 2) +
+              utf8_of_cp932(" (cm3)"),
+          utf8_of_cp932(in.allowable_stress == 1600.0f ? "許容応力度　長期：1600 Kg/cm2  短期は1.5 倍"
                                                  : "許容応力度　長期：1400 Kg/cm2  短期は1.5 倍")};
 }
 
@@ -44,7 +37,7 @@ constexpr std::array<std::string_view, 9> column_labels{
 std::vector<ChartCurve> curves_of(const TableInput& input) {
   std::vector<ChartCurve> curves;
   for (std::size_t i = 0; i < column_labels.size(); ++i)
-    curves.push_back({utf8_of(column_labels[i]), i >= 7, {}, {}});
+    curves.push_back({utf8_of_cp932(column_labels[i]), i >= 7, {}, {}});
   for (const LoadTableRow& row : compute_table(input)) {
     const std::array<std::int64_t, 9> loads{row.w180, row.w200, row.w300, row.w360, row.w400,
                                             row.w450, row.w600, row.long_term, row.short_term};
@@ -69,14 +62,14 @@ ChartFormat checked_format(const std::string& output) {
 ChartPlan chart_plan_of(const TableRequest& table, const std::optional<std::string>& load) {
   ChartPlan plan;
   if (load) plan.load_line = checked_number("--load", takes_load, load, false);
-  plan.title = utf8_of("もや（母屋）の最大荷重（単純ばり・等分布荷重）：") + name_in_utf8(table.name);
+  plan.title = utf8_of_cp932("もや（母屋）の最大荷重（単純ばり・等分布荷重）：") + name_in_utf8(table.name);
   plan.subtitles = subtitles_of(table.input);
-  plan.span_axis = utf8_of("スパン (m)");
-  plan.load_axis = utf8_of("最大荷重 (Kg/m2)");
+  plan.span_axis = utf8_of_cp932("スパン (m)");
+  plan.load_axis = utf8_of_cp932("最大荷重 (Kg/m2)");
   plan.curves = curves_of(table.input);
   if (load) {
-    plan.longest_span_heading = *load + utf8_of(" Kg/m2 を支える最大スパン");
-    plan.beyond_table = utf8_of("以上");
+    plan.longest_span_heading = *load + utf8_of_cp932(" Kg/m2 を支える最大スパン");
+    plan.beyond_table = utf8_of_cp932("以上");
   }
   return plan;
 }

@@ -45,9 +45,7 @@ std::array<std::int64_t, 9> loads_of(const LoadTableRow& row) {
 std::string name_in_utf8(const PurlinName& name) {
   std::string_view text(name.data(), name.size());
   text = text.substr(0, text.find_last_not_of(' ') + 1);
-  std::string utf8(3 * text.size(), '\0');
-  utf8.resize(Cp932Decoder().convert(text, utf8.data()));
-  return utf8;
+  return utf8_of_cp932(text);
 }
 
 std::string table_report(const TableRequest& table) {

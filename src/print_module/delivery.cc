@@ -19,9 +19,7 @@ namespace {
 std::string job_title(std::string_view title) {
   while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
   if (title.empty()) return "purlin";
-  std::string utf8(3 * title.size(), '\0');
-  utf8.resize(Cp932Decoder().convert(title, utf8.data()));
-  return utf8;
+  return utf8_of_cp932(title);
 }
 
 /// How this run wants the job delivered, when it says.

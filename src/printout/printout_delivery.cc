@@ -13,12 +13,6 @@ bool holds_nothing(std::string_view job) {
   return job.find_first_not_of(" \r\n\f\b") == std::string_view::npos;
 }
 
-std::string utf8_of(std::string_view cp932) {
-  std::string utf8(3 * cp932.size(), '\0');
-  utf8.resize(Cp932Decoder().convert(cp932, utf8.data()));
-  return utf8;
-}
-
 }  // namespace
 
 std::optional<std::string> print_or_keep(std::string_view job, std::string_view title,
@@ -28,8 +22,8 @@ std::optional<std::string> print_or_keep(std::string_view job, std::string_view 
   if (report.delivered) return std::nullopt;
   std::string notice = "purlin: the printout was not printed: " + report.delivered.reason();
   Outcome<std::string> kept =
-      report.pdf ? keep_unprinted(*report.pdf, KeptForm::pdf, utf8_of(title), std::time(nullptr))
-                 : keep_unprinted(job, KeptForm::printer_bytes, utf8_of(title), std::time(nullptr));
+      report.pdf ? keep_unprinted(*report.pdf, KeptForm::pdf, utf8_of_cp932(title), std::time(nullptr))
+                 : keep_unprinted(job, KeptForm::printer_bytes, utf8_of_cp932(title), std::time(nullptr));
   return notice + (kept ? "; it is kept in " + *kept : "; it could not be kept either: " + kept.reason());
 }
 
