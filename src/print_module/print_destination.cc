@@ -107,9 +107,11 @@ Outcome<std::unique_ptr<PrintDestination>> PrintDestination::find(double deadlin
   }
   d.info_.reset(cupsCopyDestInfo(d.http_.get(), d.dest_.get()));
   if (d.info_ == nullptr) {
-    std::optional<std::string> broken = broken_exchange(d.http_.get());
-    return d.failure("the print server stopped answering when asked about " +
-                     std::string(d.dest_->name) + " (" + broken.value_or(last_cups_error()) + ")");
+    if (std::optional<std::string> broken = broken_exchange(d.http_.get()))
+      return d.failure("the print server stopped answering when asked about " +
+                       std::string(d.dest_->name) + " (" + *broken + ")");
+    return d.failure("the print server could not describe " + std::string(d.dest_->name) + " (" +
+                     last_cups_error() + ")");
   }
   return found;
 }
@@ -192,22 +194,28 @@ Outcome<Done> PrintDestination::confirm_whole(int job_id, std::size_t document_s
   if (job == nullptr || ippGetStatusCode(job.get()) > IPP_STATUS_OK_CONFLICTING)
     return failure("the print server did not say whether " + queue + " holds the whole job (" +
                    broken_exchange(http_.get()).value_or(last_cups_error()) + ")");
-  return whole_job_held(job.get(), document_size) ? Outcome<Done>(Done{})
-                                                   : failure("the print server does not hold the whole job for " + queue);
+  std::optional<std::string> short_of_whole = what_is_not_held(job.get(), document_size);
+  if (short_of_whole) return failure("the print server " + *short_of_whole + " for " + queue);
+  return Done{};
 }
 
-bool PrintDestination::whole_job_held(ipp_t* job, std::size_t document_size) {
+std::optional<std::string> PrintDestination::what_is_not_held(ipp_t* job, std::size_t document_size) {
   ipp_attribute_t* state = ippFindAttribute(job, "job-state", IPP_TAG_ENUM);
   if (state != nullptr && ippGetInteger(state, 0) >= IPP_JSTATE_CANCELED &&
       ippGetInteger(state, 0) != IPP_JSTATE_COMPLETED)
-    return false;
+    return "ended the job (" + std::string(ippEnumString("job-state", ippGetInteger(state, 0))) + ")";
   ipp_attribute_t* reasons = ippFindAttribute(job, "job-state-reasons", IPP_TAG_KEYWORD);
-  if (reasons != nullptr && ippContainsString(reasons, "job-incoming")) return false;
   ipp_attribute_t* documents = ippFindAttribute(job, "number-of-documents", IPP_TAG_INTEGER);
-  if (documents != nullptr && ippGetInteger(documents, 0) < 1) return false;
+  if ((reasons != nullptr && ippContainsString(reasons, "job-incoming")) ||
+      (documents != nullptr && ippGetInteger(documents, 0) < 1))
+    return std::string("holds the job without its whole document");
   // Kilobytes, rounded up, as the server counts what it stored.
   ipp_attribute_t* size = ippFindAttribute(job, "job-k-octets", IPP_TAG_INTEGER);
-  return size == nullptr || static_cast<std::size_t>(ippGetInteger(size, 0)) >= (document_size + 1023) / 1024;
+  const std::size_t sent = (document_size + 1023) / 1024;
+  if (size != nullptr && static_cast<std::size_t>(ippGetInteger(size, 0)) < sent)
+    return "holds " + std::to_string(ippGetInteger(size, 0)) + " KB of the " + std::to_string(sent) +
+           " KB sent";
+  return std::nullopt;
 }
 
 }  // namespace purlin

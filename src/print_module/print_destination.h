@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,7 +44,8 @@ class PrintDestination {
   Outcome<Done> upload(int job_id, std::string_view document, DocumentFormat format,
                        const std::string& title);
   Outcome<Done> confirm_whole(int job_id, std::size_t document_size);
-  static bool whole_job_held(ipp_t* job, std::size_t document_size);
+  /// What the server says it lacks of the job just sent; nothing when it holds it whole.
+  static std::optional<std::string> what_is_not_held(ipp_t* job, std::size_t document_size);
   explicit PrintDestination(double deadline) : deadline_(deadline) {}
   Failure failure(std::string_view what) const;
   static int still_in_time(http_t* http, void* destination);

@@ -131,9 +131,9 @@ class RequestTracker {
   std::size_t left_ = 0;
 };
 
-/// An IPP answer of server-error-internal-error to the request whose body began `request`.
-std::string server_error_answer(const std::string& request_start) {
-  std::string ipp = {2, 0, 0x05, 0x00};
+/// The answer the fault gives to the request whose body began `request_start`.
+std::string answer_of(const ProxyFault& fault, const std::string& request_start) {
+  std::string ipp = {2, 0, static_cast<char>(fault.answer_status >> 8), static_cast<char>(fault.answer_status)};
   ipp += request_start.size() >= 8 ? request_start.substr(4, 4) : std::string(4, '\0');
   auto attribute = [&](char tag, const std::string& name, const std::string& value) {
     ipp += tag;
@@ -144,9 +144,18 @@ std::string server_error_answer(const std::string& request_start) {
     ipp += static_cast<char>(value.size());
     ipp += value;
   };
+  auto four_bytes = [](int value) {
+    return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                       static_cast<char>(value >> 8), static_cast<char>(value)};
+  };
   ipp += '\x01';
   attribute('\x47', "attributes-charset", "utf-8");
   attribute('\x48', "attributes-natural-language", "en");
+  ipp += '\x02';
+  if (fault.job_state != 0) attribute('\x23', "job-state", four_bytes(fault.job_state));
+  if (!fault.job_state_reason.empty()) attribute('\x44', "job-state-reasons", fault.job_state_reason);
+  if (fault.documents >= 0) attribute('\x21', "number-of-documents", four_bytes(fault.documents));
+  if (fault.k_octets >= 0) attribute('\x21', "job-k-octets", four_bytes(fault.k_octets));
   ipp += '\x03';
   return "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
          std::to_string(ipp.size()) + "\r\n\r\n" + ipp;
@@ -187,6 +196,11 @@ void PrintProxy::accept_connections() {
   }
 }
 
+int PrintProxy::count_occurrence(int operation) {
+  std::lock_guard<std::mutex> hold(occurrences_lock_);
+  return ++occurrences_[operation];
+}
+
 void PrintProxy::relay(int client) {
   using Kind = ProxyFault::Kind;
   int server = connect_to(upstream_);
@@ -197,6 +211,7 @@ void PrintProxy::relay(int client) {
   bool first_answer = true;
   std::size_t bytes_in_operation = 0;
   int operation = -1;  // of the current request, once known
+  int occurrence = 0;  // of the current request among those of its operation
   for (bool open = server >= 0; open;) {
     pollfd fds[3] = {{client, POLLIN, 0}, {server, POLLIN, 0}, {stop_[0], POLLIN, 0}};
     if (poll(fds, 3, 5000) <= 0 || fds[2].revents != 0) break;
@@ -224,8 +239,9 @@ void PrintProxy::relay(int client) {
         if (request_start.size() < 64) request_start += buffer[i];
         if (step.operation) operation = *step.operation;
         const bool deciding = fault_.kind == Kind::fail_operation && operation < 0;
-        if (step.operation && fault_.kind == Kind::fail_operation && operation == fault_.operation)
-          failing = true;
+        if (step.operation && operation == fault_.operation) occurrence = count_occurrence(operation);
+        const bool applies = operation == fault_.operation && occurrence >= fault_.from_occurrence;
+        if (step.operation && fault_.kind == Kind::fail_operation && applies) failing = true;
         if (deciding || failing) {
           held += buffer[i];
         } else {
@@ -233,7 +249,7 @@ void PrintProxy::relay(int client) {
           held.clear();
           forward += buffer[i];
         }
-        if (operation == fault_.operation) {
+        if (applies) {
           ++bytes_in_operation;
           if (fault_.kind == Kind::cut_in_operation && bytes_in_operation == fault_.bytes) {
             send_all(server, forward);
@@ -243,9 +259,8 @@ void PrintProxy::relay(int client) {
         }
         if (step.ends) {
           std::size_t body = request_start.find("\r\n\r\n");
-          if (failing) send_all(client, server_error_answer(body == std::string::npos ? "" : request_start.substr(body + 4)));
-          if (fault_.kind == Kind::close_after_answer && operation == fault_.operation)
-            close_after_answer = true;
+          if (failing) send_all(client, answer_of(fault_, body == std::string::npos ? "" : request_start.substr(body + 4)));
+          if (fault_.kind == Kind::close_after_answer && applies) close_after_answer = true;
           failing = false;
         }
       }

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +23,7 @@ struct ProxyFault {
     none,
     close_at_request,   // close the connection when request number `request` begins
     garbage_answer,     // answer request number `request` with bytes that are no HTTP
-    fail_operation,     // answer each request of `operation` with a server error
+    fail_operation,     // answer requests of `operation` itself: `answer_status`, `answer_job`
     close_after_answer, // close once the answer to `operation` has been passed on
     cut_in_operation,   // close after `bytes` bytes of the request of `operation`
     trickle,            // pass answers on a byte every `seconds`
@@ -30,6 +32,14 @@ struct ProxyFault {
   Kind kind = Kind::none;
   int request = 1;
   int operation = 0;
+  int from_occurrence = 1;  // the first request of `operation` the fault applies to
+  int answer_status = 0x0500;  // server-error-internal-error
+  /// Job attributes the answer carries: job-state (0: none), job-state-reasons (empty: none),
+  /// number-of-documents and job-k-octets (negative: none).
+  int job_state = 0;
+  std::string job_state_reason;
+  int documents = -1;
+  int k_octets = -1;
   std::size_t bytes = 0;
   double seconds = 0;
 };
@@ -54,6 +64,9 @@ class PrintProxy {
   int listener_ = -1;
   int stop_[2] = {-1, -1};
   std::atomic<int> requests_{0};  // over every connection, in order
+  int count_occurrence(int operation);
+  std::mutex occurrences_lock_;
+  std::map<int, int> occurrences_;  // requests of each operation so far, over every connection
   std::thread acceptor_;
   std::vector<std::thread> relays_;
 };
