@@ -26,12 +26,13 @@ same_session() {  # $1: the program under test
   cmp "$work/out" "$work/out.built" && cmp "$work/err" "$work/err.built" && [ "$status" = "$built" ] ||
     { echo "$1 differs from build/purlin" >&2; exit 1; }
 }
-# A printout to a print server that is not there is said as such: the module was found.
+# A printout to a print server that is not there is said as such, and kept in the work folder:
+# the module was found.
 module_found() {  # $1: the program under test
   local said
   said=$(printf '1\n1\nH-300x150\n25\n5000\n400\n\n4\n' |
-    CUPS_SERVER="$work/no-server.sock" "$1" 2>&1 > /dev/null)
-  [[ $said == "purlin: the printout was not printed: no print server answers"* ]] ||
+    CUPS_SERVER="$work/no-server.sock" XDG_DATA_HOME="$work/data" "$1" 2>&1 > /dev/null)
+  [[ $said == "purlin: the printout was not printed: no print server answers"*"; it is kept in $work/data/purlin/unprinted/"*".prn" ]] ||
     { echo "$1 printing: $said" >&2; exit 1; }
 }
 same_session /usr/bin/purlin
