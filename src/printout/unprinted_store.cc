@@ -89,7 +89,9 @@ Outcome<std::string> keep_unprinted(std::string_view document, KeptForm form,
   const std::string stem = *folder + "/" + time_part(when) + "-" + file_name_part(title);
   const std::string ending = form == KeptForm::pdf ? ".pdf" : ".prn";
   for (int copy = 1; copy <= 1000; ++copy) {
-    const std::string path = stem + (copy == 1 ? "" : "-" + std::to_string(copy)) + ending;
+    std::string path = stem;
+    if (copy > 1) path.append("-").append(std::to_string(copy));
+    path += ending;
     if (write_new_file(path, document)) return path;
     if (errno != EEXIST)
       return Failure{"the file " + path + " could not be written (" + std::strerror(errno) + ")"};
