@@ -17,21 +17,33 @@ extern "C" void __gcov_reset(void);
 
 namespace {
 
-/// Hands `why` to the program through its failure buffer, cut to fit and always ended by a NUL.
+/// Hands `why` to the program through its failure buffer (of one byte at least), cut to fit
+/// and always ended by a NUL.
 void tell_failure(const std::string& why, char* failure, std::size_t failure_capacity) {
-  if (failure_capacity == 0) return;
   std::size_t n = std::min(why.size(), failure_capacity - 1);
   std::memcpy(failure, why.data(), n);
   failure[n] = '\0';
 }
 
-/// The module's own coverage counters go out after every call (the program never exits
-/// normally) and start afresh.
-void write_coverage_counters() {
+/// An entry's result, once the module's own coverage counters have gone out (the program never
+/// exits normally) and started afresh: nothing of the entry runs after them.
+int finished(int result) {
 #ifdef PURLIN_COVERAGE
   __gcov_dump();
   __gcov_reset();
 #endif
+  return result;
+}
+
+/// 1 with the bytes made given to `append`, else 0 with why in the failure buffer.
+int hand_back(const purlin::Outcome<std::string>& made, PurlinAppend append, void* sink,
+              char* failure, std::size_t failure_capacity) {
+  if (!made) {
+    tell_failure(made.reason(), failure, failure_capacity);
+    return finished(0);
+  }
+  append(sink, (*made).data(), (*made).size());
+  return finished(1);
 }
 
 }  // namespace
@@ -43,32 +55,26 @@ extern "C" __attribute__((visibility("default"))) int purlin_print_job(
   purlin::Outcome<purlin::Done> delivered = purlin::deliver_job(
       {job, job_length}, {title, title_length}, seconds,
       [&](std::string_view pdf) { typeset(sink, pdf.data(), pdf.size()); });
-  tell_failure(delivered ? std::string() : delivered.reason(), failure, failure_capacity);
-  write_coverage_counters();
-  return delivered ? 1 : 0;
+  if (!delivered) {
+    tell_failure(delivered.reason(), failure, failure_capacity);
+    return finished(0);
+  }
+  return finished(1);
 }
 
 extern "C" __attribute__((visibility("default"))) int purlin_typeset_job(
     const char* job, std::size_t job_length, const char* title, std::size_t title_length,
     const char* paper, PurlinAppend append, void* sink, char* failure,
     std::size_t failure_capacity) {
-  purlin::Outcome<std::string> pdf =
-      purlin::typeset_job({job, job_length}, {title, title_length}, paper);
-  tell_failure(pdf ? std::string() : pdf.reason(), failure, failure_capacity);
-  if (pdf) append(sink, pdf->data(), pdf->size());
-  write_coverage_counters();
-  return pdf ? 1 : 0;
+  return hand_back(purlin::typeset_job({job, job_length}, {title, title_length}, paper), append,
+                   sink, failure, failure_capacity);
 }
 
 extern "C" __attribute__((visibility("default"))) int purlin_draw_chart(
     const purlin::ChartPlan* plan, int format, PurlinAppend append, void* sink, char* failure,
     std::size_t failure_capacity) {
-  purlin::Outcome<std::string> chart =
-      purlin::draw_chart(*plan, static_cast<purlin::ChartFormat>(format));
-  tell_failure(chart ? std::string() : chart.reason(), failure, failure_capacity);
-  if (chart) append(sink, chart->data(), chart->size());
-  write_coverage_counters();
-  return chart ? 1 : 0;
+  return hand_back(purlin::draw_chart(*plan, static_cast<purlin::ChartFormat>(format)), append,
+                   sink, failure, failure_capacity);
 }
 
 // The program finds the entries by these names.

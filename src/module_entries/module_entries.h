@@ -17,7 +17,7 @@ using PurlinAppend = void (*)(void* sink, const char* bytes, std::size_t length)
 /// Delivers one job (see deliver_job), giving up `seconds` after the call. The PDF it is
 /// typeset as, when it is, goes to `typeset` before it is sent. Returns 1 when the print server
 /// confirmed that it holds the whole job; otherwise 0, with why in `failure` (cut to
-/// `failure_capacity` bytes, always ended by a NUL).
+/// `failure_capacity` bytes, which is 1 at least, and always ended by a NUL).
 using PurlinPrintEntry = int (*)(const char* job, std::size_t job_length, const char* title,
                                  std::size_t title_length, double seconds, PurlinAppend typeset,
                                  void* sink, char* failure, std::size_t failure_capacity);

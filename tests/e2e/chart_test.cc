@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -217,6 +218,25 @@ TEST(Chart, ThePdfIsAnA4LandscapePageWithTheTitleAndTheKeyAsText) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 #endif
+
+TEST(Chart, WithoutAJapaneseFontNeitherAChartNorATypesetTableIsWritten) {
+  TempDir dir;
+  dir.write_file("fonts.conf", "<fontconfig><dir>/nonexistent</dir><cachedir>" + dir.file("cache") +
+                                   "</cachedir></fontconfig>\n");
+  const std::pair<Arguments, std::string> cases[] = {
+      {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "-o", dir.file("c.png")},
+       "purlin: the chart could not be drawn: "},
+      {{"table", "--slope", "25", "--ix", "100", "--zx", "20", "-o", dir.file("t.pdf")},
+       "purlin: the table could not be made: "},
+  };
+  for (const auto& [arguments, start] : cases) {
+    ProgramResult result =
+        run_program({.environment = {{"FONTCONFIG_FILE", dir.file("fonts.conf")}}, .arguments = arguments});
+    EXPECT_EQ(result.err, start + "no Japanese monospace font is installed (IPAGothic or Noto Sans Mono CJK JP)\n");
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_FALSE(std::filesystem::exists(arguments.back())) << arguments.back();
+  }
+}
 
 TEST(Chart, UsageErrorsNameTheOption) {
   const std::pair<Arguments, std::string> cases[] = {

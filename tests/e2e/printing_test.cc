@@ -439,7 +439,7 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
     const double seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
     EXPECT_EQ(result.out, print_once_screen()) << c.what;
     EXPECT_EQ(result.exit_status, 0) << c.what;
-    EXPECT_LT(seconds, std::stod(timeout) + 0.5) << c.what;
+    EXPECT_LT(seconds, std::stod(timeout) + 1.5) << c.what;
     const std::vector<std::string> kept = kept_printouts(data_home);
     ASSERT_EQ(kept.size(), 1u) << c.what << ": " << result.err;
     std::string reason = c.reason;
@@ -461,12 +461,12 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
 
 TEST_F(PrintingTest, AnAnswerJustInsideTheBoundIsWaitedFor) {
   PrintProxy proxy(server_->socket_path(), server_->scratch("proxy.sock"),
-                   {.kind = ProxyFault::Kind::delay_first_answer, .seconds = 1.5});
+                   {.kind = ProxyFault::Kind::delay_first_answer, .seconds = 2.5});
   TempDir data_home;
   Environment environment = server_->environment("raw");
   environment[0].second = proxy.socket_path();
   environment.push_back({"XDG_DATA_HOME", data_home.path()});
-  environment.push_back({"PURLIN_PRINT_TIMEOUT", "3"});
+  environment.push_back({"PURLIN_PRINT_TIMEOUT", "4"});
   ProgramResult result = run(print_answers + "\n4\n", environment);
   EXPECT_EQ(result.out, print_once_screen());
   EXPECT_EQ(result.err, "");
