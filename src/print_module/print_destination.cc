@@ -1,6 +1,8 @@
 #include "print_module/print_destination.h"
 
-#include <sys/stat.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
@@ -67,13 +69,35 @@ std::string why_no_destination(http_t* http) {
          ippErrorString(status) + ")";
 }
 
-/// Why a connection to `server` failed: for a server on a local socket that is not there, that
-/// it is not (the library's word for it is "Host is down").
-std::string why_unreachable(const std::string& server) {
-  struct stat socket_file;
-  if (server.starts_with('/') && ::stat(server.c_str(), &socket_file) != 0)
-    return std::strerror(errno);
-  return last_cups_error();
+int milliseconds_until(double deadline);
+
+/// The system's own word for a connection to `address` that fails, within `deadline`.
+int connect_error(const http_addr_t& address, double deadline) {
+  int fd = ::socket(httpAddrFamily(const_cast<http_addr_t*>(&address)),
+                    SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return errno;
+  int error = ::connect(fd, &address.addr, static_cast<socklen_t>(httpAddrLength(&address))) == 0 ? 0 : errno;
+  if (error == EINPROGRESS) {
+    pollfd connecting{fd, POLLOUT, 0};
+    socklen_t length = sizeof error;
+    error = ::poll(&connecting, 1, milliseconds_until(deadline)) == 1 &&
+                    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0
+                ? error
+                : ETIMEDOUT;
+  }
+  ::close(fd);
+  return error;
+}
+
+/// Why the library could not connect to `server`, found by trying it once more: its word for
+/// every failure is "Host is down".
+std::string why_unreachable(const std::string& server, double deadline) {
+  const std::string port = std::to_string(ippPort());
+  std::unique_ptr<http_addrlist_t, decltype(&httpAddrFreeList)> addresses(
+      httpAddrGetList(server.c_str(), AF_UNSPEC, port.c_str()), httpAddrFreeList);
+  if (addresses == nullptr) return "no such host";
+  int error = connect_error(addresses->addr, deadline);
+  return error != 0 ? std::strerror(error) : last_cups_error();
 }
 
 int milliseconds_until(double deadline) {
@@ -95,7 +119,7 @@ Outcome<std::unique_ptr<PrintDestination>> PrintDestination::find(double deadlin
   d.http_.reset(httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              milliseconds_until(deadline), nullptr));
   if (d.http_ == nullptr)
-    return d.failure("no print server answers at " + server + " (" + why_unreachable(server) + ")");
+    return d.failure("no print server answers at " + server + " (" + why_unreachable(server, deadline) + ")");
   // Every wait for the server is cut short at the deadline.
   httpSetTimeout(d.http_.get(), 0.25, &PrintDestination::still_in_time, &d);
   d.dest_ = {cupsGetNamedDest(d.http_.get(), nullptr, nullptr), free_destination};
