@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -78,11 +82,43 @@ TEST(UnprintedStore, TheFolderIsTheDataHomesOrTheHomesAndAFailureSaysWhy) {
     ScopedVariable relative("XDG_DATA_HOME", "relative/data");  // not absolute: not taken
     EXPECT_EQ(*unprinted_folder(), home.path() + "/.local/share/purlin/unprinted");
   }
+  {
+    ScopedVariable trailing_slashes("XDG_DATA_HOME", (home.path() + "//").c_str());
+    EXPECT_EQ(*unprinted_folder(), home.path() + "/purlin/unprinted");
+  }
+  {
+    // Without HOME, the user's home from the password database.
+    ScopedVariable no_home("HOME", nullptr);
+    ScopedVariable unset("XDG_DATA_HOME", nullptr);
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(*unprinted_folder(), std::string(user->pw_dir) + "/.local/share/purlin/unprinted");
+  }
   home.write_file("file", "");
   ScopedVariable under_a_file("XDG_DATA_HOME", home.file("file").c_str());
   Outcome<std::string> kept = keep_unprinted("x", KeptForm::pdf, "C", nine_fifteen());
   ASSERT_FALSE(kept);
   EXPECT_EQ(kept.reason(), "the folder " + home.file("file") + "/purlin could not be made (Not a directory)");
+}
+
+TEST(UnprintedStore, AFileThatCannotBeWrittenWholeIsNotLeftBehind) {
+  testing::TempDir data;
+  ScopedVariable data_home("XDG_DATA_HOME", data.path().c_str());
+  ASSERT_TRUE(unprinted_folder());
+  // A device that is full past 1000 bytes.
+  rlimit old_limit;
+  ::getrlimit(RLIMIT_FSIZE, &old_limit);
+  void (*old_handler)(int) = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 1000;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  Outcome<std::string> kept = keep_unprinted(std::string(5000, 'x'), KeptForm::printer_bytes, "C", nine_fifteen());
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  ::signal(SIGXFSZ, old_handler);
+  ASSERT_FALSE(kept);
+  const std::string path = data.path() + "/purlin/unprinted/20261221-091500-C.prn";
+  EXPECT_EQ(kept.reason(), "the file " + path + " could not be written (File too large)");
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace
