@@ -240,7 +240,8 @@ void PrintProxy::relay(int client) {
         if (step.operation) operation = *step.operation;
         const bool deciding = fault_.kind == Kind::fail_operation && operation < 0;
         if (step.operation && operation == fault_.operation) occurrence = count_occurrence(operation);
-        const bool applies = operation == fault_.operation && occurrence >= fault_.from_occurrence;
+        const bool applies = operation == fault_.operation && occurrence >= fault_.from_occurrence &&
+                             (fault_.to_occurrence == 0 || occurrence <= fault_.to_occurrence);
         if (step.operation && fault_.kind == Kind::fail_operation && applies) failing = true;
         if (deciding || failing) {
           held += buffer[i];

@@ -33,6 +33,7 @@ struct ProxyFault {
   int request = 1;
   int operation = 0;
   int from_occurrence = 1;  // the first request of `operation` the fault applies to
+  int to_occurrence = 0;    // the last one (0: every one after the first)
   int answer_status = 0x0500;  // server-error-internal-error
   /// Job attributes the answer carries: job-state (0: none), job-state-reasons (empty: none),
   /// number-of-documents and job-k-octets (negative: none).
