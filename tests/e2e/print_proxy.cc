@@ -209,6 +209,7 @@ void PrintProxy::relay(int client) {
   bool failing = false;           // the current request is answered here, not passed on
   bool close_after_answer = false;
   bool first_answer = true;
+  bool slow_answers = fault_.operation == 0;  // trickled or delayed: all, or from `operation` on
   std::size_t bytes_in_operation = 0;
   int operation = -1;  // of the current request, once known
   int occurrence = 0;  // of the current request among those of its operation
@@ -250,6 +251,7 @@ void PrintProxy::relay(int client) {
           held.clear();
           forward += buffer[i];
         }
+        if (applies) slow_answers = true;
         if (applies) {
           ++bytes_in_operation;
           if (fault_.kind == Kind::cut_in_operation && bytes_in_operation == fault_.bytes) {
@@ -270,11 +272,11 @@ void PrintProxy::relay(int client) {
     if (open && fds[1].revents != 0) {
       ssize_t n = recv(server, buffer, sizeof buffer, 0);
       if (n <= 0) break;
-      if (fault_.kind == Kind::delay_first_answer && first_answer &&
+      if (fault_.kind == Kind::delay_first_answer && first_answer && slow_answers &&
           stopped_while_waiting(stop_[0], fault_.seconds))
         break;
-      first_answer = false;
-      if (fault_.kind == Kind::trickle) {
+      first_answer = first_answer && !slow_answers;
+      if (fault_.kind == Kind::trickle && slow_answers) {
         for (ssize_t i = 0; i < n && open; ++i) {
           send_all(client, std::string(1, buffer[i]));
           open = !stopped_while_waiting(stop_[0], fault_.seconds);

@@ -26,8 +26,8 @@ struct ProxyFault {
     fail_operation,     // answer requests of `operation` itself: `answer_status`, `answer_job`
     close_after_answer, // close once the answer to `operation` has been passed on
     cut_in_operation,   // close after `bytes` bytes of the request of `operation`
-    trickle,            // pass answers on a byte every `seconds`
-    delay_first_answer, // hold the first answer for `seconds`
+    trickle,            // pass answers on a byte every `seconds` (from `operation` on, if set)
+    delay_first_answer, // hold the first answer (to `operation`, if set) for `seconds`
   };
   Kind kind = Kind::none;
   int request = 1;

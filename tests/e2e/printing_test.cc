@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -342,6 +343,31 @@ TEST_F(PrintingTest, AnInstalledProgramWithoutAWorkingPrintingModuleSaysSo) {
                                       server_->scratch("alone/bin/../lib/purlin/purlin-print.so") +
                                       " is not installed; it is kept in ")) << without.err;
   EXPECT_EQ(without.exit_status, 0);
+  // A chart, and a table typeset as a PDF file, need the module as well.
+  for (const char* file : {"c.svg", "t.pdf"}) {
+    const std::string path = server_->scratch(file);
+    Arguments arguments = {file[0] == 'c' ? "chart" : "table", "--slope", "25", "--ix", "100", "--zx", "20", "-o", path};
+    ProgramResult drawn = run_program({.program = lone, .arguments = arguments});
+    EXPECT_EQ(drawn.err, std::string(file[0] == 'c' ? "purlin: the chart could not be drawn: "
+                                                    : "purlin: the table could not be made: ") +
+                             "the printing module " + server_->scratch("alone/bin/../lib/purlin/purlin-print.so") +
+                             " is not installed\n");
+    EXPECT_EQ(drawn.exit_status, 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+
+  // A shared object that is no printing module: the C library itself.
+  Dl_info c_library;
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::printf), &c_library), 0);
+  std::filesystem::create_directories(server_->scratch("alone/lib/purlin"));
+  std::filesystem::copy_file(c_library.dli_fname, server_->scratch("alone/lib/purlin/purlin-print.so"),
+                             std::filesystem::copy_options::overwrite_existing);
+  ProgramResult without_entries = print_alone();
+  EXPECT_TRUE(without_entries.err.starts_with(
+      "purlin: the printout was not printed: the printing module " +
+      server_->scratch("alone/bin/../lib/purlin/purlin-print.so") +
+      " has not the entries purlin_print_job, purlin_typeset_job and purlin_draw_chart; it is kept in "))
+      << without_entries.err;
 
   plant_broken_module(server_->scratch("alone/lib/purlin"));
   ProgramResult with_broken = print_alone();
@@ -431,6 +457,8 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
        "the print server stopped answering when asked about raw (Broken pipe)", false},
       {"a trickling answer", "raw", {.kind = Kind::trickle, .seconds = 0.2},
        "the print server did not finish taking the printout within 3 seconds", false},
+      {"a trickling answer to the PDF", "office", {.kind = Kind::trickle, .operation = send_document, .seconds = 0.2},
+       "the print server did not finish taking the printout within 3 seconds", true},
       {"an answer just past the bound", "raw", {.kind = Kind::delay_first_answer, .seconds = 4},
        "the print server did not answer in time", false},
   };
