@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -356,11 +355,9 @@ TEST_F(PrintingTest, AnInstalledProgramWithoutAWorkingPrintingModuleSaysSo) {
     EXPECT_FALSE(std::filesystem::exists(path));
   }
 
-  // A shared object that is no printing module: the C library itself.
-  Dl_info c_library;
-  ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::printf), &c_library), 0);
+  // A shared object that loads, and is no printing module.
   std::filesystem::create_directories(server_->scratch("alone/lib/purlin"));
-  std::filesystem::copy_file(c_library.dli_fname, server_->scratch("alone/lib/purlin/purlin-print.so"),
+  std::filesystem::copy_file(PURLIN_NOT_A_PRINT_MODULE, server_->scratch("alone/lib/purlin/purlin-print.so"),
                              std::filesystem::copy_options::overwrite_existing);
   ProgramResult without_entries = print_alone();
   EXPECT_TRUE(without_entries.err.starts_with(
