@@ -157,7 +157,7 @@ float Dialog::ask_section_value(std::string_view prompt) {
 void Dialog::produce_table() {
   if (input_.print_choice == 1) {
     TextUnit& printer =
-        open_printer({input_.purlin_name.data(), input_.purlin_name.size()});
+        open_printer(bytes_of(input_.purlin_name));
     write_empty_record();
     write_message(" 用紙をセットしてください： ");
     pause(console_);
@@ -173,8 +173,8 @@ void Dialog::produce_table() {
 
 void Dialog::write_table(TextUnit& output_unit) {
   write_load_table(output_unit,
-                   {{input_.purlin_name.data(), input_.purlin_name.size()},
-                    input_.allowable_stress(), input_.koubai, input_.ix, input_.zx},
+                   {bytes_of(input_.purlin_name), input_.allowable_stress(), input_.koubai,
+                    input_.ix, input_.zx},
                    input_.table_input());
   close_unit(output_unit);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace purlin {
 
 inline constexpr int max_table_rows = 111;  // spans 1.00 .. 12.00 m
 
+inline constexpr std::size_t loads_per_row = 9;
+
 struct LoadTableRow {
   float span_m = 0;
   // Loads in kg/m2, whole numbers of 64 bits: one that a 32-bit integer cannot hold is still
@@ -19,6 +22,13 @@ struct LoadTableRow {
   std::int64_t w180 = 0, w200 = 0, w300 = 0, w360 = 0, w400 = 0, w450 = 0, w600 = 0;
   std::int64_t long_term = 0, short_term = 0;
 };
+
+/// The row's nine loads in the order of the table's columns: L/180 .. L/600, long-term,
+/// short-term.
+inline std::array<std::int64_t, loads_per_row> loads_of(const LoadTableRow& row) {
+  return {row.w180, row.w200, row.w300, row.w360, row.w400,
+          row.w450, row.w600, row.long_term, row.short_term};
+}
 
 /// What one table is computed from.
 struct TableInput {

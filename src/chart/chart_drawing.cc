@@ -85,14 +85,22 @@ std::string metres(double span) {
   return text;
 }
 
+void stroke_line(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_stroke(cr);
+}
+
+void frame_path(cairo_t* cr, const ChartBox& f) {
+  cairo_rectangle(cr, f.left, f.top, f.right - f.left, f.bottom - f.top);
+}
+
 void draw_grid(cairo_t* cr, const ChartAxes& axes) {
   const ChartBox& f = axes.frame();
   cairo_set_line_width(cr, 0.6);
   for (int metre = axes.first_metre(); metre <= axes.last_metre(); ++metre) {
     cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
-    cairo_move_to(cr, axes.x_of(metre), f.top);
-    cairo_line_to(cr, axes.x_of(metre), f.bottom);
-    cairo_stroke(cr);
+    stroke_line(cr, axes.x_of(metre), f.top, axes.x_of(metre), f.bottom);
   }
   for (int decade = axes.lowest_decade(); decade < axes.highest_decade(); ++decade)
     for (int step = 1; step < 10; ++step) {
@@ -100,13 +108,11 @@ void draw_grid(cairo_t* cr, const ChartAxes& axes) {
       // Decades stand out from the steps between them.
       double shade = step == 1 ? 0.70 : 0.90;
       cairo_set_source_rgb(cr, shade, shade, shade);
-      cairo_move_to(cr, f.left, y);
-      cairo_line_to(cr, f.right, y);
-      cairo_stroke(cr);
+      stroke_line(cr, f.left, y, f.right, y);
     }
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 1);
-  cairo_rectangle(cr, f.left, f.top, f.right - f.left, f.bottom - f.top);
+  frame_path(cr, f);
   cairo_stroke(cr);
 }
 
@@ -165,9 +171,7 @@ void draw_load_line(cairo_t* cr, const ChartAxes& axes, const ChartPlan& plan) {
   cairo_set_line_width(cr, 1.2);
   const double dash[] = {2, 3};
   cairo_set_dash(cr, dash, 2, 0);
-  cairo_move_to(cr, f.left, y);
-  cairo_line_to(cr, f.right, y);
-  cairo_stroke(cr);
+  stroke_line(cr, f.left, y, f.right, y);
   cairo_set_dash(cr, nullptr, 0, 0);
   std::vector<double> marked;
   for (std::size_t i = 0; i < plan.curves.size(); ++i) {
@@ -198,9 +202,7 @@ void draw_key(cairo_t* cr, Lettering& letters, const ChartAxes& axes, const Char
   for (std::size_t i = 0; i < plan.curves.size(); ++i, baseline += row) {
     const ChartCurve& curve = plan.curves[i];
     set_curve_pen(cr, curve, i);
-    cairo_move_to(cr, left, baseline - 5);
-    cairo_line_to(cr, left + sample - 8, baseline - 5);
-    cairo_stroke(cr);
+    stroke_line(cr, left, baseline - 5, left + sample - 8, baseline - 5);
     cairo_set_dash(cr, nullptr, 0, 0);
     cairo_set_source_rgb(cr, 0, 0, 0);
     letters.show(curve.label, left + sample, baseline, 14);
@@ -227,8 +229,7 @@ void draw_on(cairo_t* cr, cairo_font_face_t* face, const ChartPlan& plan) {
   draw_grid(cr, axes);
   draw_axes_lettering(letters, axes, plan, cr);
   cairo_save(cr);
-  const ChartBox& f = axes.frame();
-  cairo_rectangle(cr, f.left, f.top, f.right - f.left, f.bottom - f.top);
+  frame_path(cr, axes.frame());
   cairo_clip(cr);
   for (std::size_t i = 0; i < plan.curves.size(); ++i) draw_curve(cr, axes, plan.curves[i], i);
   if (plan.load_line) draw_load_line(cr, axes, plan);
@@ -261,7 +262,7 @@ Surface surface_for(ChartFormat format, std::string* bytes) {
 Outcome<std::string> draw_chart(const ChartPlan& plan, ChartFormat format) {
   JapaneseFonts fonts;
   if (!fonts.usable())
-    return Failure{"no Japanese monospace font is installed (IPAGothic or Noto Sans Mono CJK JP)"};
+    return Failure{std::string(no_japanese_font)};
   std::string bytes;
   Surface surface = surface_for(format, &bytes);
   {

@@ -9,38 +9,32 @@
 #include "command_line/option_values.h"
 #include "module_door/module_door.h"
 #include "record/field_format.h"
+#include "report/report_writer.h"
 
 namespace purlin {
 namespace {
 
 /// A real as the report's heading shows it, without its leading blanks.
-std::string heading_number(float value, std::size_t decimals) {
-  char field[7];
-  format_real(value, sizeof field, decimals, field);
-  std::string_view text(field, sizeof field);
-  return std::string(text.substr(text.find_first_not_of(' ')));
-}
+std::string heading_number(float value, std::size_t decimals) { return real_text(value, 7, decimals); }
 
 /// The inputs in the words of the report's heading.
 std::vector<std::string> subtitles_of(const TableInput& in) {
   return {utf8_of_cp932("屋根こう配：") + heading_number(in.roof_slope, 3) + utf8_of_cp932(" (ﾊﾟｰｾﾝﾄ)　　断面２次モ－メント（Ｘ軸）") +
               heading_number(in.ix, 2) + utf8_of_cp932(" (cm4)　　断面係数（Ｘ軸）") + heading_number(in.zx, 2) +
               utf8_of_cp932(" (cm3)"),
-          utf8_of_cp932(in.allowable_stress == 1600.0f ? "許容応力度　長期：1600 Kg/cm2  短期は1.5 倍"
-                                                 : "許容応力度　長期：1400 Kg/cm2  短期は1.5 倍")};
+          utf8_of_cp932(allowable_stress_text(in.allowable_stress).substr(4))};
 }
 
-constexpr std::array<std::string_view, 9> column_labels{
+constexpr std::array<std::string_view, loads_per_row> column_labels{
     "L/180", "L/200", "L/300", "L/360", "L/400", "L/450", "L/600", "長期", "短期"};
 
 /// The table's nine columns, each a curve.
 std::vector<ChartCurve> curves_of(const TableInput& input) {
   std::vector<ChartCurve> curves;
   for (std::size_t i = 0; i < column_labels.size(); ++i)
-    curves.push_back({utf8_of_cp932(column_labels[i]), i >= 7, {}, {}});
+    curves.push_back({utf8_of_cp932(column_labels[i]), i >= loads_per_row - 2, {}, {}});  // the stress loads last
   for (const LoadTableRow& row : compute_table(input)) {
-    const std::array<std::int64_t, 9> loads{row.w180, row.w200, row.w300, row.w360, row.w400,
-                                            row.w450, row.w600, row.long_term, row.short_term};
+    const std::array<std::int64_t, loads_per_row> loads = loads_of(row);
     for (std::size_t i = 0; i < loads.size(); ++i) {
       curves[i].spans.push_back(row.span_m);
       curves[i].loads.push_back(static_cast<double>(loads[i]));

@@ -34,7 +34,7 @@ Outcome<std::string> table_bytes(const TableRequest& table, const TableOptions& 
   if (options.format == "json") return table_json(table);
   std::string report = table_report(table);
   if (!options.output.ends_with(".pdf")) return report;
-  return typeset_printout(report, {table.name.data(), table.name.size()}, options.paper);
+  return typeset_printout(report, bytes_of(table.name), options.paper);
 }
 
 /// Standard output gets the bytes; a UTF-8 terminal gets the report as the screen does.
@@ -62,7 +62,7 @@ int run_table(const TableOptions& options) {
   if (options.print) {
     const std::string report = options.format == "report" ? *bytes : table_report(table);
     std::optional<std::string> notice =
-        print_or_keep(report, {table.name.data(), table.name.size()}, waiting_line_on_the_terminal());
+        print_or_keep(report, bytes_of(table.name), waiting_line_on_the_terminal());
     if (notice) {
       std::cerr << *notice << "\n";
       status = 1;

@@ -17,12 +17,7 @@ namespace purlin {
 namespace {
 
 /// The span as the report shows it: "1.00".
-std::string span_text(float span_m) {
-  char field[6];
-  format_real(span_m, sizeof field, 2, field);
-  std::string_view text(field, sizeof field);
-  return std::string(text.substr(text.find_first_not_of(' ')));
-}
+std::string span_text(float span_m) { return real_text(span_m, 6, 2); }
 
 /// The shortest decimal that reads back as the same single, as a JSON number: 0.01f is 0.01.
 double as_json_number(float value) {
@@ -35,15 +30,10 @@ double as_json_number(float value) {
 const char* const load_columns[] = {"L/180", "L/200", "L/300", "L/360", "L/400",
                                     "L/450", "L/600", "long_term", "short_term"};
 
-std::array<std::int64_t, 9> loads_of(const LoadTableRow& row) {
-  return {row.w180, row.w200, row.w300, row.w360, row.w400,
-          row.w450, row.w600, row.long_term, row.short_term};
-}
-
 }  // namespace
 
 std::string name_in_utf8(const PurlinName& name) {
-  std::string_view text(name.data(), name.size());
+  std::string_view text = bytes_of(name);
   text = text.substr(0, text.find_last_not_of(' ') + 1);
   return utf8_of_cp932(text);
 }
@@ -52,7 +42,7 @@ std::string table_report(const TableRequest& table) {
   CollectedOutput job;
   TextUnit unit(&job, "PRN");
   const TableInput& in = table.input;
-  write_load_table(unit, {{table.name.data(), table.name.size()}, in.allowable_stress,
+  write_load_table(unit, {bytes_of(table.name), in.allowable_stress,
                           in.roof_slope, in.ix, in.zx},
                    in);
   unit.finish_line();  // as the printer unit is closed
@@ -83,7 +73,7 @@ std::string table_json(const TableRequest& table) {
   for (const LoadTableRow& row : compute_table(in)) {
     nlohmann::ordered_json line;
     line["span_m"] = std::strtod(span_text(row.span_m).c_str(), nullptr);
-    std::array<std::int64_t, 9> loads = loads_of(row);
+    const std::array<std::int64_t, loads_per_row> loads = loads_of(row);
     for (std::size_t i = 0; i < loads.size(); ++i) line[load_columns[i]] = loads[i];
     rows.push_back(std::move(line));
   }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 #include "runtime/termination.h"
@@ -34,7 +35,9 @@ void give_notice(const std::string& line) {
 
 void show_held_notices() {
   Notices& n = notices();
-  for (std::size_t i = n.seen; i < n.given.size(); ++i) write_to_standard_error(n.given[i] + "\n");
+  std::string lines;
+  for (std::size_t i = n.seen; i < n.given.size(); ++i) lines += n.given[i] + "\n";
+  if (!lines.empty()) write_to_standard_error(lines);
 }
 
 void held_notices_were_seen() { notices().seen = notices().given.size(); }
@@ -42,8 +45,9 @@ void held_notices_were_seen() { notices().seen = notices().given.size(); }
 void repeat_notices_at_the_end() {
   Notices& n = notices();
   if (!n.held) return;
-  for (const std::string& line : n.given) write_to_standard_error("\r\n" + line);
-  if (!n.given.empty()) write_to_standard_error("\r\n");
+  std::string lines;
+  for (const std::string& line : n.given) lines += "\r\n" + line;
+  if (!lines.empty()) write_to_standard_error(lines + "\r\n");
   n.given.clear();
   n.seen = 0;
 }

@@ -13,6 +13,10 @@
 /// the few characters it lacks, whichever installed font has them.
 namespace purlin {
 
+/// Why nothing can be set in type when neither Japanese font is installed.
+inline constexpr std::string_view no_japanese_font =
+    "no Japanese monospace font is installed (IPAGothic or Noto Sans Mono CJK JP)";
+
 class JapaneseFonts {
  public:
   /// Looks for IPAGothic, then Noto Sans Mono CJK JP.

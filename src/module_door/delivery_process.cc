@@ -4,19 +4,18 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <array>
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "runtime/fd_write.h"
+#include "runtime/monotonic_clock.h"
 #include "runtime/termination.h"
 
 namespace purlin {
@@ -30,12 +29,6 @@ constexpr double waiting_after_seconds = 1;
 constexpr char pdf_message = 'P';
 constexpr char delivered_message = 'K';
 constexpr char failed_message = 'F';
-
-double now_seconds() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 void send_pdf(void* pipe, const char* bytes, std::size_t length) {
   const int fd = *static_cast<int*>(pipe);
@@ -64,14 +57,13 @@ void send_pdf(void* pipe, const char* bytes, std::size_t length) {
 bool read_until(int pipe, double deadline, double waiting_from, const DeliveryWatch& watch,
                 bool& waiting_told, std::string& said) {
   for (;;) {
-    const double now = now_seconds();
-    if (now >= deadline) return false;
+    if (monotonic_seconds() >= deadline) return false;
     double until = waiting_told ? deadline : std::min(deadline, waiting_from);
     pollfd readable{pipe, POLLIN, 0};
-    int ready = ::poll(&readable, 1, static_cast<int>(std::ceil(std::max(0.0, until - now) * 1000)));
+    int ready = ::poll(&readable, 1, milliseconds_until(until));
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) {
-      if (!waiting_told && now_seconds() >= waiting_from) {
+      if (!waiting_told && monotonic_seconds() >= waiting_from) {
         waiting_told = true;
         if (watch.waiting) watch.waiting();
       }
@@ -122,7 +114,7 @@ double print_wait_seconds() {
 DeliveryReport deliver_in_own_process(PurlinPrintEntry entry, std::string_view job,
                                       std::string_view title, double seconds,
                                       const DeliveryWatch& watch) {
-  const double start = now_seconds();
+  const double start = monotonic_seconds();
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0)
     return {Failure{std::string("no pipe to a printing process (") + std::strerror(errno) + ")"},

@@ -48,6 +48,18 @@ void append_to_string(void* sink, const char* bytes, std::size_t length) {
   static_cast<std::string*>(sink)->append(bytes, length);
 }
 
+/// The bytes an entry of the module makes, through `call` (the module, where the bytes go, the
+/// failure buffer and its size; 1 for done), or why there are none.
+template <typename Call>
+Outcome<std::string> bytes_from_module(const Call& call) {
+  const Outcome<ModuleEntries>& module = module_entries();
+  if (!module) return Failure{module.reason()};
+  std::array<char, 1024> why{};
+  std::string bytes;
+  if (call(*module, &bytes, why.data(), why.size()) == 1) return bytes;
+  return Failure{why.data()};
+}
+
 }  // namespace
 
 DeliveryReport deliver_printout(std::string_view job, std::string_view title,
@@ -59,25 +71,18 @@ DeliveryReport deliver_printout(std::string_view job, std::string_view title,
 
 Outcome<std::string> typeset_printout(std::string_view job, std::string_view title,
                                       const std::string& paper) {
-  const Outcome<ModuleEntries>& module = module_entries();
-  if (!module) return Failure{module.reason()};
-  std::array<char, 1024> why{};
-  std::string pdf;
-  if ((*module).typeset(job.data(), job.size(), title.data(), title.size(), paper.c_str(),
-                        &append_to_string, &pdf, why.data(), why.size()) == 1)
-    return pdf;
-  return Failure{why.data()};
+  return bytes_from_module([&](const ModuleEntries& module, std::string* pdf, char* why,
+                               std::size_t capacity) {
+    return module.typeset(job.data(), job.size(), title.data(), title.size(), paper.c_str(),
+                          &append_to_string, pdf, why, capacity);
+  });
 }
 
 Outcome<std::string> draw_chart_file(const ChartPlan& plan, ChartFormat format) {
-  const Outcome<ModuleEntries>& module = module_entries();
-  if (!module) return Failure{module.reason()};
-  std::array<char, 1024> why{};
-  std::string chart;
-  if ((*module).chart(&plan, static_cast<int>(format), &append_to_string, &chart, why.data(),
-                      why.size()) == 1)
-    return chart;
-  return Failure{why.data()};
+  return bytes_from_module([&](const ModuleEntries& module, std::string* chart, char* why,
+                               std::size_t capacity) {
+    return module.chart(&plan, static_cast<int>(format), &append_to_string, chart, why, capacity);
+  });
 }
 
 }  // namespace purlin

@@ -11,6 +11,7 @@
 #include "print_module/line_printer.h"
 #include "print_module/pdf_typesetter.h"
 #include "print_module/print_destination.h"
+#include "runtime/monotonic_clock.h"
 
 namespace purlin {
 namespace {

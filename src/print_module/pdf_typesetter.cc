@@ -110,7 +110,7 @@ Outcome<std::string> typeset_pdf(const std::vector<PrintedPage>& pages, Sheet sh
                                  std::string_view title) {
   JapaneseFonts fonts;
   if (!fonts.usable())
-    return Failure{"no Japanese monospace font is installed (IPAGothic or Noto Sans Mono CJK JP)"};
+    return Failure{std::string(no_japanese_font)};
   std::string pdf;
   PageLayout layout = lay_out(pages, sheet);
   {

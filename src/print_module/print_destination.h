@@ -18,9 +18,6 @@ namespace purlin {
 /// A document format the program sends.
 enum class DocumentFormat { raw, pdf };
 
-/// Seconds on a clock that only goes forward.
-double monotonic_seconds();
-
 class PrintDestination {
  public:
   /// Connects to the print server and finds the destination CUPS would choose (LPDEST, then

@@ -21,9 +21,11 @@ std::optional<std::string> print_or_keep(std::string_view job, std::string_view 
   DeliveryReport report = deliver_printout(job, title, watch);
   if (report.delivered) return std::nullopt;
   std::string notice = "purlin: the printout was not printed: " + report.delivered.reason();
+  // The PDF when the job was typeset, else the printer's own bytes.
+  const std::string_view document = report.pdf ? std::string_view(*report.pdf) : job;
   Outcome<std::string> kept =
-      report.pdf ? keep_unprinted(*report.pdf, KeptForm::pdf, utf8_of_cp932(title), std::time(nullptr))
-                 : keep_unprinted(job, KeptForm::printer_bytes, utf8_of_cp932(title), std::time(nullptr));
+      keep_unprinted(document, report.pdf ? KeptForm::pdf : KeptForm::printer_bytes,
+                     utf8_of_cp932(title), std::time(nullptr));
   return notice + (kept ? "; it is kept in " + *kept : "; it could not be kept either: " + kept.reason());
 }
 

@@ -115,4 +115,11 @@ void format_text(std::string_view value, std::size_t width, char* out) {
   std::memset(out + n, ' ', width - n);
 }
 
+std::string real_text(float value, std::size_t width, std::size_t decimals) {
+  char field[max_field_width];
+  format_real(value, width, decimals, field);
+  std::string_view text(field, width);
+  return std::string(text.substr(text.find_first_not_of(' ')));
+}
+
 }  // namespace purlin

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 /// Output field editing: values into the fixed-width text of a record. Editing never fails;
@@ -16,6 +17,10 @@ inline constexpr std::size_t max_field_width = 32;
 /// right-justified with blanks. Examples (7 columns, 2 decimals): 100 -> " 100.00",
 /// -0.125 -> "   -.13", 0.5 -> "    .50", 10000 -> "*******".
 void format_real(float value, std::size_t width, std::size_t decimals, char* out);
+
+/// The real as format_real writes it in `width` columns, without its leading blanks:
+/// (25, 7, 3) -> "25.000", (0, 7, 3) -> ".000".
+std::string real_text(float value, std::size_t width, std::size_t decimals);
 
 /// An integer in `width` columns, right-justified; "-" for negative values.
 /// Examples (6 columns): 0 -> "     0", -99999 -> "-99999", 1000000 -> "******",

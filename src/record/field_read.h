@@ -37,6 +37,9 @@ inline constexpr std::size_t text_field_width = 30;
 
 using PurlinName = std::array<char, text_field_width>;
 
+/// The name's 30 bytes, blanks and all.
+inline std::string_view bytes_of(const PurlinName& name) { return {name.data(), name.size()}; }
+
 /// An integer from the first 2 columns; blanks and tabs are skipped, a comma ends the field,
 /// an empty field is 0. Digits may follow a base mark: "#A" is 10, "2#101" is 5, "8#" is 0.
 /// Examples: " 2" -> 2, "  1" -> 0, "1,5" -> 1, "1x" -> invalid_integer, "##" ->

@@ -50,12 +50,16 @@ constexpr RecordLayout new_page{text("1")};
 
 }  // namespace
 
+std::string_view allowable_stress_text(float allowable_stress) {
+  return allowable_stress == 1600.0f ? stress_text_1600 : stress_text_1400;
+}
+
 void ReportWriter::write_page_heading() {
   for (const RecordLayout& line : title_lines) unit_.write_record(line);
   unit_.write_record(name_line, {heading_.purlin_name});
   unit_.write_record(slope_line, {heading_.roof_slope});
   unit_.write_record(section_line, {heading_.ix, heading_.zx});
-  unit_.write_plain({heading_.allowable_stress == 1600.0f ? stress_text_1600 : stress_text_1400});
+  unit_.write_plain({allowable_stress_text(heading_.allowable_stress)});
   unit_.write_record(empty_line_first);
 }
 

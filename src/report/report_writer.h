@@ -10,6 +10,9 @@
 /// every forty rows.
 namespace purlin {
 
+/// The heading's line of the allowable stress (1600 or 1400), with its four leading blanks.
+std::string_view allowable_stress_text(float allowable_stress);
+
 /// What every page heading of one table shows.
 struct ReportHeading {
   std::string_view purlin_name;  // the section name, 30 bytes

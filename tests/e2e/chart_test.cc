@@ -91,11 +91,6 @@ std::vector<SvgPath> curves_of(const std::vector<SvgPath>& paths) {
   return curves;
 }
 
-std::array<double, 9> loads_of(const LoadTableRow& row) {
-  return {double(row.w180), double(row.w200), double(row.w300), double(row.w360), double(row.w400),
-          double(row.w450), double(row.w600), double(row.long_term), double(row.short_term)};
-}
-
 /// The axes as the manual states them: spans from 1 m to the whole metre at or past the last
 /// span, loads over the whole decades around the smallest and the largest.
 struct Axes {
@@ -111,7 +106,8 @@ struct Axes {
 Axes axes_for(const std::vector<LoadTableRow>& rows, Frame frame, double load_line) {
   double smallest = load_line, largest = load_line;
   for (const LoadTableRow& row : rows)
-    for (double load : loads_of(row)) smallest = std::min(smallest, load), largest = std::max(largest, load);
+    for (std::int64_t load : loads_of(row))
+      smallest = std::min(smallest, double(load)), largest = std::max(largest, double(load));
   return {frame, std::max(2.0, std::ceil(double(rows.back().span_m))), std::floor(std::log10(smallest)),
           std::ceil(std::log10(largest))};
 }
@@ -145,7 +141,7 @@ TEST(Chart, TheCurvesOfTheSvgAreTheTablesLoadsWithinHalfAPixel) {
     ASSERT_EQ(curves.size(), 9u);
     for (std::size_t k = 0; k < 9; ++k) {
       std::vector<Point> expected;
-      for (const LoadTableRow& row : rows) expected.push_back({axes.x(row.span_m), axes.y(loads_of(row)[k])});
+      for (const LoadTableRow& row : rows) expected.push_back({axes.x(row.span_m), axes.y(double(loads_of(row)[k]))});
       // cairo keeps one segment for points in a straight line, so each drawn point is one of
       // the table's, in order, and each of the table's lies on the drawn line.
       std::size_t next = 0;
