@@ -207,6 +207,7 @@ void PrintProxy::relay(int client) {
   RequestTracker tracker;
   std::string request_start, held;
   bool failing = false;           // the current request is answered here, not passed on
+  bool withheld = false;          // the current request is taken whole and never answered
   bool close_after_answer = false;
   bool first_answer = true;
   bool slow_answers = fault_.operation == 0;  // trickled or delayed: all, or from `operation` on
@@ -230,13 +231,10 @@ void PrintProxy::relay(int client) {
           failing = false;
           operation = -1;
           bytes_in_operation = 0;
-          if (fault_.kind == Kind::close_at_request && number == fault_.request) open = false;
-          if (fault_.kind == Kind::garbage_answer && number == fault_.request) {
-            send_all(client, "this is not a print server\r\n\r\n");
-            open = false;
-          }
+          // Taken whole, then never answered: the client is not still writing when it closes.
+          withheld = (fault_.kind == Kind::close_at_request || fault_.kind == Kind::garbage_answer) &&
+                     number == fault_.request;
         }
-        if (!open) break;
         if (request_start.size() < 64) request_start += buffer[i];
         if (step.operation) operation = *step.operation;
         const bool deciding = fault_.kind == Kind::fail_operation && operation < 0;
@@ -244,7 +242,7 @@ void PrintProxy::relay(int client) {
         const bool applies = operation == fault_.operation && occurrence >= fault_.from_occurrence &&
                              (fault_.to_occurrence == 0 || occurrence <= fault_.to_occurrence);
         if (step.operation && fault_.kind == Kind::fail_operation && applies) failing = true;
-        if (deciding || failing) {
+        if (deciding || failing || withheld) {
           held += buffer[i];
         } else {
           forward += held;
@@ -259,6 +257,11 @@ void PrintProxy::relay(int client) {
             open = false;
             break;
           }
+        }
+        if (step.ends && withheld) {
+          if (fault_.kind == Kind::garbage_answer) send_all(client, "this is not a print server\r\n\r\n");
+          open = false;
+          break;
         }
         if (step.ends) {
           std::size_t body = request_start.find("\r\n\r\n");

@@ -21,7 +21,7 @@ inline constexpr int get_printer_attributes = 0x000B;
 struct ProxyFault {
   enum class Kind {
     none,
-    close_at_request,   // close the connection when request number `request` begins
+    close_at_request,   // take request number `request` whole, then close without an answer
     garbage_answer,     // answer request number `request` with bytes that are no HTTP
     fail_operation,     // answer requests of `operation` itself: `answer_status`, `answer_job`
     close_after_answer, // close once the answer to `operation` has been passed on
