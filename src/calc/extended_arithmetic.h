@@ -44,8 +44,8 @@ inline float round_to_single(extended value) {
 /// would look plausible where the true one is far too large. Examples: 59.99999 -> 59,
 /// -0.75 -> 0, 2147483648 -> 2147483648, 3000000000 -> 3000000000. A value outside
 /// -2^63 .. 2^63-1, an infinity or a NaN ends the program with "invalid", status 129.
-inline std::int64_t truncate_to_int64(float value) {
-  constexpr float two_to_63 = 9223372036854775808.0f;
+inline std::int64_t truncate_to_int64(extended value) {
+  constexpr extended two_to_63 = 9223372036854775808.0L;
   if (!(value > -two_to_63 || value == -two_to_63) || !(value < two_to_63))
     report_float_exception(FloatException::invalid_operation);
   return static_cast<std::int64_t>(value);  // toward zero

@@ -1,9 +1,11 @@
 #include "calc/load_calculation.h"
 
 #include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 
 #include "calc/extended_arithmetic.h"
-#include "calc/trig_functions.h"
 
 namespace purlin {
 namespace {
@@ -34,12 +36,40 @@ extended times(extended a, float b) { return a * static_cast<extended>(b); }
 
 extended plus(extended a, float b) { return a + static_cast<extended>(b); }
 
+/// The cosine of the slope's angle atan(x), as 1 / sqrt(1 + x^2): the same value, free of the
+/// loss of an angle rounded near a right angle, whose cosine can come out as a negative
+/// nothing. Each operation is rounded to extended precision. Examples: x = 0.25 ->
+/// 0.970142500145331894 (1 / sqrt(1.0625)), x = 1 -> 0.707106781186547524, x = 0 -> exactly 1.
+extended slope_cosine(extended x) { return divide(1, std::sqrt(1 + x * x)); }
+
+__extension__ typedef __int128 wide_integer;
+
+/// The whole part of `kgf` x 9.80665 toward zero, taken exactly: 9.80665 is 196133 / 20000, and
+/// `kgf` is a 64-bit integer over a power of two, so the product is a ratio of 128-bit integers.
+/// Beyond 64 bits it is "invalid", as any truncation is. Examples: 20000 -> 196133 exactly,
+/// 30000 -> 294199 (294199.5), 100 -> 980.
+std::int64_t whole_newtons(extended kgf) {
+  if (kgf == 0) return 0;
+  if (!std::isfinite(kgf)) report_float_exception(FloatException::invalid_operation);
+  int exponent = 0;
+  const extended fraction = std::frexp(kgf, &exponent);  // kgf = fraction x 2^exponent
+  const int shift = 64 - exponent;                       // kgf = whole / 2^shift
+  if (shift <= 0) report_float_exception(FloatException::invalid_operation);  // above 2^63
+  if (shift > 100) return 0;  // below 2^-36
+  const auto whole = static_cast<wide_integer>(std::ldexp(fraction, 64));
+  const wide_integer newtons = whole * 196133 / (static_cast<wide_integer>(20000) << shift);
+  if (newtons > INT64_MAX || newtons < INT64_MIN) report_float_exception(FloatException::invalid_operation);
+  return static_cast<std::int64_t>(newtons);
+}
+
 }  // namespace
 
 void LoadTable::start_table(const TableInput& input) {
   allowable_stress_ = input.allowable_stress;
-  extended x = divide(input.roof_slope, hundred);
-  extended c = checked_cos(checked_atan(checked_tan(x)));
+  spacing_ = input.spacing;
+  units_ = input.units;
+  // The slope's angle is atan(slope / 100); the loads are divided by its cosine.
+  extended c = slope_cosine(divide(input.slope, hundred));
   slope_cos_ = round_to_single(c);
   ci_ = round_to_single(divide(c, input.ix));
   cz_ = round_to_single(divide(slope_cos_, input.zx));
@@ -92,20 +122,27 @@ RowResult LoadTable::compute_row() {
 
   RowResult result{};
   LoadTableRow& row = result.row;
-  row.w180 = truncate_to_int64(r180);
-  row.w200 = truncate_to_int64(r200);
-  row.w300 = truncate_to_int64(r300);
-  row.w360 = truncate_to_int64(r360);
-  row.w400 = truncate_to_int64(r400);
-  row.w450 = truncate_to_int64(r450);
-  row.w600 = truncate_to_int64(r600);
-  row.long_term = truncate_to_int64(stress_base);
-  row.short_term = truncate_to_int64(r_short);
+  row.w180 = roof_load(r180);
+  row.w200 = roof_load(r200);
+  row.w300 = roof_load(r300);
+  row.w360 = roof_load(r360);
+  row.w400 = roof_load(r400);
+  row.w450 = roof_load(r450);
+  row.w600 = roof_load(r600);
+  row.long_term = roof_load(stress_base);
+  row.short_term = roof_load(r_short);
   row.span_m = round_to_single(divide(span_cm_, hundred));
 
-  result.printed = !(static_cast<extended>(row.w600) < static_cast<extended>(stop_load));
-  if (result.printed) span_step_ = span_step;
+  // The table ends where the L/600 load per m2 of roof falls below 60 kg/m2, in either units.
+  const std::int64_t kgf_w600 = truncate_to_int64(divide(r600, spacing_));
+  result.printed = !(static_cast<extended>(kgf_w600) < static_cast<extended>(stop_load));
+  span_step_ = span_step;  // a printed table ends at the first row not printed; rows go on past it
   return result;
+}
+
+std::int64_t LoadTable::roof_load(float value) const {
+  const extended per_m2 = divide(value, spacing_);
+  return units_ == LoadUnits::si ? whole_newtons(per_m2) : truncate_to_int64(per_m2);
 }
 
 std::vector<LoadTableRow> compute_table(const TableInput& input) {
@@ -118,6 +155,29 @@ std::vector<LoadTableRow> compute_table(const TableInput& input) {
     rows.push_back(result.row);
   }
   return rows;
+}
+
+std::vector<LoadTableRow> compute_rows(const TableInput& input, int count) {
+  LoadTable table;
+  table.start_table(input);
+  std::vector<LoadTableRow> rows;
+  for (int row_number = 1; row_number <= count && row_number <= max_table_rows; ++row_number)
+    rows.push_back(table.compute_row().row);
+  return rows;
+}
+
+double own_weight_per_m2(double mass_kg_m, float spacing, LoadUnits units) {
+  const double per_m2 = mass_kg_m / spacing;
+  return units == LoadUnits::si ? per_m2 * newtons_per_kgf : per_m2;
+}
+
+std::optional<int> row_number_for_span(float span_m) {
+  // A single times 100 is exact in extended precision, so the comparison in cm is exact.
+  const extended span_cm = static_cast<extended>(span_m) * 100;
+  if (!(span_cm >= 100 && span_cm <= 1200)) return std::nullopt;
+  int row_number = 1;
+  while (100 + 10 * (row_number - 1) < span_cm) ++row_number;
+  return row_number;
 }
 
 }  // namespace purlin

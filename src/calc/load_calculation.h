@@ -2,13 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "calc/extended_arithmetic.h"
 
 /// The rows of the purlin load table: for spans from 100 cm in steps of 10 cm, the largest
-/// roof loads (kg/m2) limited by the deflections L/180 .. L/600 and by the long- and
-/// short-term bending stress, all corrected by the cosine factor of the slope.
+/// roof loads (kg/m2, or N/m2) limited by the deflections L/180 .. L/600 and by the long- and
+/// short-term bending stress, all corrected by the cosine factor of the slope and shared out
+/// over the purlin spacing.
 namespace purlin {
 
 inline constexpr int max_table_rows = 111;  // spans 1.00 .. 12.00 m
@@ -17,7 +19,7 @@ inline constexpr std::size_t loads_per_row = 9;
 
 struct LoadTableRow {
   float span_m = 0;
-  // Loads in kg/m2, whole numbers of 64 bits: one that a 32-bit integer cannot hold is still
+  // Loads per m2 of roof in the units asked, whole numbers of 64 bits: one that a 32-bit integer cannot hold is still
   // the large value it is, for the stop test and for the field that shows it as too wide.
   std::int64_t w180 = 0, w200 = 0, w300 = 0, w360 = 0, w400 = 0, w450 = 0, w600 = 0;
   std::int64_t long_term = 0, short_term = 0;
@@ -30,12 +32,20 @@ inline std::array<std::int64_t, loads_per_row> loads_of(const LoadTableRow& row)
           row.w450, row.w600, row.long_term, row.short_term};
 }
 
+/// The units loads are given in: kg/m2 (the dialog's), or N/m2.
+enum class LoadUnits { kgf, si };
+
+/// One kilogram-force in newtons.
+inline constexpr double newtons_per_kgf = 9.80665;
+
 /// What one table is computed from.
 struct TableInput {
   float allowable_stress = 0;  // long-term, kg/cm2: 1600 or 1400
-  float roof_slope = 0;        // the dialog's koubai: 25 is a rise of 2.5 in 10
+  float slope = 0;             // the slope number: 25 is a rise of 2.5 in 10
   float ix = 0;                // second moment of area, cm4
   float zx = 0;                // section modulus, cm3
+  float spacing = 1;           // the purlins' spacing along the roof, m
+  LoadUnits units = LoadUnits::kgf;
 };
 
 struct RowResult {
@@ -51,6 +61,11 @@ class LoadTable {
   void start_table(const TableInput& input);
   /// The next row, for row numbers 1 to 111 in order.
   RowResult compute_row();
+  /// The load per m2 of roof that `value`, a row's value before truncation, stands for: the
+  /// line load shared out over the spacing, divided by it in extended precision and truncated
+  /// toward zero; in N/m2 the whole part of that kg/m2 value times 9.80665, taken exactly.
+  /// Examples at a spacing of 2: 4161.7 -> 2080 kg/m2, or 20406 N/m2.
+  std::int64_t roof_load(float value) const;
 
   float slope_cos() const { return slope_cos_; }
   float ci() const { return ci_; }
@@ -61,6 +76,8 @@ class LoadTable {
   extended stress_numerator();
 
   float allowable_stress_ = 0;
+  float spacing_ = 1;
+  LoadUnits units_ = LoadUnits::kgf;
   float slope_cos_ = 0;
   float ci_ = 0;
   float cz_ = 0;
@@ -75,5 +92,17 @@ class LoadTable {
 
 /// Every printed row of the table of `input`, in order: the rows a report shows.
 std::vector<LoadTableRow> compute_table(const TableInput& input);
+
+/// The first `count` rows of the table of `input` (1 to 111), whatever the stop rule says of
+/// them: what a section carries at a span beyond its printed table.
+std::vector<LoadTableRow> compute_rows(const TableInput& input, int count);
+
+/// The load per m2 of roof of a purlin's own weight: its mass (kg/m) over the spacing (m), in
+/// kg/m2, or times 9.80665 in N/m2. Examples: 4.06 kg/m at 1.8 m -> 2.2556 kg/m2, 22.12 N/m2.
+double own_weight_per_m2(double mass_kg_m, float spacing, LoadUnits units);
+
+/// The row number of the shortest row whose span is at least `span_m`: 1.00 m is row 1, 4.05 m
+/// is read at row 32 (4.10 m); nothing outside 1.00 .. 12.00 m. Compared exactly in cm.
+std::optional<int> row_number_for_span(float span_m);
 
 }  // namespace purlin

@@ -102,14 +102,14 @@ void draw_grid(cairo_t* cr, const ChartAxes& axes) {
     cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
     stroke_line(cr, axes.x_of(metre), f.top, axes.x_of(metre), f.bottom);
   }
-  for (int decade = axes.lowest_decade(); decade < axes.highest_decade(); ++decade)
-    for (int step = 1; step < 10; ++step) {
-      double y = axes.y_of(step * std::pow(10.0, decade));
-      // Decades stand out from the steps between them.
-      double shade = step == 1 ? 0.70 : 0.90;
-      cairo_set_source_rgb(cr, shade, shade, shade);
-      stroke_line(cr, f.left, y, f.right, y);
-    }
+  const std::vector<double> labelled = axes.labelled_loads();
+  for (double load : axes.grid_loads()) {
+    double y = axes.y_of(load);
+    // The labelled loads stand out from the steps between them.
+    double shade = std::count(labelled.begin(), labelled.end(), load) ? 0.70 : 0.90;
+    cairo_set_source_rgb(cr, shade, shade, shade);
+    stroke_line(cr, f.left, y, f.right, y);
+  }
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 1);
   frame_path(cr, f);
@@ -123,9 +123,8 @@ void draw_axes_lettering(Lettering& letters, const ChartAxes& axes, const ChartP
   for (int metre = axes.first_metre(); metre <= axes.last_metre(); ++metre)
     letters.show(whole_number(metre), axes.x_of(metre), f.bottom + 20, 14,
                  Lettering::Anchor::centre);
-  for (int decade = axes.lowest_decade(); decade <= axes.highest_decade(); ++decade)
-    letters.show(whole_number(std::pow(10.0, decade)), f.left - 8,
-                 axes.y_of(std::pow(10.0, decade)) + 5, 14, Lettering::Anchor::right);
+  for (double load : axes.labelled_loads())
+    letters.show(whole_number(load), f.left - 8, axes.y_of(load) + 5, 14, Lettering::Anchor::right);
   letters.show(plan.span_axis, (f.left + f.right) / 2, f.bottom + 48, 15,
                Lettering::Anchor::centre);
   cairo_save(cr);
@@ -162,8 +161,8 @@ void draw_curve(cairo_t* cr, const ChartAxes& axes, const ChartCurve& curve, std
   cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-/// The line at the roof load asked about, and on it a ring at each curve's longest span. Rings
-/// at one span grow one inside the other, so that none hides another.
+/// The line at the roof load asked about, and on it a ring where each curve comes down through
+/// it. Rings at one place grow one inside the other, so that none hides another.
 void draw_load_line(cairo_t* cr, const ChartAxes& axes, const ChartPlan& plan) {
   const ChartBox& f = axes.frame();
   double y = axes.y_of(*plan.load_line);
@@ -175,12 +174,14 @@ void draw_load_line(cairo_t* cr, const ChartAxes& axes, const ChartPlan& plan) {
   cairo_set_dash(cr, nullptr, 0, 0);
   std::vector<double> marked;
   for (std::size_t i = 0; i < plan.curves.size(); ++i) {
-    std::optional<LongestSpan> longest = longest_span_carrying(plan.curves[i], *plan.load_line);
-    if (!longest) continue;
-    double same = static_cast<double>(std::count(marked.begin(), marked.end(), longest->span_m));
-    marked.push_back(longest->span_m);
+    std::optional<double> crossing = span_crossing(plan.curves[i], *plan.load_line);
+    if (!crossing) continue;
+    const double x = axes.x_of(*crossing);
+    double same = static_cast<double>(
+        std::count_if(marked.begin(), marked.end(), [x](double m) { return std::abs(m - x) < 3; }));
+    marked.push_back(x);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, axes.x_of(longest->span_m), y, 3.5 + 2.5 * same, 0, 2 * M_PI);
+    cairo_arc(cr, x, y, 3.5 + 2.5 * same, 0, 2 * M_PI);
     set_colour(cr, colour_of(i));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -196,8 +197,11 @@ void draw_key(cairo_t* cr, Lettering& letters, const ChartAxes& axes, const Char
   double baseline = axes.frame().top + 12;
   if (spans) {
     cairo_set_source_rgb(cr, 0, 0, 0);
-    letters.show(plan.longest_span_heading, left, baseline, 13);
-    baseline += row;
+    for (const std::string& line : plan.longest_span_heading) {
+      letters.show(line, left, baseline, 13);
+      baseline += 18;
+    }
+    baseline += row - 18;
   }
   for (std::size_t i = 0; i < plan.curves.size(); ++i, baseline += row) {
     const ChartCurve& curve = plan.curves[i];
@@ -211,6 +215,12 @@ void draw_key(cairo_t* cr, Lettering& letters, const ChartAxes& axes, const Char
     std::string text = !longest ? "-" : metres(longest->span_m);
     if (longest && longest->beyond) text += " " + plan.beyond_table;
     letters.show(text, right, baseline, 14, Lettering::Anchor::right);
+  }
+  baseline += 12;
+  cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+  for (const std::string& line : plan.notes) {
+    letters.show(line, left, baseline, 12);
+    baseline += 17;
   }
 }
 

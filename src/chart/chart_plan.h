@@ -21,10 +21,13 @@ struct ChartPlan {
   std::vector<std::string> subtitles;  // the inputs of the table, a line each
   std::string span_axis;
   std::string load_axis;
-  std::string longest_span_heading;  // over the spans that carry `load_line`
+  std::vector<std::string> longest_span_heading;  // lines over the spans that carry `load_line`
   std::string beyond_table;  // after a longest span the table ends on, still carrying the load
+  std::vector<std::string> notes;  // lines under the key: what the chart does not check
   std::vector<ChartCurve> curves;
-  std::optional<double> load_line;  // a roof load (kg/m2) whose longest spans are marked
+  // A roof load (in the loads' units) whose longest spans are marked; the load axis then frames
+  // the band around it.
+  std::optional<double> load_line;
 };
 
 /// The file formats a chart is drawn in.

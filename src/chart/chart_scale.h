@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "chart/chart_plan.h"
 
@@ -23,8 +24,11 @@ struct ChartBox {
 inline constexpr ChartBox plot_frame{100, 112, chart_width - 250, chart_height - 72};
 
 /// The axes of one chart. Spans run linearly from 1 m to the whole metre at or past the last
-/// span of any curve (2 m at least); loads run on a log scale over whole decades, from the one
-/// at or below the smallest load of 1 or more to the one past the largest. Loads below 1 have
+/// span of any curve (2 m at least). Loads run on a log scale. Without a load line it spans
+/// whole decades, from the one at or below the smallest load of 1 or more to the one past the
+/// largest, each decade labelled. With a load line W it frames the band around W: from the
+/// step of 1, 2 or 5 times a power of ten at or below W/5 to the one at or above 5W, each such
+/// step labelled (W = 62.8: 10 to 500, labelled 10, 20, 50, 100, 200, 500). Loads below 1 have
 /// no place on the scale and are not drawn.
 class ChartAxes {
  public:
@@ -35,16 +39,21 @@ class ChartAxes {
 
   int first_metre() const { return first_metre_; }
   int last_metre() const { return last_metre_; }
-  int lowest_decade() const { return lowest_decade_; }    // 10^lowest_decade at the bottom
-  int highest_decade() const { return highest_decade_; }  // 10^highest_decade at the top
+  double lowest_load() const { return lowest_load_; }    // at the bottom
+  double highest_load() const { return highest_load_; }  // at the top
+  /// The loads whose grid lines are drawn: 1 to 9 times each power of ten within the scale.
+  std::vector<double> grid_loads() const;
+  /// The loads whose grid lines are labelled.
+  std::vector<double> labelled_loads() const;
   const ChartBox& frame() const { return frame_; }
 
  private:
   ChartBox frame_;
   int first_metre_ = 1;
   int last_metre_ = 2;
-  int lowest_decade_ = 0;
-  int highest_decade_ = 1;
+  double lowest_load_ = 1;
+  double highest_load_ = 10;
+  bool band_ = false;  // framed around a load line, labelled at steps of 1, 2 and 5
 };
 
 /// The longest span of `curve` whose load is `load` or more; nothing when no span carries it.
@@ -55,5 +64,10 @@ struct LongestSpan {
   bool beyond;
 };
 std::optional<LongestSpan> longest_span_carrying(const ChartCurve& curve, double load);
+
+/// Where `curve`, drawn straight between its points on the chart's scales (spans linear, loads
+/// logarithmic), comes down through `load`: the span of the crossing, its last span when it
+/// never falls below the load, nothing when its first load is already below it.
+std::optional<double> span_crossing(const ChartCurve& curve, double load);
 
 }  // namespace purlin

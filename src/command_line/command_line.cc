@@ -5,9 +5,10 @@
 #include <iostream>
 #include <string>
 
-#include "command_line/catalogue_commands.h"
 #include "command_line/chart_command.h"
 #include "command_line/option_values.h"
+#include "command_line/sections_command.h"
+#include "command_line/select_command.h"
 #include "command_line/table_command.h"
 #include "runtime/version.h"
 
@@ -15,12 +16,12 @@ namespace purlin {
 namespace {
 
 /// The usage error for what the option parser could not take, naming the option.
-UsageError usage_error_of(const CLI::ParseError& error) {
+UsageError usage_error_of(const CLI::ParseError& error, std::string_view command) {
   const std::string what = error.what();
   // A value missing after its option: "--ix: 1 required TEXT missing".
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && what.find(':') != std::string::npos) {
     const std::string option = what.substr(0, what.find(':'));
-    return {"option " + option + " takes " + std::string(what_it_takes(option)) + ", and none was given"};
+    return {"option " + option + " takes " + std::string(what_it_takes(command, option)) + ", and none was given"};
   }
   return {what};
 }
@@ -38,20 +39,16 @@ int run_command_line(int argc, char** argv) {
   TableOptions options;
   CLI::App* table = app.add_subcommand("table", "one table without the dialog: a report, CSV, JSON or PDF");
   table->allow_extras();
-  std::string list_format = "text";
+  std::string list_format = "text", list_units = "kgf";
   CLI::App* sections = app.add_subcommand("sections", "the standard lip channels with A, mass, Ix and Zx");
   sections->allow_extras();
   sections->add_option("--format", list_format, "text (default), csv or json")->type_name("FORMAT");
+  sections->add_option("--units", list_units, "kgf (default) or si: the figures stay in cm units")
+      ->type_name("UNITS");
   SelectOptions select_options;
   CLI::App* select = app.add_subcommand("select", "the lightest sections that carry a roof load at a span");
   select->allow_extras();
-  select->add_option("--load", select_options.load, "the roof load in kg/m2; required")->type_name("W");
-  select->add_option("--span", select_options.span, "the span in m; required")->type_name("M");
-  select->add_option("--limit", select_options.limit, "deflection limit L/N: 180, 200 (default) .. 600")
-      ->type_name("N");
-  select->add_option("--stress", select_options.stress, "1600 (default) or 1400 kg/cm2, long-term")
-      ->type_name("KG");
-  select->add_option("--slope", select_options.slope, "roof slope (default 0, the safe side)")->type_name("N");
+  add_select_options(*select, select_options);
   table->footer("\nExamples:\n"
                 "  purlin table --slope 25 --ix 100 --zx 20 --format csv -o table.csv\n"
                 "  purlin table --section C-100x50x20x2.3 --slope 25 -o C-100x50x20x2.3.pdf\n"
@@ -71,14 +68,14 @@ int run_command_line(int argc, char** argv) {
     } catch (const CLI::Success& done) {
       return app.exit(done);  // --help or --version, on standard output
     } catch (const CLI::ParseError& error) {
-      throw usage_error_of(error);
+      throw usage_error_of(error, argc > 1 ? argv[1] : "");
     }
     for (const CLI::App* command : {static_cast<const CLI::App*>(&app), static_cast<const CLI::App*>(table),
                                     static_cast<const CLI::App*>(sections), static_cast<const CLI::App*>(select),
                                     static_cast<const CLI::App*>(chart)})
       for (const std::string& extra : command->remaining())
         throw UsageError{(extra.starts_with('-') ? "unknown option " : "unknown command ") + extra};
-    if (sections->parsed()) return run_sections(list_format);
+    if (sections->parsed()) return run_sections(list_format, list_units);
     if (select->parsed()) return run_select(select_options);
     if (chart->parsed()) return run_chart(chart_options);
     if (!table->parsed()) throw UsageError{"a command is required (the commands: table, sections, select, chart)"};

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "codepage/cp932.h"
+#include "command_line/option_values.h"
 #include "record/collected_output.h"
 #include "record/field_format.h"
 #include "record/text_unit.h"
@@ -30,6 +31,42 @@ double as_json_number(float value) {
 const char* const load_columns[] = {"L/180", "L/200", "L/300", "L/360", "L/400",
                                     "L/450", "L/600", "long_term", "short_term"};
 
+/// A CSV field (RFC 4180): quoted, with its quotes doubled, when it holds a comma, a quote or a
+/// line end.
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+/// The CSV's lines of inputs: a name, a value and a unit a line, under their own header, then
+/// an empty line before the table's header. A spreadsheet shows them as a block above the
+/// table; a reader of the rows starts at the line that begins with "span_m".
+std::string csv_inputs(const TableRequest& table) {
+  const TableInput& in = table.input;
+  const std::pair<std::string, std::pair<std::string, std::string_view>> lines[] = {
+      {"name", {name_in_utf8(table.name), ""}},
+      {"stress", {stress_text(in.allowable_stress, in.units), stress_unit_text(in.units)}},
+      {"slope", {number_as_used(in.slope), "rise in 100"}},
+      {"ix", {number_as_used(in.ix), "cm4"}},
+      {"zx", {number_as_used(in.zx), "cm3"}},
+      {"spacing", {number_as_used(in.spacing), "m"}},
+      {"loads", {"per m2 of roof", load_unit_text(in.units)}},
+      {"not checked", {std::string(strong_axis_only), ""}},
+  };
+  std::string csv = "input,value,unit\r\n";
+  for (const auto& [input, value] : lines)
+    csv += input + "," + csv_field(value.first) + "," + std::string(value.second) + "\r\n";
+  return csv + "\r\n";
+}
+
+/// The stress as the units show it, as a JSON number: 1600, or 156.9.
+nlohmann::ordered_json stress_in_json(const TableInput& in) {
+  if (in.units == LoadUnits::si) return in.allowable_stress == 1600.0f ? 156.9 : 137.3;
+  return static_cast<int>(in.allowable_stress);
+}
+
 }  // namespace
 
 std::string name_in_utf8(const PurlinName& name) {
@@ -42,15 +79,15 @@ std::string table_report(const TableRequest& table) {
   CollectedOutput job;
   TextUnit unit(&job, "PRN");
   const TableInput& in = table.input;
-  write_load_table(unit, {bytes_of(table.name), in.allowable_stress,
-                          in.roof_slope, in.ix, in.zx},
+  write_load_table(unit, {bytes_of(table.name), in.allowable_stress, in.slope, in.ix, in.zx,
+                          in.spacing, in.units},
                    in);
   unit.finish_line();  // as the printer unit is closed
   return job.take();
 }
 
 std::string table_csv(const TableRequest& table) {
-  std::string csv = "span_m";
+  std::string csv = csv_inputs(table) + "span_m";
   for (const char* column : load_columns) csv.append(",").append(column);
   csv += "\r\n";
   for (const LoadTableRow& row : compute_table(table.input)) {
@@ -65,10 +102,16 @@ std::string table_json(const TableRequest& table) {
   const TableInput& in = table.input;
   nlohmann::ordered_json document;
   document["inputs"] = {{"name", name_in_utf8(table.name)},
-                        {"stress", static_cast<int>(in.allowable_stress)},
-                        {"slope", as_json_number(in.roof_slope)},
+                        {"stress", stress_in_json(in)},
+                        {"slope", as_json_number(in.slope)},
                         {"ix", as_json_number(in.ix)},
-                        {"zx", as_json_number(in.zx)}};
+                        {"zx", as_json_number(in.zx)},
+                        {"spacing", as_json_number(in.spacing)},
+                        {"units", in.units == LoadUnits::si ? "si" : "kgf"}};
+  document["units"] = {{"load", load_unit_text(in.units)},
+                       {"stress", stress_unit_text(in.units)},
+                       {"span", "m"}};
+  document["not_checked"] = strong_axis_only;
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   for (const LoadTableRow& row : compute_table(in)) {
     nlohmann::ordered_json line;

@@ -11,20 +11,35 @@
 namespace purlin {
 namespace {
 
-/// The section name as code page 932, refused when the heading would not show it as given.
-PurlinName checked_name(const std::string& given) {
+/// The section name as code page 932; nothing when the heading would not show it as given.
+std::optional<PurlinName> heading_name(const std::string& given) {
   std::string sjis = given;
   if (locale_is_utf8()) {
     sjis.assign(2 * given.size(), '\0');
     sjis.resize(Cp932Encoder().convert(given, sjis.data()));
     if (sjis.find(geta_mark_cp932) != std::string::npos &&
         given.find(geta_mark_utf8) == std::string::npos)
-      throw bad_value("--name", takes_name, given);
+      return std::nullopt;
   }
-  if (sjis.size() > text_field_width) throw bad_value("--name", takes_name, given);
+  if (sjis.size() > text_field_width) return std::nullopt;
   PurlinName name = read_text_field(sjis).value;
-  if (std::string_view(name.data(), sjis.size()) != sjis) throw bad_value("--name", takes_name, given);
+  if (std::string_view(name.data(), sjis.size()) != sjis) return std::nullopt;
   return name;
+}
+
+/// The heading's name: --name, or else the designation as typed, which must fit the heading.
+PurlinName checked_name(const TableInputOptions& options) {
+  if (options.name) {
+    std::optional<PurlinName> name = heading_name(*options.name);
+    if (!name) throw bad_value("--name", takes_name, *options.name);
+    return *name;
+  }
+  const std::string designation = options.section.value_or("");
+  std::optional<PurlinName> name = heading_name(designation);
+  if (!name)
+    throw UsageError{"option --section: the designation '" + designation +
+                     "' does not fit the heading's 30 columns; give the heading's name with --name"};
+  return *name;
 }
 
 }  // namespace
@@ -39,26 +54,33 @@ void add_table_input_options(CLI::App& command, TableInputOptions& options) {
       ->type_name("C-HxAxCxt");
   command.add_option("--name", options.name, "the heading's section name, at most 30 columns")
       ->type_name("TEXT");
+  command.add_option("--spacing", options.spacing, "purlin spacing along the roof in m (default 1)")
+      ->type_name("S");
+  command.add_option("--units", options.units, "kgf (default: kg/m2, kg/cm2) or si (N/m2, N/mm2)")
+      ->type_name("UNITS");
 }
 
 TableRequest checked_table_request(const TableInputOptions& options) {
   TableRequest table;
-  table.input.allowable_stress = checked_stress(options.stress);
-  table.input.roof_slope = checked_number("--slope", takes_slope, options.slope, true);
-  std::string default_name;
+  table.input.units = checked_units(options.units);
+  table.input.allowable_stress = checked_stress(options.stress, table.input.units);
+  table.input.slope = checked_number("--slope", takes_slope, options.slope, true);
+  table.input.spacing = checked_spacing(options.spacing);
   if (options.section) {
     // The section's Ix and Zx as the handbook prints them, unless given as well.
-    const LipChannel section = checked_section(*options.section);
-    const TableInput handbook = table_input_of(properties_of(section), 0, 0);
+    const TableInput handbook = table_input_of(properties_of(checked_section(*options.section)), {});
     table.input.ix = options.ix ? checked_number("--ix", takes_ix, options.ix, false) : handbook.ix;
     table.input.zx = options.zx ? checked_number("--zx", takes_zx, options.zx, false) : handbook.zx;
-    default_name = designation_of(section);
   } else {
     table.input.ix = checked_number("--ix", takes_ix, options.ix, false);
     table.input.zx = checked_number("--zx", takes_zx, options.zx, false);
   }
-  table.name = checked_name(options.name.value_or(default_name));
+  table.name = checked_name(options);
   return table;
+}
+
+double section_mass_of(const TableInputOptions& options) {
+  return options.section ? properties_of(checked_section(*options.section)).mass_kg_m : 0;
 }
 
 }  // namespace purlin

@@ -8,7 +8,8 @@
 #include "command_line/table_formats.h"
 
 /// What one table is of, as the commands that make a table take it: the stress, the slope, and
-/// Ix and Zx typed or computed from a section, with the heading's name.
+/// Ix and Zx typed or computed from a section, with the heading's name, the purlin spacing and
+/// the units of its loads.
 namespace purlin {
 
 /// The options that say what the table is of, as typed.
@@ -17,6 +18,8 @@ struct TableInputOptions {
   std::optional<std::string> slope, ix, zx;
   std::optional<std::string> section;
   std::optional<std::string> name;
+  std::string spacing = "1";
+  std::string units = "kgf";
 };
 
 /// Declares the options on `command`.
@@ -24,5 +27,8 @@ void add_table_input_options(CLI::App& command, TableInputOptions& options);
 
 /// The table the options ask for; a usage error is thrown as UsageError.
 TableRequest checked_table_request(const TableInputOptions& options);
+
+/// The mass (kg/m) of the section the options name; 0 for a section given by Ix and Zx alone.
+double section_mass_of(const TableInputOptions& options);
 
 }  // namespace purlin

@@ -10,16 +10,19 @@
 /// every forty rows.
 namespace purlin {
 
-/// The heading's line of the allowable stress (1600 or 1400), with its four leading blanks.
-std::string_view allowable_stress_text(float allowable_stress);
+/// The heading's line of the allowable stress (1600 or 1400 kg/cm2, or under SI units 156.9 or
+/// 137.3 N/mm2), with its four leading blanks.
+std::string_view allowable_stress_text(float allowable_stress, LoadUnits units = LoadUnits::kgf);
 
 /// What every page heading of one table shows.
 struct ReportHeading {
   std::string_view purlin_name;  // the section name, 30 bytes
   float allowable_stress = 0;    // long-term, kg/cm2: 1600 or 1400
-  float roof_slope = 0;          // the slope number: 25 is a rise of 2.5 in 10
+  float slope = 0;               // the slope number: 25 is a rise of 2.5 in 10
   float ix = 0;
   float zx = 0;
+  float spacing = 1;             // m; a spacing other than 1 has a line of its own
+  LoadUnits units = LoadUnits::kgf;
 };
 
 class ReportWriter {

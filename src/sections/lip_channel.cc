@@ -12,7 +12,8 @@ namespace {
 bool read_size(std::string_view& text, double& size) {
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, size, std::chars_format::fixed);
-  if (error != std::errc() || stop == text.data()) return false;
+  // from_chars also takes "nan" and "inf", which are no sizes.
+  if (error != std::errc() || stop == text.data() || !std::isfinite(size)) return false;
   text.remove_prefix(static_cast<std::size_t>(stop - text.data()));
   return true;
 }
@@ -76,7 +77,7 @@ Outcome<LipChannel> parse_designation(std::string_view text) {
   }
   if (!text.empty()) return malformed();
   LipChannel c{sizes[0], sizes[1], sizes[2], sizes[3]};
-  if (c.height <= 0 || c.flange <= 0 || c.lip <= 0 || c.thickness <= 0)
+  if (!(c.height > 0 && c.flange > 0 && c.lip > 0 && c.thickness > 0))
     return Failure{"'" + given + "' is no lip channel: every size must be above 0"};
   const double t = c.thickness;
   if (c.height < 4 * t || c.flange < 4 * t || c.lip < 2 * t || 2 * c.lip > c.height)

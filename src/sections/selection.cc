@@ -16,6 +16,20 @@ float as_typed(double figure) {
   return read_real_field({text, static_cast<std::size_t>(end - text)}).value;
 }
 
+bool lighter(const SelectedSection& a, const SelectedSection& b) {
+  if (a.properties.mass_kg_m != b.properties.mass_kg_m)
+    return a.properties.mass_kg_m < b.properties.mass_kg_m;
+  return designation_of(a.section) < designation_of(b.section);
+}
+
+}  // namespace
+
+TableInput table_input_of(const SectionProperties& properties, TableInput request) {
+  request.ix = as_typed(properties.ix_cm4);
+  request.zx = as_typed(properties.zx_cm3);
+  return request;
+}
+
 std::int64_t deflection_load_of(const LoadTableRow& row, int limit) {
   switch (limit) {
     case 180: return row.w180;
@@ -28,40 +42,25 @@ std::int64_t deflection_load_of(const LoadTableRow& row, int limit) {
   }
 }
 
-/// The row a span is read at: the span itself, or the next longer row (tables step 10 cm from
-/// 100 cm).
-int row_span_for(int span_cm) { return std::max(100, (span_cm + 9) / 10 * 10); }
-
-}  // namespace
-
-TableInput table_input_of(const SectionProperties& properties, float allowable_stress,
-                          float roof_slope) {
-  return {allowable_stress, roof_slope, as_typed(properties.ix_cm4), as_typed(properties.zx_cm3)};
-}
-
-Selection select_sections(const SelectionRequest& request) {
-  Selection selection{row_span_for(request.span_cm), {}};
+std::vector<SelectedSection> select_sections(const SelectionRequest& request) {
+  std::vector<SelectedSection> selected;
   for (const LipChannel& section : lip_channel_catalogue()) {
     const SectionProperties properties = properties_of(section);
-    const std::vector<LoadTableRow> rows = compute_table(
-        table_input_of(properties, request.allowable_stress, request.roof_slope));
-    auto row = std::find_if(rows.begin(), rows.end(), [&](const LoadTableRow& r) {
-      return static_cast<int>(std::lround(r.span_m * 100)) == selection.row_span_cm;
-    });
-    if (row == rows.end()) continue;  // beyond the section's table
-    SelectedSection candidate{section, properties, deflection_load_of(*row, request.limit),
-                              row->long_term};
-    if (static_cast<double>(candidate.deflection_load) >= request.load &&
-        static_cast<double>(candidate.stress_load) >= request.load)
-      selection.sections.push_back(candidate);
+    const LoadTableRow row =
+        compute_rows(table_input_of(properties, request.table), request.row_number).back();
+    SelectedSection candidate{section, properties, 0, request.load, deflection_load_of(row, request.limit),
+                              row.long_term};
+    if (request.self_weight) {
+      candidate.self_weight =
+          own_weight_per_m2(properties.mass_kg_m, request.table.spacing, request.table.units);
+      candidate.required += candidate.self_weight;
+    }
+    if (static_cast<double>(candidate.deflection_load) >= candidate.required &&
+        static_cast<double>(candidate.stress_load) >= candidate.required)
+      selected.push_back(candidate);
   }
-  std::sort(selection.sections.begin(), selection.sections.end(),
-            [](const SelectedSection& a, const SelectedSection& b) {
-              if (a.properties.mass_kg_m != b.properties.mass_kg_m)
-                return a.properties.mass_kg_m < b.properties.mass_kg_m;
-              return designation_of(a.section) < designation_of(b.section);
-            });
-  return selection;
+  std::sort(selected.begin(), selected.end(), lighter);
+  return selected;
 }
 
 }  // namespace purlin

@@ -12,38 +12,39 @@ namespace purlin {
 
 /// The calculation's input for a section of these properties: its rounded Ix and Zx read as
 /// the dialog reads the same figures typed from the handbook, so its table is the dialog's table
-/// for them.
-TableInput table_input_of(const SectionProperties& properties, float allowable_stress,
-                          float roof_slope);
+/// for them; the rest of `request`'s input is kept.
+TableInput table_input_of(const SectionProperties& properties, TableInput request);
 
 /// The deflection limits a table gives loads for: L/180 .. L/600.
 inline constexpr int deflection_limits[] = {180, 200, 300, 360, 400, 450, 600};
 
+/// A row's deflection load for the limit L/limit (one of `deflection_limits`).
+std::int64_t deflection_load_of(const LoadTableRow& row, int limit);
+
 struct SelectionRequest {
-  double load = 0;        // kg/m2 of roof
-  int span_cm = 0;        // the span asked for, in cm (rounded up to the cm)
-  int limit = 200;        // the deflection limit: L/limit
-  float allowable_stress = 1600;
-  float roof_slope = 0;
+  double load = 0;      // per m2 of roof, in the units of `table`
+  int row_number = 1;   // the table's row read: the span asked, or the next longer row
+  int limit = 200;      // the deflection limit: L/limit
+  bool self_weight = true;  // the section's own weight is added to the load
+  TableInput table;     // the stress, the slope, the spacing and the units; Ix and Zx unused
 };
 
-/// A section that carries the load, and its two loads at the row taken.
+/// A section that carries the load, and its two loads at the row read.
 struct SelectedSection {
   LipChannel section;
   SectionProperties properties;
+  double self_weight = 0;  // its own weight per m2 of roof (0 when not counted)
+  double required = 0;     // the load and its own weight: what both loads must reach
   std::int64_t deflection_load = 0;  // for the limit asked
   std::int64_t stress_load = 0;      // long-term
   bool deflection_governs() const { return deflection_load <= stress_load; }
 };
 
-struct Selection {
-  int row_span_cm = 0;  // the table's row taken: the span asked, or the next longer row
-  std::vector<SelectedSection> sections;  // lightest first; the same mass by designation
-};
-
 /// The catalogue's sections whose deflection load for the limit and long-term stress load, in
-/// the table's row for the span, are both at least the load. A span between two rows is taken
-/// at the next longer row, the safe side; a span beyond a section's table fails that section.
-Selection select_sections(const SelectionRequest& request);
+/// their table's row at the span, are both at least the load plus their own weight per m2 of
+/// roof; lightest first, the same mass by designation. The row is computed whatever the stop
+/// rule of a printed table says: a table that stops printing still tells what the section
+/// carries at a longer span.
+std::vector<SelectedSection> select_sections(const SelectionRequest& request);
 
 }  // namespace purlin

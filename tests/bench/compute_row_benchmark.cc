@@ -29,7 +29,8 @@ BENCHMARK(BM_FullTable);
 void BM_SelectOverTheCatalogue(benchmark::State& state) {
   SelectionRequest request;
   request.load = 150;
-  request.span_cm = 405;
+  request.row_number = 32;  // 4.10 m
+  request.table.allowable_stress = 1600;
   for (auto _ : state) benchmark::DoNotOptimize(select_sections(request));
 }
 BENCHMARK(BM_SelectOverTheCatalogue)->Unit(benchmark::kMillisecond);

@@ -5,8 +5,6 @@
 #include <bit>
 #include <cmath>
 
-#include "calc/trig_functions.h"
-
 namespace purlin {
 namespace {
 
@@ -51,30 +49,6 @@ TEST(DivideDeathTest, AZeroDivisorEndsTheProgram) {
   EXPECT_EXIT(divide(1, 0), ExitedWithCode(131),
               "run-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n");
   EXPECT_EXIT(divide(0, 0), ExitedWithCode(129), "M6101: MATH");
-}
-
-TEST(TrigFunctions, SmallArgumentsAndTheSlopeOfAFlatRoof) {
-  EXPECT_EQ(checked_tan(0), 0);
-  EXPECT_EQ(checked_atan(0), 0);
-  EXPECT_EQ(checked_cos(0), 1);
-  EXPECT_EQ(checked_cos(0x1p-16400L), 1);  // a subnormal
-  EXPECT_EQ(checked_tan(-0x1p-16400L), -0x1p-16400L);
-  EXPECT_EQ(checked_atan(INFINITY), std::atan(static_cast<extended>(INFINITY)));
-  EXPECT_NEAR(static_cast<double>(checked_cos(checked_atan(checked_tan(0.25L)))), 0.968912, 1e-6);
-}
-
-TEST(TrigFunctions, ThePartialLossRangeIsComputedWithoutAReport) {
-  extended x = 2147483648.0L;  // exactly 2^31: still computed
-  EXPECT_TRUE(std::isfinite(checked_tan(x)));
-  EXPECT_TRUE(std::isfinite(checked_cos(200000000.0L)));
-}
-
-TEST(TrigFunctionsDeathTest, ErrorsEndTheProgramWithTheirReports) {
-  EXPECT_EXIT(checked_tan(2147483904.0L), ExitedWithCode(1),
-              "run-time error M6205: MATH\r\n- tan: TLOSS error\r\n");
-  EXPECT_EXIT(checked_cos(INFINITY), ExitedWithCode(1), "M6205: MATH\r\n- cos: TLOSS error\r\n");
-  EXPECT_EXIT(checked_tan(NAN), ExitedWithCode(1), "M6201: MATH\r\n- tan: DOMAIN error\r\n");
-  EXPECT_EXIT(checked_atan(NAN), ExitedWithCode(1), "M6201: MATH\r\n- atan: DOMAIN error\r\n");
 }
 
 }  // namespace

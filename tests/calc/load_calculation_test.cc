@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace purlin {
@@ -10,8 +11,9 @@ namespace {
 
 using ::testing::ExitedWithCode;
 
-TableInput input_of(int stress_choice, float koubai, float ix, float zx) {
-  return {stress_choice == 1 ? 1600.0f : 1400.0f, koubai, ix, zx};
+TableInput input_of(int stress_choice, float slope, float ix, float zx, float spacing = 1,
+                    LoadUnits units = LoadUnits::kgf) {
+  return {stress_choice == 1 ? 1600.0f : 1400.0f, slope, ix, zx, spacing, units};
 }
 
 std::vector<std::int64_t> loads(const LoadTableRow& r) {
@@ -31,19 +33,20 @@ TEST(LoadTable, ReproducesTheReferenceRows) {
   const TableInput flat = input_of(2, 0, 1000, 100);
   const TableInput sloped_heavy = input_of(1, 25, 5000, 400);
   const TableCase cases[] = {
-      {sloped_light, 26, 0, 1.00f, {9247, 8322, 5548, 4623, 4161, 3698, 2774, 2642, 3963}},
-      {sloped_light, 26, 1, 1.10f, {6947, 6252, 4168, 3473, 3126, 2779, 2084, 2183, 3275}},
-      {sloped_light, 26, 2, 1.20f, {5351, 4816, 3210, 2675, 2408, 2140, 1605, 1834, 2752}},
-      {sloped_light, 26, 25, 3.50f, {215, 194, 129, 107, 97, 86, 64, 215, 323}},
+      // The rows of the exact model (tests/reference), the slope's angle atan(25 / 100).
+      {sloped_light, 26, 0, 1.00f, {9235, 8312, 5541, 4617, 4156, 3694, 2770, 2638, 3958}},
+      {sloped_light, 26, 1, 1.10f, {6938, 6245, 4163, 3469, 3122, 2775, 2081, 2180, 3271}},
+      {sloped_light, 26, 2, 1.20f, {5344, 4810, 3206, 2672, 2405, 2137, 1603, 1832, 2748}},
+      {sloped_light, 26, 25, 3.50f, {215, 193, 129, 107, 96, 86, 64, 215, 323}},
       // Whole numbers before truncation must not come out one less.
       {flat, 67, 0, 1.00f, {89600, 80640, 53760, 44800, 40320, 35840, 26880, 11200, 16800}},
-      {sloped_heavy, 111, 110, 12.00f, {267, 240, 160, 133, 120, 107, 80, 366, 550}},
+      {sloped_heavy, 111, 110, 12.00f, {267, 240, 160, 133, 120, 106, 80, 366, 549}},
       // Loads beyond 32 bits (a unit slip) stay the large values they are: never wrapped.
       {input_of(1, 0, 1e8f, 100), 111, 0, 1.00f,
        {8960001024, 8064000512, 5376000512, 4480000512, 4032000256, 3584000256, 2688000256,
         12800, 19200}},
       {input_of(1, 25, 100, 3.25115e7f), 26, 0, 1.00f,
-       {9247, 8322, 5548, 4623, 4161, 3698, 2774, 4294992896, 6442489344}},
+       {9235, 8312, 5541, 4617, 4156, 3694, 2770, 4289547520, 6434321408}},
   };
   for (const TableCase& c : cases) {
     std::vector<LoadTableRow> rows = compute_table(c.input);
@@ -54,12 +57,19 @@ TEST(LoadTable, ReproducesTheReferenceRows) {
   EXPECT_EQ(compute_table(flat).back().span_m, 7.60f);
 }
 
-TEST(LoadTable, AFlatRoofHasACosineFactorOfExactlyOne) {
+TEST(LoadTable, TheCosineFactorIsThatOfTheSlopesAngle) {
+  // The slope N is a rise of N in 100: its angle is atan(N / 100).
+  const std::pair<float, float> cases[] = {
+      {0, 1.0f},                                           // exactly 1
+      {25, static_cast<float>(1 / std::sqrt(1.0625L))},   // 0.9701425
+      {100, static_cast<float>(1 / std::sqrt(2.0L))},     // 45 degrees: 0.7071068
+      {3e38f, static_cast<float>(1 / 3e36L)},             // nearly vertical: tiny, never negative
+  };
   LoadTable table;
-  table.start_table(input_of(2, 0, 1000, 100));
-  EXPECT_EQ(table.slope_cos(), 1.0f);
-  table.start_table(input_of(1, 25, 100, 20));
-  EXPECT_EQ(table.slope_cos(), static_cast<float>(std::cos(0.25L)));
+  for (const auto& [slope, cosine] : cases) {
+    table.start_table(input_of(1, slope, 100, 20));
+    EXPECT_EQ(table.slope_cos(), cosine) << slope;
+  }
 }
 
 TEST(LoadTable, EveryTableStartsAgainAtTheFirstSpan) {
@@ -71,10 +81,59 @@ TEST(LoadTable, EveryTableStartsAgainAtTheFirstSpan) {
   EXPECT_EQ(table.compute_row().row.span_m, 1.0f);
 }
 
-TEST(LoadTable, ASlopeAtTheTangentLimitIsStillComputed) {
-  LoadTable table;
-  table.start_table(input_of(1, 214748364800.0f, 100, 20));
-  EXPECT_GT(table.slope_cos(), 0.0f);
+TEST(LoadTable, PurlinsFartherApartCarryLessPerSquareMetreOfRoof) {
+  // At a spacing of 2 each value is halved before it is truncated: for a whole divisor that is
+  // the truncated load halved. The table ends where the halved L/600 load is below 60.
+  const std::vector<LoadTableRow> one = compute_table(input_of(1, 25, 5000, 400));
+  const std::vector<LoadTableRow> two = compute_table(input_of(1, 25, 5000, 400, 2));
+  std::size_t printed = 0;
+  while (printed < one.size() && one[printed].w600 / 2 >= 60) ++printed;
+  ASSERT_EQ(two.size(), printed);
+  ASSERT_LT(printed, one.size());
+  for (std::size_t i = 0; i < printed; ++i) {
+    std::vector<std::int64_t> halved = loads(one[i]);
+    for (std::int64_t& load : halved) load /= 2;
+    EXPECT_EQ(loads(two[i]), halved) << "row " << i + 1;
+  }
+}
+
+TEST(LoadTable, NewtonsAreTheWholePartOfTheUnroundedKilogramsTimesGravity) {
+  // Whole kg/m2 values before truncation (see the flat table above): their N/m2 are exact.
+  auto newtons = [](std::int64_t kgf) { return kgf * 196133 / 20000; };  // x 9.80665
+  const std::pair<TableInput, std::vector<std::int64_t>> cases[] = {
+      {input_of(2, 0, 1000, 100), {89600, 80640, 53760, 44800, 40320, 35840, 26880, 11200, 16800}},
+      // 20000 and 30000 kg/m2: 196133 exactly, and 294199.5.
+      {input_of(1, 0, 100, 156.25f), {8960, 8064, 5376, 4480, 4032, 3584, 2688, 20000, 30000}},
+  };
+  for (auto [input, kgf] : cases) {
+    ASSERT_EQ(loads(compute_table(input)[0]), kgf);
+    input.units = LoadUnits::si;
+    std::vector<std::int64_t> expected = kgf;
+    for (std::int64_t& load : expected) load = newtons(load);
+    EXPECT_EQ(loads(compute_table(input)[0]), expected) << input.zx;
+  }
+  // The rows are those of the table in kg/m2: the table stops at the same span.
+  EXPECT_EQ(compute_table(input_of(2, 0, 1000, 100, 1, LoadUnits::si)).size(), 67u);
+}
+
+TEST(LoadTable, RowsPastTheStopAreStillComputed) {
+  const TableInput input = input_of(1, 25, 100, 20);
+  const std::vector<LoadTableRow> printed = compute_table(input);
+  const std::vector<LoadTableRow> every = compute_rows(input, max_table_rows);
+  ASSERT_EQ(every.size(), 111u);
+  EXPECT_EQ(every.back().span_m, 12.0f);
+  EXPECT_LT(every.back().w600, 60);
+  for (std::size_t i = 0; i < printed.size(); ++i) EXPECT_EQ(loads(every[i]), loads(printed[i])) << i;
+  EXPECT_EQ(every[printed.size()].span_m, printed.back().span_m + 0.1f);
+}
+
+TEST(LoadTable, ASpanIsReadAtTheShortestRowAtLeastAsLong) {
+  const std::pair<float, std::optional<int>> cases[] = {
+      {1.0f, 1},       {4.05f, 32},  {4.1f, 32},  // 4.1 as a single is a little under 4.10
+      {4.1000004f, 33}, {12.0f, 111}, {11.91f, 111},
+      {0.99f, {}},     {12.01f, {}}, {3e7f, {}},  // outside 1.00 .. 12.00 m
+  };
+  for (const auto& [span, row] : cases) EXPECT_EQ(row_number_for_span(span), row) << span;
 }
 
 TEST(LoadTableDeathTest, ExtremeInputsEndTheProgramWithTheirReports) {
@@ -87,8 +146,8 @@ TEST(LoadTableDeathTest, ExtremeInputsEndTheProgramWithTheirReports) {
               "M6101: MATH\r\n- floating-point error: invalid\r\n");
   EXPECT_EXIT(first_row(input_of(1, 0, 1e37f, 100)), ExitedWithCode(132),
               "M6104: MATH\r\n- floating-point error: overflow\r\n");
-  EXPECT_EXIT(first_row(input_of(1, std::nextafter(214748364800.0f, 1e30f), 100, 20)),
-              ExitedWithCode(1), "M6205: MATH\r\n- tan: TLOSS error\r\n");
+  // A slope so steep that the loads, divided by its tiny cosine, pass the single range.
+  EXPECT_EXIT(first_row(input_of(1, 3e38f, 100, 100)), ExitedWithCode(132), "M6104: MATH");
   // A section so small that its constant overflows the single range when stored.
   EXPECT_EXIT(first_row(input_of(1, 0, 1e-45f, 100)), ExitedWithCode(132), "M6104: MATH");
 }

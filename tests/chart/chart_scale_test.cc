@@ -37,16 +37,53 @@ TEST(ChartScale, LoadsRunOverWholeDecadesAndSpansOverWholeMetres) {
   plan.curves = {curve({1.0, 3.3}, {100, 1000}), curve({1.0, 3.3}, {0, 150})};
   const ChartAxes axes(plan, {0, 0, 300, 300});
   // A load of 0 has no place on a log scale; 100 and 1000 are decades themselves.
-  EXPECT_EQ(axes.lowest_decade(), 2);
-  EXPECT_EQ(axes.highest_decade(), 3);
+  EXPECT_EQ(axes.lowest_load(), 100);
+  EXPECT_EQ(axes.highest_load(), 1000);
+  EXPECT_EQ(axes.labelled_loads(), (std::vector<double>{100, 1000}));
+  EXPECT_EQ(axes.grid_loads().size(), 9u);  // 100, 200 .. 900
   EXPECT_EQ(axes.last_metre(), 4);
   EXPECT_DOUBLE_EQ(axes.y_of(100), 300);
   EXPECT_DOUBLE_EQ(axes.y_of(1000), 0);
   EXPECT_DOUBLE_EQ(axes.x_of(1), 0);
   EXPECT_DOUBLE_EQ(axes.x_of(4), 300);
-  // A load line below every curve widens the scale to its decade.
-  plan.load_line = 60;
-  EXPECT_EQ(ChartAxes(plan, {0, 0, 300, 300}).lowest_decade(), 1);
+}
+
+TEST(ChartScale, ALoadLineIsFramedByStepsOfOneTwoAndFive) {
+  ChartPlan plan;
+  plan.curves = {curve({1.0, 3.3}, {5000, 20})};
+  const std::pair<double, std::vector<double>> cases[] = {
+      {62.76, {10, 20, 50, 100, 200, 500}},  // 12.6 down to 10, 314 up to 500
+      {150, {20, 50, 100, 200, 500, 1000}},  // 30 down to 20, 750 up to 1000
+      {1000, {200, 500, 1000, 2000, 5000}},  // the steps themselves
+      {2, {1, 2, 5, 10}},                    // never below 1
+  };
+  for (const auto& [load, labels] : cases) {
+    plan.load_line = load;
+    const ChartAxes axes(plan, {0, 0, 300, 300});
+    EXPECT_EQ(axes.labelled_loads(), labels) << load;
+    EXPECT_DOUBLE_EQ(axes.y_of(labels.front()), 300) << load;
+    EXPECT_DOUBLE_EQ(axes.y_of(labels.back()), 0) << load;
+  }
+}
+
+TEST(ChartScale, ACurveCrossesALoadWhereItsDrawnLineComesDownThroughIt) {
+  const ChartCurve c = curve({1.0, 1.1, 1.2}, {400, 100, 50});
+  struct Case {
+    double load;
+    std::optional<double> span;
+  } cases[] = {
+      {200, 1.05},  // halfway between 400 and 100 on the log scale
+      {100, 1.1},   // a row that carries exactly the load: the next step crosses at its start
+      {50, 1.2},    // never below: its last span
+      {401, {}},    // already below at the first span
+  };
+  for (const Case& k : cases) {
+    std::optional<double> crossing = span_crossing(c, k.load);
+    ASSERT_EQ(crossing.has_value(), k.span.has_value()) << k.load;
+    if (crossing) {
+      EXPECT_NEAR(*crossing, *k.span, 1e-12) << k.load;
+    }
+  }
 }
 
 }  // namespace

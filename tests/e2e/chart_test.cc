@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,24 +94,48 @@ std::vector<SvgPath> curves_of(const std::vector<SvgPath>& paths) {
 }
 
 /// The axes as the manual states them: spans from 1 m to the whole metre at or past the last
-/// span, loads over the whole decades around the smallest and the largest.
+/// span; loads over the whole decades around the smallest and the largest, or with a load line
+/// from the step of 1, 2 or 5 times a power of ten at or below a fifth of it to the one at or
+/// above five times it.
 struct Axes {
   Frame frame;
-  double last_metre, lowest_decade, highest_decade;
+  double last_metre, lowest, highest;
   double x(double span) const { return frame.left + (span - 1) / (last_metre - 1) * (frame.right - frame.left); }
   double y(double load) const {
-    return frame.bottom - (std::log10(load) - lowest_decade) / (highest_decade - lowest_decade) *
-                              (frame.bottom - frame.top);
+    return frame.bottom - std::log10(load / lowest) / std::log10(highest / lowest) * (frame.bottom - frame.top);
   }
 };
 
-Axes axes_for(const std::vector<LoadTableRow>& rows, Frame frame, double load_line) {
-  double smallest = load_line, largest = load_line;
+double step_of_125(double load, bool down) {
+  std::vector<double> steps;
+  for (double decade = 1; decade <= 1e7; decade *= 10)
+    for (double step : {1.0, 2.0, 5.0}) steps.push_back(step * decade);
+  return down ? *std::prev(std::upper_bound(steps.begin(), steps.end(), load))
+              : *std::lower_bound(steps.begin(), steps.end(), load);
+}
+
+Axes axes_for(const std::vector<LoadTableRow>& rows, Frame frame, std::optional<double> load_line) {
+  const double last_metre = std::max(2.0, std::ceil(double(rows.back().span_m)));
+  if (load_line) return {frame, last_metre, step_of_125(*load_line / 5, true), step_of_125(*load_line * 5, false)};
+  double smallest = 1e30, largest = 0;
   for (const LoadTableRow& row : rows)
     for (std::int64_t load : loads_of(row))
       smallest = std::min(smallest, double(load)), largest = std::max(largest, double(load));
-  return {frame, std::max(2.0, std::ceil(double(rows.back().span_m))), std::floor(std::log10(smallest)),
-          std::ceil(std::log10(largest))};
+  return {frame, last_metre, std::pow(10, std::floor(std::log10(smallest))),
+          std::pow(10, std::ceil(std::log10(largest)))};
+}
+
+/// The rows a chart draws: the printed table, or with a load line the rows until the first at
+/// which every load is below it.
+std::vector<LoadTableRow> rows_drawn(const TableInput& input, std::optional<double> load_line) {
+  if (!load_line) return compute_table(input);
+  std::vector<LoadTableRow> rows;
+  for (const LoadTableRow& row : compute_rows(input, max_table_rows)) {
+    rows.push_back(row);
+    const std::array<std::int64_t, loads_per_row> loads = loads_of(row);
+    if (std::all_of(loads.begin(), loads.end(), [&](std::int64_t l) { return double(l) < *load_line; })) break;
+  }
+  return rows;
 }
 
 std::string read_back(const TempDir& dir, const std::string& name) { return dir.read_file(name); }
@@ -117,26 +143,33 @@ std::string read_back(const TempDir& dir, const std::string& name) { return dir.
 struct ChartCase {
   TableInput input;
   Arguments arguments;
-  double load;
+  std::optional<double> load_line;  // the load and the own weight over the spacing
 };
 
 TEST(Chart, TheCurvesOfTheSvgAreTheTablesLoadsWithinHalfAPixel) {
   const ChartCase cases[] = {
-      {{1600, 25, 80.7f, 16.1f}, {"--section", "C-100x50x20x2.3", "--slope", "25"}, 150},
-      {{1400, 0, 1690, 135}, {"--section", "C-250x75x25x4.5", "--slope", "0", "--stress", "1400"}, 90},
-      // A table of all 111 rows, whose loads span six decades.
-      {{1600, 25, 5000, 400}, {"--slope", "25", "--ix", "5000", "--zx", "400"}, 700},
+      {{1600, 25, 80.7f, 16.1f}, {"--section", "C-100x50x20x2.3", "--slope", "25", "--load", "150"}, 150 + 4.06},
+      {{1400, 0, 1690, 135, 1.5f},
+       {"--section", "C-250x75x25x4.5", "--slope", "0", "--stress", "1400", "--load", "90", "--spacing", "1.5"},
+       90 + 14.9 / 1.5f},
+      // A section given by Ix and Zx alone: no own weight; the rows reach 12.00 m.
+      {{1600, 25, 5000, 400}, {"--slope", "25", "--ix", "5000", "--zx", "400", "--load", "700"}, 700},
+      // Without a load line: the printed table, whose loads span six decades.
+      {{1600, 25, 5000, 400}, {"--slope", "25", "--ix", "5000", "--zx", "400"}, {}},
+      {{1600, 30, 210, 28, 1, LoadUnits::si},
+       {"--section", "C-150x50x20x2.3", "--slope", "30", "--units", "si", "--load", "600", "--mass", "5"},
+       600 + 5 * 9.80665},
   };
   for (const ChartCase& c : cases) {
     TempDir dir;
-    Arguments arguments{"chart", "-o", dir.file("chart.svg"), "--load", std::to_string(int(c.load))};
+    Arguments arguments{"chart", "-o", dir.file("chart.svg")};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     ProgramResult result = run_program({.arguments = arguments});
     ASSERT_EQ(result.exit_status, 0) << result.err;
     EXPECT_EQ(result.out + result.err, "");
     const std::vector<SvgPath> paths = paths_of(read_back(dir, "chart.svg"));
-    const std::vector<LoadTableRow> rows = compute_table(c.input);
-    const Axes axes = axes_for(rows, frame_of(paths), c.load);
+    const std::vector<LoadTableRow> rows = rows_drawn(c.input, c.load_line);
+    const Axes axes = axes_for(rows, frame_of(paths), c.load_line);
     const std::vector<SvgPath> curves = curves_of(paths);
     ASSERT_EQ(curves.size(), 9u);
     for (std::size_t k = 0; k < 9; ++k) {
@@ -154,13 +187,14 @@ TEST(Chart, TheCurvesOfTheSvgAreTheTablesLoadsWithinHalfAPixel) {
       for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_LE(distance_to_line(expected[i], curves[k].points), 0.5) << "curve " << k << " row " << i;
     }
+    if (!c.load_line) continue;
     // The line at the load asked about runs across the frame at its height.
     bool load_line = false;
     for (const SvgPath& p : paths)
       load_line |= p.points.size() == 2 && p.style.find("stroke-dasharray:2,3") != std::string::npos &&
-                   std::abs(p.points[0].y - axes.y(c.load)) <= 0.5 && p.points[0].x == axes.frame.left &&
+                   std::abs(p.points[0].y - axes.y(*c.load_line)) <= 0.5 && p.points[0].x == axes.frame.left &&
                    p.points[1].x == axes.frame.right;
-    EXPECT_TRUE(load_line) << c.load;
+    EXPECT_TRUE(load_line) << *c.load_line;
   }
 }
 
@@ -210,7 +244,10 @@ TEST(Chart, ThePdfIsAnA4LandscapePageWithTheTitleAndTheKeyAsText) {
     if (line.starts_with("Pages:")) std::istringstream(line) >> word >> pages;
   EXPECT_EQ(pages, "1") << info;
   const std::string text = output_of(std::string(PURLIN_PDFTOTEXT) + " -layout " + dir.file("c.pdf") + " -");
-  for (const char* expected : {"C-100x50x20x2.3", "L/180", "L/600", "2.40 m", "3.30 m"})
+  // 150 kg/m2 and the own weight of 4.06 kg/m; the long-term load carries it to 3.70 m, beyond
+  // the printed table's last row.
+  for (const char* expected : {"C-100x50x20x2.3", "L/180", "L/600", "2.40 m", "3.70 m", "150 + ", "= 154.06 Kg/m2",
+                               "1.000 (m)", "purlin"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 #endif

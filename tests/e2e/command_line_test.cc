@@ -75,6 +75,42 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --paper takes a4 or letter, not 'a3'"},
       {table_of("1600", "25", "100", "20", {"--format", "csv", "-o", "t.pdf"}),
        "purlin: option -o: a .pdf file is the typeset report; --format csv cannot go into it"},
+      {table_of("1600", "25", "100", "20", {"--spacing", "0"}),
+       "purlin: option --spacing takes a number above 0 (the purlin spacing along the roof, m), not '0'"},
+      {table_of("1600", "25", "100", "20", {"--units", "mks"}), "purlin: option --units takes kgf or si, not 'mks'"},
+      {table_of("156.9", "25", "100", "20"),
+       "purlin: option --stress takes 1600 or 1400 (the long-term allowable stress, kg/cm2), not '156.9'"},
+      {table_of("156", "25", "100", "20", {"--units", "si"}),
+       "purlin: option --stress takes 156.9 or 137.3 (the long-term allowable stress, N/mm2), or 1600 or "
+       "1400 (kg/cm2), not '156'"},
+      {{"table", "--section", "C-nanx50x20x2.3", "--slope", "25"},
+       "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: "
+       "'C-nanx50x20x2.3' is no lip channel: it is written C-HxAxCxt, sizes in mm"},
+      {{"table", "--section", "C-infx50x20x2.3", "--slope", "25"},
+       "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: "
+       "'C-infx50x20x2.3' is no lip channel: it is written C-HxAxCxt, sizes in mm"},
+      // Its designation as typed is the heading's name, which must fit.
+      {{"table", "--section", "C-100.00x50.000x20.000x2.300000", "--slope", "25"},
+       "purlin: option --section: the designation 'C-100.00x50.000x20.000x2.300000' does not fit the "
+       "heading's 30 columns; give the heading's name with --name"},
+      {{"sections", "--format"}, "purlin: option --format takes text, csv or json, and none was given"},
+      {{"sections", "--units", "x"}, "purlin: option --units takes kgf or si, not 'x'"},
+      {{"select", "--load", "150", "--span", "0.9"},
+       "purlin: option --span takes a number from 1 to 12 (the span, m), not '0.9'"},
+      {{"select", "--load", "150", "--span", "12.01"},
+       "purlin: option --span takes a number from 1 to 12 (the span, m), not '12.01'"},
+      {{"select", "--load", "150", "--span", "405"},
+       "purlin: option --span takes a number from 1 to 12 (the span, m), not '405'; the span is in metres"},
+      {{"select", "--load", "150", "--span", "3e7"},
+       "purlin: option --span takes a number from 1 to 12 (the span, m), not '3e7'; the span is in metres"},
+      {{"select", "--load", "0", "--span", "4", "--units", "si"},
+       "purlin: option --load takes a number above 0 (the roof load, N/m2), not '0'"},
+      {{"select", "--load", "150", "--span", "4", "--spacing", "-1"},
+       "purlin: option --spacing takes a number above 0 (the purlin spacing along the roof, m), not '-1'"},
+      {{"select", "--load", "150", "--span", "4", "--format", "csv"},
+       "purlin: option --format takes text or json, not 'csv'"},
+      {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--load", "60", "--mass", "-1", "-o", "c.svg"},
+       "purlin: option --mass takes a number 0 or more (the purlin's mass, kg/m), not '-1'"},
   };
   for (const UsageCase& c : cases) {
     ProgramResult result = purlin(c.arguments);
@@ -158,7 +194,7 @@ TEST(CommandLine, EveryFormatCarriesTheDialogsTableForTheSameAnswers) {
     csv_arguments.insert(csv_arguments.end(), {"--format", "csv"});
     ProgramResult csv = purlin(csv_arguments);
     std::vector<std::string> csv_rows;
-    std::istringstream lines(csv.out);
+    std::istringstream lines(csv.out.substr(csv.out.find("\r\n\r\n") + 4));  // after the inputs
     std::string line;
     std::getline(lines, line);
     EXPECT_EQ(line, "span_m,L/180,L/200,L/300,L/360,L/400,L/450,L/600,long_term,short_term\r");
@@ -187,11 +223,40 @@ TEST(CommandLine, EveryFormatCarriesTheDialogsTableForTheSameAnswers) {
 TEST(CommandLine, TheJsonObjectHoldsTheInputsAsTheTableUsedThem) {
   ProgramResult json = purlin(table_of("1400", "25", ".01", "1E2", {"--format", "json", "--name", "C-100x50x20x2.3"}));
   EXPECT_NE(json.out.find("\"inputs\": {\n    \"name\": \"C-100x50x20x2.3\",\n    \"stress\": 1400,\n"
-                          "    \"slope\": 25.0,\n    \"ix\": 0.01,\n    \"zx\": 100.0\n  },\n"
-                          "  \"rows\": ["),
+                          "    \"slope\": 25.0,\n    \"ix\": 0.01,\n    \"zx\": 100.0,\n"
+                          "    \"spacing\": 1.0,\n    \"units\": \"kgf\"\n  },\n"
+                          "  \"units\": {\n    \"load\": \"kg/m2\",\n    \"stress\": \"kg/cm2\",\n"
+                          "    \"span\": \"m\"\n  },\n  \"not_checked\": \"Strong axis only: "),
             std::string::npos)
-      << json.out.substr(0, 300);
+      << json.out.substr(0, 400);
   EXPECT_EQ(json.exit_status, 0);
+  const nlohmann::json si = nlohmann::json::parse(
+      purlin(table_of("1400", "25", ".01", "1E2", {"--format", "json", "--units", "si", "--spacing", "1.8"})).out);
+  EXPECT_EQ(si["inputs"]["stress"], 137.3);
+  EXPECT_EQ(si["inputs"]["spacing"], 1.8);
+  EXPECT_EQ(si["units"]["load"], "N/m2");
+  EXPECT_EQ(si["units"]["stress"], "N/mm2");
+}
+
+TEST(CommandLine, PurlinsOneMetreApartInKilogramsGiveTheDialogsReport) {
+  const Arguments plain = table_of("1600", "25", "100", "20");
+  const Arguments stated = table_of("1600", "25", "100", "20", {"--spacing", "1", "--units", "kgf"});
+  EXPECT_EQ(purlin(stated).out, purlin(plain).out);
+}
+
+TEST(CommandLine, TheReportsHeadingSaysTheSpacingAndTheUnits) {
+  const std::string at_one_metre = purlin(table_of("1600", "25", "100", "20")).out;
+  const std::string slope_line = "\r\n    \x89\xae\x8d\xaa\x82\xb1\x82\xa4\x94\x7a\x81\x46 25.000   (\xca\xdf\xb0\xbe\xdd\xc4)";
+  ASSERT_NE(at_one_metre.find(slope_line), std::string::npos);
+  // Another spacing: one more line in the data block, after the slope's.
+  const std::string spaced = purlin(table_of("1600", "25", "100", "20", {"--spacing", "1.8"})).out;
+  const std::string spacing_line = "\r\n    \x82\xe0\x82\xe2\x82\xcc\x8a\xd4\x8a\x75\x81\x46  1.800   (m)";
+  EXPECT_NE(spaced.find(slope_line + spacing_line + "\r\n    \x92\x66"), std::string::npos);
+  // Newtons: the unit line and the allowable stress in N/mm2.
+  const std::string si = purlin(table_of("1600", "25", "100", "20", {"--units", "si"})).out;
+  EXPECT_NE(si.find(std::string(68, ' ') + "Unit:N/m2\r\n"), std::string::npos);
+  EXPECT_NE(si.find("\x81\x46" "156.9 N/mm2  "), std::string::npos);
+  EXPECT_EQ(si.find("Kg/m2"), std::string::npos);
 }
 
 TEST(CommandLine, ArithmeticThatFailsEndsAsTheDialogEndsAndWritesNothing) {
@@ -267,21 +332,51 @@ std::vector<std::string> selected(const std::string& out) {
   return names;
 }
 
-TEST(CommandLine, SelectTakesASectionWhoseLoadsAreAtLeastTheLoad) {
-  // At 4.10 m C-150x50x20x2.3 carries 245 kg/m2 by L/200 and 213 by its long-term stress.
-  const Arguments at_410 = {"select", "--span", "4.10", "--load"};
-  auto select = [&](const std::string& load) {
-    Arguments arguments = at_410;
-    arguments.push_back(load);
-    return purlin(arguments);
+TEST(CommandLine, SelectTakesASectionWhoseLoadsAreAtLeastTheLoadAndItsOwnWeight) {
+  // At 4.10 m C-150x50x20x2.3 (4.96 kg/m) carries 245 kg/m2 by L/200 and 213 by its long-term
+  // stress: 208 and its own weight (212.96) it carries, 209 (213.96) it does not.
+  auto carries = [](const std::string& load, const Arguments& more = {}) {
+    Arguments arguments = {"select", "--span", "4.10", "--load", load};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    const std::vector<std::string> names = selected(purlin(arguments).out);
+    return std::count(names.begin(), names.end(), "C-150x50x20x2.3") == 1;
   };
-  ProgramResult exact = select("213");
-  EXPECT_NE(exact.out.find("C-150x50x20x2.3           4.96       245        213  stress\n"),
+  EXPECT_TRUE(carries("208"));
+  EXPECT_FALSE(carries("209"));
+  EXPECT_TRUE(carries("213", {"--no-self-weight"}));
+  EXPECT_FALSE(carries("214", {"--no-self-weight"}));
+  // Purlins 2 m apart: each load is halved (106), and the own weight too (2.48).
+  EXPECT_TRUE(carries("103", {"--spacing", "2"}));
+  EXPECT_FALSE(carries("104", {"--spacing", "2"}));
+  ProgramResult exact = purlin({"select", "--span", "4.10", "--load", "208"});
+  EXPECT_NE(exact.out.find("C-150x50x20x2.3           4.96       4.96     212.96       245        213  stress\n"),
             std::string::npos) << exact.out;
-  EXPECT_EQ(selected(exact.out).front(), "C-150x50x20x2.3");
-  std::vector<std::string> one_more = selected(select("214").out);
-  EXPECT_EQ(std::count(one_more.begin(), one_more.end(), "C-150x50x20x2.3"), 0);
   EXPECT_EQ(exact.exit_status, 0);
+}
+
+TEST(CommandLine, SelectReadsASectionBeyondWhereItsTableStopsPrinting) {
+  // The printed table of C-125x50x20x2.3 stops before 4.10 m (its L/600 load is below 60 there);
+  // it still carries 150 kg/m2 by L/200 at that span, and is the lightest that does.
+  ProgramResult between = purlin({"select", "--load", "150", "--span", "4.05"});
+  EXPECT_EQ(selected(between.out).front(), "C-125x50x20x2.3") << between.out;
+  EXPECT_EQ(purlin({"table", "--section", "C-125x50x20x2.3", "--slope", "0"}).out.find("\r\n  4.10 "),
+            std::string::npos);
+}
+
+TEST(CommandLine, SelectEchoesTheValuesItUsed) {
+  ProgramResult echo = purlin({"select", "--load", "1.5E2", "--span", "4.001", "--spacing", "1.80", "--slope", "2.5E1"});
+  EXPECT_TRUE(echo.out.starts_with(
+      "The span 4.001 m is read at the next longer row of the tables, 4.10 m (the safe side).\n"
+      "Sections that carry 150 kg/m2 at 4.001 m (purlins 1.8 m apart, deflection L/200, long-term "
+      "stress 1600 kg/cm2, slope 25, own weight counted), lightest first:\n"))
+      << echo.out;
+  EXPECT_NE(echo.out.find("Strong axis only: "), std::string::npos);
+  EXPECT_NE(echo.out.find("'purlin check'"), std::string::npos);
+  ProgramResult si = purlin({"select", "--units", "si", "--load", "1471", "--span", "4.5", "--stress", "156.9"});
+  EXPECT_NE(si.out.find("Sections that carry 1471 N/m2 at 4.50 m (purlins 1 m apart, deflection L/200, "
+                        "long-term stress 156.9 N/mm2, slope 0, own weight counted)"),
+            std::string::npos)
+      << si.out;
 }
 
 TEST(CommandLine, SelectReadsASpanBetweenRowsAtTheNextLongerOneAndOrdersByMass) {
@@ -306,22 +401,17 @@ TEST(CommandLine, SelectReadsASpanBetweenRowsAtTheNextLongerOneAndOrdersByMass) 
 }
 
 TEST(CommandLine, SelectSaysSoWhenNoSectionCarriesTheLoad) {
-  const std::pair<Arguments, std::string> cases[] = {
-      {{"select", "--load", "900", "--span", "6"},
-       "No section of the catalogue carries 900 kg/m2 at 6.00 m (deflection L/200, long-term "
-       "stress 1600 kg/cm2, slope 0).\n"},
-      // Beyond every table: 12.00 m is the last row.
-      {{"select", "--load", "10", "--span", "12.01", "--limit", "600"},
-       "The span 12.01 m is read at the next longer row of the tables, 12.10 m (the safe side).\n"
-       "No section of the catalogue carries 10 kg/m2 at 12.01 m (deflection L/600, long-term "
-       "stress 1600 kg/cm2, slope 0).\n"},
-  };
-  for (const auto& [arguments, out] : cases) {
-    ProgramResult none = purlin(arguments);
-    EXPECT_EQ(none.out, out);
-    EXPECT_EQ(none.exit_status, 1);
-  }
-  EXPECT_EQ(purlin({"select", "--load", "10", "--span", "250", "--limit", "250"}).exit_status, 2);
+  ProgramResult text = purlin({"select", "--load", "900", "--span", "6"});
+  EXPECT_EQ(text.out,
+            "No section of the catalogue carries 900 kg/m2 at 6.00 m (purlins 1 m apart, deflection L/200, "
+            "long-term stress 1600 kg/cm2, slope 0, own weight counted).\n");
+  EXPECT_EQ(text.exit_status, 1);
+  ProgramResult none = purlin({"select", "--load", "100", "--span", "12", "--limit", "600", "--format", "json"});
+  EXPECT_EQ(none.exit_status, 1);
+  const nlohmann::json json = nlohmann::json::parse(none.out);
+  EXPECT_TRUE(json["sections"].empty());
+  EXPECT_EQ(json["row_span_m"], 12.0);
+  EXPECT_EQ(purlin({"select", "--load", "10", "--span", "2.5", "--limit", "250"}).exit_status, 2);
 }
 
 TEST(CommandLine, SectionsListsTheCatalogue) {

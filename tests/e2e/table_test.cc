@@ -76,11 +76,11 @@ TEST(TableOnScreen, ALongTableStartsEachPageWithTheWholeHeading) {
   const std::string& table = result.out;
   // 111 rows on pages of 40, 40 and 31: each new page starts with the whole heading.
   EXPECT_EQ(count_of(table, new_page), 3u);
-  EXPECT_NE(table.find("  4.90    3930    3537    2358    1965    1768    1572    1179    2200"
-                       "    3301\r\n\r\n\f\b \r\r\n                      *****"),
+  EXPECT_NE(table.find("  4.90    3925    3532    2355    1962    1766    1570    1177    2198"
+                       "    3297\r\n\r\n\f\b \r\r\n                      *****"),
             std::string::npos);
-  EXPECT_NE(table.find(" 12.00     267     240     160     133     120     107      80     366"
-                       "     550\r\n\f\b \r"),
+  EXPECT_NE(table.find(" 12.00     267     240     160     133     120     106      80     366"
+                       "     549\r\n\f\b \r"),
             std::string::npos);
 }
 
@@ -88,7 +88,7 @@ TEST(TableOnScreen, LoadsBeyond32BitsAreTooWideForTheirFieldsAndNeverWrap) {
   // Zx typed in mm3 rather than cm3: the bending loads are some 4.3E9 kg/m2. Cut to 32 bits they
   // would read 25600 and 38400, a plausible load.
   ProgramResult slip = run_program({.input = answers("1", "W", "25", "100", "3.25115E7") + "\n4\n"});
-  EXPECT_NE(slip.out.find("\r\n  1.00    9247    8322    5548    4623    4161    3698    2774  ******  ******\r\n"),
+  EXPECT_NE(slip.out.find("\r\n  1.00    9235    8312    5541    4617    4156    3694    2770  ******  ******\r\n"),
             std::string::npos);
   EXPECT_EQ(slip.exit_status, 0);
   // Deflection loads beyond 32 bits: the stop test sees them as the large loads they are, so

@@ -1,0 +1,184 @@
+#include "command_line/select_command.h"
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+
+#include "command_line/option_values.h"
+#include "runtime/fd_write.h"
+#include "sections/selection.h"
+
+namespace purlin {
+namespace {
+
+/// The request with the values it was given as they were used, for the echo.
+struct CheckedSelect {
+  SelectionRequest request;
+  std::string load, span, slope, spacing;
+};
+
+int checked_limit(const std::string& text) {
+  std::optional<float> limit = dialog_number(text);
+  if (!limit || *limit != std::floor(*limit) ||
+      std::find(std::begin(deflection_limits), std::end(deflection_limits), static_cast<int>(*limit)) ==
+          std::end(deflection_limits))
+    throw bad_value("--limit", takes_limit, text);
+  return static_cast<int>(*limit);
+}
+
+/// The span's row; a span outside 1.00 .. 12.00 m is a usage error, which for a span above 100
+/// also says the span is in metres.
+int checked_row_number(const std::optional<std::string>& text, float& span) {
+  if (!text) throw UsageError{"option --span is required: " + std::string(takes_span)};
+  std::optional<float> value = dialog_number(*text);
+  std::optional<int> row = value ? row_number_for_span(*value) : std::nullopt;
+  if (!row) {
+    UsageError error = bad_value("--span", takes_span, *text);
+    if (value && *value > 100) error.line += "; the span is in metres";
+    throw error;
+  }
+  span = *value;
+  return *row;
+}
+
+CheckedSelect checked_select(const SelectOptions& options) {
+  if (options.format != "text" && options.format != "json")
+    throw bad_value("--format", takes_select_format, options.format);
+  CheckedSelect checked;
+  SelectionRequest& request = checked.request;
+  TableInput& table = request.table;
+  table.units = checked_units(options.units);
+  const float load = checked_load("--load", options.load, table.units);
+  float span = 0;
+  request.row_number = checked_row_number(options.span, span);
+  request.limit = checked_limit(options.limit);
+  table.allowable_stress = checked_stress(options.stress, table.units);
+  table.slope = checked_number("--slope", takes_slope, options.slope, true);
+  table.spacing = checked_spacing(options.spacing);
+  request.load = load;
+  request.self_weight = !options.no_self_weight;
+  checked.load = number_as_used(load);
+  checked.span = number_as_used(span, 2);
+  checked.slope = number_as_used(table.slope);
+  checked.spacing = number_as_used(table.spacing);
+  return checked;
+}
+
+/// A row's span, "4.10".
+std::string row_span_text(int row_number) {
+  char text[16];
+  const int cm = 100 + 10 * (row_number - 1);
+  std::snprintf(text, sizeof text, "%d.%02d", cm / 100, cm % 100);
+  return text;
+}
+
+std::string hundredths(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+std::string conditions_of(const CheckedSelect& c) {
+  const TableInput& t = c.request.table;
+  return "(purlins " + c.spacing + " m apart, deflection L/" + std::to_string(c.request.limit) +
+         ", long-term stress " + stress_text(t.allowable_stress, t.units) + " " +
+         std::string(stress_unit_text(t.units)) + ", slope " + c.slope +
+         (c.request.self_weight ? ", own weight counted)" : ", own weight not counted)");
+}
+
+std::string section_lines(const CheckedSelect& c, const std::vector<SelectedSection>& sections) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%-18s %11s %10s %10s %9s %10s  %s\n", "section", "mass (kg/m)",
+                "own weight", "needed", ("L/" + std::to_string(c.request.limit)).c_str(), "long-term",
+                "governs");
+  std::string out = line;
+  for (const SelectedSection& s : sections) {
+    std::snprintf(line, sizeof line, "%-18s %11s %10s %10s %9lld %10lld  %s\n",
+                  designation_of(s.section).c_str(), significant_text(s.properties.mass_kg_m, 3).c_str(),
+                  c.request.self_weight ? hundredths(s.self_weight).c_str() : "-",
+                  hundredths(s.required).c_str(), static_cast<long long>(s.deflection_load),
+                  static_cast<long long>(s.stress_load), s.deflection_governs() ? "deflection" : "stress");
+    out += line;
+  }
+  return out;
+}
+
+std::string selection_text(const CheckedSelect& c, const std::vector<SelectedSection>& sections) {
+  const std::string unit(load_unit_text(c.request.table.units));
+  const std::string asked = c.load + " " + unit + " at " + c.span + " m";
+  const std::string row = row_span_text(c.request.row_number);
+  std::string out;
+  if (row != c.span)
+    out += "The span " + c.span + " m is read at the next longer row of the tables, " + row +
+           " m (the safe side).\n";
+  if (sections.empty()) return out + "No section of the catalogue carries " + asked + " " + conditions_of(c) + ".\n";
+  out += "Sections that carry " + asked + " " + conditions_of(c) + ", lightest first:\n";
+  out += section_lines(c, sections);
+  if (c.request.self_weight)
+    out += "Own weight: the mass over the spacing, per m2 of roof; needed: the load and the own "
+           "weight, which both loads of the row must reach (both shown to 0.01, compared unrounded).\n";
+  return out + std::string(strong_axis_only) + "\n";
+}
+
+std::string selection_json(const CheckedSelect& c, const std::vector<SelectedSection>& sections) {
+  const SelectionRequest& r = c.request;
+  nlohmann::ordered_json document;
+  document["inputs"] = {{"load", std::stod(c.load)},
+                        {"span_m", std::stod(c.span)},
+                        {"spacing_m", std::stod(c.spacing)},
+                        {"limit", r.limit},
+                        {"stress", nlohmann::ordered_json::parse(stress_text(r.table.allowable_stress, r.table.units))},
+                        {"slope", std::stod(c.slope)},
+                        {"units", r.table.units == LoadUnits::si ? "si" : "kgf"},
+                        {"self_weight", r.self_weight}};
+  document["units"] = {{"load", load_unit_text(r.table.units)},
+                       {"stress", stress_unit_text(r.table.units)},
+                       {"mass", "kg/m"},
+                       {"span", "m"}};
+  document["row_span_m"] = std::stod(row_span_text(r.row_number));
+  document["not_checked"] = strong_axis_only;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const SelectedSection& s : sections)
+    list.push_back({{"section", designation_of(s.section)},
+                    {"mass_kg_m", s.properties.mass_kg_m},
+                    {"self_weight", s.self_weight},
+                    {"required", s.required},
+                    {"deflection_load", s.deflection_load},
+                    {"stress_load", s.stress_load},
+                    {"governs", s.deflection_governs() ? "deflection" : "stress"}});
+  document["sections"] = std::move(list);
+  return document.dump(2) + "\n";
+}
+
+}  // namespace
+
+void add_select_options(CLI::App& select, SelectOptions& options) {
+  select.add_option("--load", options.load, "the roof load per m2 of roof; required")->type_name("W");
+  select.add_option("--span", options.span, "the span in m, 1 to 12; required")->type_name("M");
+  select.add_option("--spacing", options.spacing, "purlin spacing along the roof in m (default 1)")
+      ->type_name("S");
+  select.add_option("--limit", options.limit, "deflection limit L/N: 180, 200 (default) .. 600")
+      ->type_name("N");
+  select.add_option("--stress", options.stress, "1600 (default) or 1400 kg/cm2, long-term")
+      ->type_name("KG");
+  select.add_option("--slope", options.slope, "roof slope (default 0, the safe side)")->type_name("N");
+  select.add_option("--units", options.units, "kgf (default: kg/m2, kg/cm2) or si (N/m2, N/mm2)")
+      ->type_name("UNITS");
+  select.add_flag("--no-self-weight", options.no_self_weight, "the load already holds the purlin's weight");
+  select.add_option("--format", options.format, "text (default) or json")->type_name("FORMAT");
+}
+
+int run_select(const SelectOptions& options) {
+  const CheckedSelect checked = checked_select(options);
+  const std::vector<SelectedSection> sections = select_sections(checked.request);
+  write_unexamined(STDOUT_FILENO, options.format == "json" ? selection_json(checked, sections)
+                                                           : selection_text(checked, sections));
+  return sections.empty() ? 1 : 0;
+}
+
+}  // namespace purlin
