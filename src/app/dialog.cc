@@ -5,8 +5,7 @@
 #include "report/report_writer.h"
 #include "app/pause_stop.h"
 #include "codepage/shift_jis.h"
-#include "console/print_notices.h"
-#include "console/units.h"
+#include "runtime/exit_status.h"
 
 namespace purlin {
 namespace {
@@ -62,9 +61,10 @@ static_assert(banner_box[4].starts_with(" *  Ver. " PURLIN_VERSION " "),
 
 }  // namespace
 
-Dialog::Dialog(Console& console) : console_(console), screen_(console.output()) {}
+Dialog::Dialog(Session& session)
+    : session_(session), console_(session.console()), screen_(session.console().output()) {}
 
-void Dialog::run() {
+int Dialog::run() {
   for (;;) {
     show_start_screen();
     ask_stress_choice();
@@ -76,6 +76,10 @@ void Dialog::run() {
     for (int choice = 0; choice != 3;) {
       produce_table();
       choice = ask_menu();
+      if (choice == 4) {  // accepted although the prompt offers 1 to 3
+        stop(console_);
+        return exit_normal_end;
+      }
       if (choice == 1) {
         input_.ix = ask_section_value(" 断面２次モメント（Ｘ軸）Ix(cm4): ");
         input_.zx = ask_section_value(" 断  面  係  数 （Ｘ軸） Zx(cm3): ");
@@ -96,7 +100,7 @@ void Dialog::ask_stress_choice() {
   for (;;) {
     write_prompt(" 番号(1 or 2)を選んで下さい：");
     std::int32_t choice = 0;
-    if (console_.read_choice(asks_again, choice) != io_ok) {
+    if (read_answer(&Console::read_choice, asks_again, choice) != io_ok) {
       write_empty_record();
       write_message(input_error);
     } else if (choice != 1 && choice != 2) {
@@ -114,7 +118,7 @@ void Dialog::ask_print_choice() {
     write_empty_record();
     write_message(" 計算結果は、印字しますか？");
     write_prompt(" 1･･･印字する  2･･･印字しない：");
-    console_.read_choice(ends_on_failure, choice);
+    read_answer(&Console::read_choice, ends_on_failure, choice);
   } while (choice != 1 && choice != 2);
   input_.print_choice = choice;
 }
@@ -122,7 +126,7 @@ void Dialog::ask_print_choice() {
 void Dialog::ask_purlin_name() {
   write_empty_record();
   write_prompt(" もやの種類 (半角30字): ");
-  console_.read_text(ends_on_failure, input_.purlin_name);
+  read_answer(&Console::read_text, ends_on_failure, input_.purlin_name);
 }
 
 void Dialog::ask_slope(bool zero_accepted) {
@@ -130,7 +134,7 @@ void Dialog::ask_slope(bool zero_accepted) {
     write_empty_record();
     write_prompt(" こう配を入力（例: 2寸5分 = 25）: ");
     float slope = 0;
-    if (console_.read_real(asks_again, slope) == io_ok &&
+    if (read_answer(&Console::read_real, asks_again, slope) == io_ok &&
         (slope > 0 || (zero_accepted && slope == 0))) {
       input_.koubai = slope;
       return;
@@ -144,7 +148,7 @@ float Dialog::ask_section_value(std::string_view prompt) {
     write_empty_record();
     write_prompt(prompt);
     float value = 0;
-    if (console_.read_real(asks_again, value) != io_ok) {
+    if (read_answer(&Console::read_real, asks_again, value) != io_ok) {
       write_message(input_error);
     } else if (value <= 0) {
       write_message(wrong_data);
@@ -156,27 +160,23 @@ float Dialog::ask_section_value(std::string_view prompt) {
 
 void Dialog::produce_table() {
   if (input_.print_choice == 1) {
-    TextUnit& printer =
-        open_printer(bytes_of(input_.purlin_name));
+    TextUnit& printer = session_.open_printer(bytes_of(input_.purlin_name));
     write_empty_record();
     write_message(" 用紙をセットしてください： ");
-    pause(console_);
+    pause(session_);
     write_table(printer);
     clear_screen();
   } else {
     clear_screen();
     write_table(screen_);
-    pause(console_);
+    pause(session_);
   }
   clear_screen();
 }
 
 void Dialog::write_table(TextUnit& output_unit) {
-  write_load_table(output_unit,
-                   {bytes_of(input_.purlin_name), input_.allowable_stress(), input_.koubai,
-                    input_.ix, input_.zx},
-                   input_.table_input());
-  close_unit(output_unit);
+  write_load_table(output_unit, input_.request());
+  session_.close_unit(output_unit);
 }
 
 int Dialog::ask_menu() {
@@ -184,10 +184,17 @@ int Dialog::ask_menu() {
     write_box(menu_box);
     write_prompt(" 番号(1･･･3)を選んで下さい。: ");
     std::int32_t choice = 0;
-    console_.read_choice(ends_on_failure, choice);
-    if (choice == 4) stop(console_);  // accepted although the prompt offers 1 to 3
-    if (choice >= 1 && choice <= 3) return choice;
+    read_answer(&Console::read_choice, ends_on_failure, choice);
+    if (choice >= 1 && choice <= 4) return choice;
   }
+}
+
+template <typename T>
+io_status Dialog::read_answer(io_status (Console::*read)(OnFailure, T&), OnFailure on_failure,
+                              T& value) {
+  io_status status = (console_.*read)(on_failure, value);
+  session_.notices().were_seen();
+  return status;
 }
 
 void Dialog::write_box(std::span<const std::string_view> lines) {
@@ -209,7 +216,7 @@ void Dialog::clear_screen() {
   // the top-left corner, so a terminal is also sent home.
   if (console_.output_is_terminal()) {
     screen_.write_plain({"\x1b", "[2J", "\x1b", "[H"});
-    show_held_notices();  // above the next screen, where they stay readable
+    session_.notices().show_held();  // above the next screen, where they stay readable
   } else {
     screen_.write_plain({"\x1b", "[2J"});
   }

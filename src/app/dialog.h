@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/load_table_input.h"
+#include "app/session.h"
 #include "console/console.h"
 
 /// The console dialog: the start screen, the six questions of a calculation, the table on the
@@ -12,10 +13,11 @@ namespace purlin {
 
 class Dialog {
  public:
-  explicit Dialog(Console& console);
+  explicit Dialog(Session& session);
 
-  /// Runs until the menu's stop or a run-time error end; never returns.
-  [[noreturn]] void run();
+  /// Runs until the menu's stop, and returns its exit status; a run-time error end leaves it
+  /// as ProgramEnd.
+  int run();
 
  private:
   void show_start_screen();
@@ -27,6 +29,9 @@ class Dialog {
   void produce_table();
   void write_table(TextUnit& output_unit);
   int ask_menu();
+  /// Reads an answer with `read`; the screen, and the notices held on it, have been answered.
+  template <typename T>
+  io_status read_answer(io_status (Console::*read)(OnFailure, T&), OnFailure on_failure, T& value);
 
   /// A box of lines after one empty line, then an empty record.
   void write_box(std::span<const std::string_view> lines);
@@ -35,6 +40,7 @@ class Dialog {
   void write_empty_record();
   void clear_screen();
 
+  Session& session_;
   Console& console_;
   TextUnit& screen_;
   LoadTableInput input_;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "calc/load_calculation.h"
 #include "record/field_read.h"
+#include "report/table_request.h"
 
 namespace purlin {
 
@@ -17,8 +17,8 @@ struct LoadTableInput {
   float zx = 0;                    // section modulus, cm3
 
   float allowable_stress() const { return stress_choice == 1 ? 1600.0f : 1400.0f; }
-  /// What the calculation takes of the answers.
-  TableInput table_input() const { return {allowable_stress(), koubai, ix, zx}; }
+  /// The table the answers ask for: purlins 1 m apart, loads in kg/m2.
+  TableRequest request() const { return {purlin_name, {allowable_stress(), koubai, ix, zx}}; }
 };
 
 }  // namespace purlin

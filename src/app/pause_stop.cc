@@ -3,8 +3,6 @@
 #include <optional>
 
 #include "runtime/command_runner.h"
-#include "runtime/exit_status.h"
-#include "runtime/termination.h"
 
 namespace purlin {
 namespace {
@@ -20,12 +18,14 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-void pause(Console& console) {
+void pause(Session& session) {
+  Console& console = session.console();
   console.output().write_pending_line_end();
   for (;;) {
     console.write_unrecorded(pause_prompt);
     char answer[answer_capacity];
     std::optional<std::size_t> read = console.read_command_line(answer, answer_capacity);
+    session.notices().were_seen();
     if (!read) {
       // Never a part of what was typed: a cut command can do what the whole one would not.
       console.write_unrecorded(command_too_long);
@@ -41,7 +41,6 @@ void pause(Console& console) {
 void stop(Console& console) {
   console.output().write_pending_line_end();
   console.write_unrecorded("Stop - Program terminated.\r\n");
-  terminate_program(exit_normal_end);
 }
 
 }  // namespace purlin

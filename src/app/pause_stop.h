@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session.h"
 #include "console/console.h"
 
 /// The pause and the stop: they talk to the user straight through the screen, outside the
@@ -9,10 +10,11 @@ namespace purlin {
 /// Waits for the user's answer: a blank line goes on; a longer answer is run as a command
 /// first. Trailing blanks and tabs are removed; an answer of a single byte counts as blank. A
 /// command longer than 128 bytes is never run, not even in part: the pause says so and asks
-/// again.
-void pause(Console& console);
+/// again. The screen, and the notices held on it, have then been answered.
+void pause(Session& session);
 
-/// The normal end: "Stop - Program terminated.", every unit closed, exit status 0.
-[[noreturn]] void stop(Console& console);
+/// The normal end's message, "Stop - Program terminated."; the program then ends with exit
+/// status 0, every unit closed.
+void stop(Console& console);
 
 }  // namespace purlin

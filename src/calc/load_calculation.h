@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,13 +23,6 @@ struct LoadTableRow {
   std::int64_t w180 = 0, w200 = 0, w300 = 0, w360 = 0, w400 = 0, w450 = 0, w600 = 0;
   std::int64_t long_term = 0, short_term = 0;
 };
-
-/// The row's nine loads in the order of the table's columns: L/180 .. L/600, long-term,
-/// short-term.
-inline std::array<std::int64_t, loads_per_row> loads_of(const LoadTableRow& row) {
-  return {row.w180, row.w200, row.w300, row.w360, row.w400,
-          row.w450, row.w600, row.long_term, row.short_term};
-}
 
 /// The units loads are given in: kg/m2 (the dialog's), or N/m2.
 enum class LoadUnits { kgf, si };

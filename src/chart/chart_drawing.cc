@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "chart/chart_scale.h"
-#include "fonts/japanese_fonts.h"
+#include "typesetting/japanese_fonts.h"
 
 namespace purlin {
 namespace {

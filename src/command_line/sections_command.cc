@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <memory>
 
 #include "command_line/option_values.h"
 #include "runtime/fd_write.h"
@@ -13,6 +14,17 @@
 
 namespace purlin {
 namespace {
+
+const OptionSpec list_format_option{"--format", "--format", "FORMAT", "text (default), csv or json",
+                                    "text, csv or json"};
+const OptionSpec list_units_option{"--units", "--units", "UNITS", "kgf (default) or si: the figures stay in cm units",
+                                   takes_units};
+
+/// The options of `purlin sections`, as typed.
+struct SectionsOptions {
+  std::string format = "text";
+  std::string units = "kgf";
+};
 
 std::string catalogue_text(const std::string& format) {
   std::string out;
@@ -42,14 +54,21 @@ std::string catalogue_text(const std::string& format) {
   return format == "json" ? list.dump(2) + "\n" : out;
 }
 
+int run_sections(const SectionsOptions& options) {
+  checked_choice(list_format_option, options.format, {"text", "csv", "json"});
+  checked_units(list_units_option, options.units);
+  write_unexamined(STDOUT_FILENO, catalogue_text(options.format));
+  return 0;
+}
+
 }  // namespace
 
-int run_sections(const std::string& format, const std::string& units) {
-  if (format != "text" && format != "csv" && format != "json")
-    throw bad_value("--format", takes_list_format, format);
-  (void)checked_units(units);
-  write_unexamined(STDOUT_FILENO, catalogue_text(format));
-  return 0;
+std::function<int()> sections_command(CommandOptions& options) {
+  auto typed = std::make_shared<SectionsOptions>();
+  options.value(list_format_option, typed->format);
+  options.value(list_units_option, typed->units);
+  options.examples("  purlin sections --format csv > sections.csv\n");
+  return [typed] { return run_sections(*typed); };
 }
 
 }  // namespace purlin

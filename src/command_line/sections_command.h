@@ -1,12 +1,14 @@
 #pragma once
 
-#include <string>
+#include <functional>
+
+#include "command_line/command_options.h"
 
 /// `purlin sections`: the catalogue of standard lip channels.
 namespace purlin {
 
-/// Writes the catalogue in `format` (text, csv or json), whose figures are in cm units and kg/m
-/// whatever `units` (kgf or si) say; the exit status.
-int run_sections(const std::string& format, const std::string& units);
+/// Declares the command's options; what it returns writes the catalogue in the format asked,
+/// its figures in cm units and kg/m whatever the units, and gives the exit status.
+std::function<int()> sections_command(CommandOptions& options);
 
 }  // namespace purlin

@@ -8,13 +8,45 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 
+#include "calc/load_columns.h"
 #include "command_line/option_values.h"
+#include "record/field_format.h"
 #include "runtime/fd_write.h"
 #include "sections/selection.h"
 
 namespace purlin {
 namespace {
+
+const OptionSpec load_option{"--load", "--load", "W", "the roof load per m2 of roof; required", takes_load,
+                             takes_load_si};
+const OptionSpec span_option{"--span", "--span", "M", "the span in m, 1 to 12; required",
+                             "a number from 1 to 12 (the span, m)"};
+const OptionSpec spacing_option{"--spacing", "--spacing", "S", "purlin spacing along the roof in m (default 1)",
+                                takes_spacing};
+const OptionSpec limit_option{"--limit", "--limit", "N", "deflection limit L/N: 180, 200 (default) .. 600",
+                              "180, 200, 300, 360, 400, 450 or 600 (the deflection limit L/n)"};
+const OptionSpec stress_option{"--stress", "--stress", "KG", "1600 (default) or 1400 kg/cm2, long-term",
+                               takes_stress, takes_stress_si};
+const OptionSpec slope_option{"--slope", "--slope", "N", "roof slope (default 0, the safe side)", takes_slope};
+const OptionSpec units_option{"--units", "--units", "UNITS", "kgf (default: kg/m2, kg/cm2) or si (N/m2, N/mm2)",
+                              takes_units};
+const OptionSpec no_self_weight_option{"--no-self-weight", "--no-self-weight", "",
+                                       "the load already holds the purlin's weight", ""};
+const OptionSpec format_option{"--format", "--format", "FORMAT", "text (default) or json", "text or json"};
+
+/// The options of `purlin select`, as typed.
+struct SelectOptions {
+  std::optional<std::string> load, span;
+  std::string limit = "200";
+  std::string stress = "1600";
+  std::string slope = "0";
+  std::string spacing = "1";
+  std::string units = "kgf";
+  std::string format = "text";
+  bool no_self_weight = false;
+};
 
 /// The request with the values it was given as they were used, for the echo.
 struct CheckedSelect {
@@ -24,21 +56,20 @@ struct CheckedSelect {
 
 int checked_limit(const std::string& text) {
   std::optional<float> limit = dialog_number(text);
-  if (!limit || *limit != std::floor(*limit) ||
-      std::find(std::begin(deflection_limits), std::end(deflection_limits), static_cast<int>(*limit)) ==
-          std::end(deflection_limits))
-    throw bad_value("--limit", takes_limit, text);
+  if (!limit || *limit != std::floor(*limit) || *limit > 1000 ||
+      deflection_column(static_cast<int>(*limit)) == nullptr)
+    throw bad_value(limit_option, text);
   return static_cast<int>(*limit);
 }
 
 /// The span's row; a span outside 1.00 .. 12.00 m is a usage error, which for a span above 100
 /// also says the span is in metres.
 int checked_row_number(const std::optional<std::string>& text, float& span) {
-  if (!text) throw UsageError{"option --span is required: " + std::string(takes_span)};
+  if (!text) throw missing(span_option);
   std::optional<float> value = dialog_number(*text);
   std::optional<int> row = value ? row_number_for_span(*value) : std::nullopt;
   if (!row) {
-    UsageError error = bad_value("--span", takes_span, *text);
+    UsageError error = bad_value(span_option, *text);
     if (value && *value > 100) error.line += "; the span is in metres";
     throw error;
   }
@@ -47,25 +78,24 @@ int checked_row_number(const std::optional<std::string>& text, float& span) {
 }
 
 CheckedSelect checked_select(const SelectOptions& options) {
-  if (options.format != "text" && options.format != "json")
-    throw bad_value("--format", takes_select_format, options.format);
+  checked_choice(format_option, options.format, {"text", "json"});
   CheckedSelect checked;
   SelectionRequest& request = checked.request;
   TableInput& table = request.table;
-  table.units = checked_units(options.units);
-  const float load = checked_load("--load", options.load, table.units);
+  table.units = checked_units(units_option, options.units);
+  const float load = checked_number(load_option, options.load, false, table.units);
   float span = 0;
   request.row_number = checked_row_number(options.span, span);
   request.limit = checked_limit(options.limit);
-  table.allowable_stress = checked_stress(options.stress, table.units);
-  table.slope = checked_number("--slope", takes_slope, options.slope, true);
-  table.spacing = checked_spacing(options.spacing);
+  table.allowable_stress = checked_stress(stress_option, options.stress, table.units);
+  table.slope = checked_number(slope_option, options.slope, true);
+  table.spacing = checked_number(spacing_option, options.spacing, false);
   request.load = load;
   request.self_weight = !options.no_self_weight;
-  checked.load = number_as_used(load);
-  checked.span = number_as_used(span, 2);
-  checked.slope = number_as_used(table.slope);
-  checked.spacing = number_as_used(table.spacing);
+  checked.load = shortest_text(load);
+  checked.span = shortest_text(span, 2);
+  checked.slope = shortest_text(table.slope);
+  checked.spacing = shortest_text(table.spacing);
   return checked;
 }
 
@@ -74,12 +104,6 @@ std::string row_span_text(int row_number) {
   char text[16];
   const int cm = 100 + 10 * (row_number - 1);
   std::snprintf(text, sizeof text, "%d.%02d", cm / 100, cm % 100);
-  return text;
-}
-
-std::string hundredths(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
   return text;
 }
 
@@ -100,8 +124,8 @@ std::string section_lines(const CheckedSelect& c, const std::vector<SelectedSect
   for (const SelectedSection& s : sections) {
     std::snprintf(line, sizeof line, "%-18s %11s %10s %10s %9lld %10lld  %s\n",
                   designation_of(s.section).c_str(), significant_text(s.properties.mass_kg_m, 3).c_str(),
-                  c.request.self_weight ? hundredths(s.self_weight).c_str() : "-",
-                  hundredths(s.required).c_str(), static_cast<long long>(s.deflection_load),
+                  c.request.self_weight ? decimal_text(s.self_weight, 2).c_str() : "-",
+                  decimal_text(s.required, 2).c_str(), static_cast<long long>(s.deflection_load),
                   static_cast<long long>(s.stress_load), s.deflection_governs() ? "deflection" : "stress");
     out += line;
   }
@@ -157,28 +181,26 @@ std::string selection_json(const CheckedSelect& c, const std::vector<SelectedSec
 
 }  // namespace
 
-void add_select_options(CLI::App& select, SelectOptions& options) {
-  select.add_option("--load", options.load, "the roof load per m2 of roof; required")->type_name("W");
-  select.add_option("--span", options.span, "the span in m, 1 to 12; required")->type_name("M");
-  select.add_option("--spacing", options.spacing, "purlin spacing along the roof in m (default 1)")
-      ->type_name("S");
-  select.add_option("--limit", options.limit, "deflection limit L/N: 180, 200 (default) .. 600")
-      ->type_name("N");
-  select.add_option("--stress", options.stress, "1600 (default) or 1400 kg/cm2, long-term")
-      ->type_name("KG");
-  select.add_option("--slope", options.slope, "roof slope (default 0, the safe side)")->type_name("N");
-  select.add_option("--units", options.units, "kgf (default: kg/m2, kg/cm2) or si (N/m2, N/mm2)")
-      ->type_name("UNITS");
-  select.add_flag("--no-self-weight", options.no_self_weight, "the load already holds the purlin's weight");
-  select.add_option("--format", options.format, "text (default) or json")->type_name("FORMAT");
-}
-
-int run_select(const SelectOptions& options) {
-  const CheckedSelect checked = checked_select(options);
-  const std::vector<SelectedSection> sections = select_sections(checked.request);
-  write_unexamined(STDOUT_FILENO, options.format == "json" ? selection_json(checked, sections)
-                                                           : selection_text(checked, sections));
-  return sections.empty() ? 1 : 0;
+std::function<int()> select_command(CommandOptions& options) {
+  auto typed = std::make_shared<SelectOptions>();
+  options.value(load_option, typed->load);
+  options.value(span_option, typed->span);
+  options.value(spacing_option, typed->spacing);
+  options.value(limit_option, typed->limit);
+  options.value(stress_option, typed->stress);
+  options.value(slope_option, typed->slope);
+  options.value(units_option, typed->units);
+  options.flag(no_self_weight_option, typed->no_self_weight);
+  options.value(format_option, typed->format);
+  options.examples("  purlin select --load 150 --span 4.05\n"
+                   "  purlin select --units si --load 600 --span 4.5 --spacing 1.8 --slope 30\n");
+  return [typed] {
+    const CheckedSelect checked = checked_select(*typed);
+    const std::vector<SelectedSection> sections = select_sections(checked.request);
+    write_unexamined(STDOUT_FILENO, typed->format == "json" ? selection_json(checked, sections)
+                                                            : selection_text(checked, sections));
+    return sections.empty() ? 1 : 0;
+  };
 }
 
 }  // namespace purlin

@@ -3,25 +3,42 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <memory>
 
-#include "command_line/file_output.h"
 #include "command_line/option_values.h"
 #include "command_line/table_formats.h"
-#include "console/print_notices.h"
+#include "command_line/table_input_options.h"
 #include "console/utf8_terminal.h"
-#include "module_door/module_door.h"
-#include "printout/printout_delivery.h"
+#include "printing/delivery_process.h"
+#include "printing/module_loader.h"
+#include "printing/print_or_keep.h"
 #include "runtime/fd_write.h"
+#include "runtime/whole_file.h"
 
 namespace purlin {
 namespace {
 
+const OptionSpec format_option{"--format", "--format", "FORMAT", "report (default), csv or json",
+                               "report, csv or json"};
+const OptionSpec output_option{"-o", "-o,--output", "FILE", "write FILE whole; a .pdf file is typeset",
+                               "a file to write"};
+const OptionSpec paper_option{"--paper", "--paper", "PAPER", "a4 or letter for a PDF (default: the system's)",
+                              "a4 or letter"};
+const OptionSpec print_option{"--print", "--print", "", "send the table to the print system", ""};
+
+/// The options of `purlin table`, as typed.
+struct TableOptions {
+  TableInputOptions table;
+  std::string format = "report";
+  std::string output;
+  std::string paper;
+  bool print = false;
+};
+
 TableRequest checked_table(const TableOptions& options) {
   TableRequest table = checked_table_request(options.table);
-  if (options.format != "report" && options.format != "csv" && options.format != "json")
-    throw bad_value("--format", takes_format, options.format);
-  if (!options.paper.empty() && options.paper != "a4" && options.paper != "letter")
-    throw bad_value("--paper", takes_paper, options.paper);
+  checked_choice(format_option, options.format, {"report", "csv", "json"});
+  if (!options.paper.empty()) checked_choice(paper_option, options.paper, {"a4", "letter"});
   if (options.output.ends_with(".pdf") && options.format != "report")
     throw UsageError{"option -o: a .pdf file is the typeset report; --format " + options.format +
                      " cannot go into it"};
@@ -46,8 +63,6 @@ void write_to_standard_output(const std::string& bytes, bool report) {
   }
   write_unexamined(STDOUT_FILENO, bytes);
 }
-
-}  // namespace
 
 int run_table(const TableOptions& options) {
   const TableRequest table = checked_table(options);
@@ -80,14 +95,18 @@ int run_table(const TableOptions& options) {
   return status;
 }
 
-void add_table_options(CLI::App& table, TableOptions& options) {
-  add_table_input_options(table, options.table);
-  table.add_option("--format", options.format, "report (default), csv or json")->type_name("FORMAT");
-  table.add_option("-o,--output", options.output, "write FILE whole; a .pdf file is typeset")
-      ->type_name("FILE");
-  table.add_option("--paper", options.paper, "a4 or letter for a PDF (default: the system's)")
-      ->type_name("PAPER");
-  table.add_flag("--print", options.print, "send the table to the print system");
+}  // namespace
+
+std::function<int()> table_command(CommandOptions& options) {
+  auto typed = std::make_shared<TableOptions>();
+  declare_table_input(options, typed->table);
+  options.value(format_option, typed->format);
+  options.value(output_option, typed->output);
+  options.value(paper_option, typed->paper);
+  options.flag(print_option, typed->print);
+  options.examples("  purlin table --slope 25 --ix 100 --zx 20 --format csv -o table.csv\n"
+                   "  purlin table --section C-100x50x20x2.3 --slope 25 -o C-100x50x20x2.3.pdf\n");
+  return [typed] { return run_table(*typed); };
 }
 
 }  // namespace purlin

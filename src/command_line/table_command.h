@@ -1,28 +1,14 @@
 #pragma once
 
-#include <string>
+#include <functional>
 
-#include <CLI/CLI.hpp>
-
-#include "command_line/table_request.h"
+#include "command_line/command_options.h"
 
 /// `purlin table`: one load table without the dialog.
 namespace purlin {
 
-/// The options of `purlin table`, as typed.
-struct TableOptions {
-  TableInputOptions table;
-  std::string format = "report";
-  std::string output;
-  std::string paper;
-  bool print = false;
-};
-
-/// Declares the options of the command.
-void add_table_options(CLI::App& table, TableOptions& options);
-
-/// Checks the options (a usage error is thrown as UsageError) and writes the table; the exit
-/// status.
-int run_table(const TableOptions& options);
+/// Declares the command's options; what it returns checks them (a usage error is thrown as
+/// UsageError) and writes the table, and gives the exit status.
+std::function<int()> table_command(CommandOptions& options);
 
 }  // namespace purlin

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "calc/load_columns.h"
 #include "codepage/cp932.h"
 #include "command_line/option_values.h"
 #include "record/collected_output.h"
@@ -28,9 +29,6 @@ double as_json_number(float value) {
   return std::strtod(digits, nullptr);
 }
 
-const char* const load_columns[] = {"L/180", "L/200", "L/300", "L/360", "L/400",
-                                    "L/450", "L/600", "long_term", "short_term"};
-
 /// A CSV field (RFC 4180): quoted, with its quotes doubled, when it holds a comma, a quote or a
 /// line end.
 std::string csv_field(const std::string& text) {
@@ -48,10 +46,10 @@ std::string csv_inputs(const TableRequest& table) {
   const std::pair<std::string, std::pair<std::string, std::string_view>> lines[] = {
       {"name", {name_in_utf8(table.name), ""}},
       {"stress", {stress_text(in.allowable_stress, in.units), stress_unit_text(in.units)}},
-      {"slope", {number_as_used(in.slope), "rise in 100"}},
-      {"ix", {number_as_used(in.ix), "cm4"}},
-      {"zx", {number_as_used(in.zx), "cm3"}},
-      {"spacing", {number_as_used(in.spacing), "m"}},
+      {"slope", {shortest_text(in.slope), "rise in 100"}},
+      {"ix", {shortest_text(in.ix), "cm4"}},
+      {"zx", {shortest_text(in.zx), "cm3"}},
+      {"spacing", {shortest_text(in.spacing), "m"}},
       {"loads", {"per m2 of roof", load_unit_text(in.units)}},
       {"not checked", {std::string(strong_axis_only), ""}},
   };
@@ -69,26 +67,17 @@ nlohmann::ordered_json stress_in_json(const TableInput& in) {
 
 }  // namespace
 
-std::string name_in_utf8(const PurlinName& name) {
-  std::string_view text = bytes_of(name);
-  text = text.substr(0, text.find_last_not_of(' ') + 1);
-  return utf8_of_cp932(text);
-}
-
 std::string table_report(const TableRequest& table) {
   CollectedOutput job;
   TextUnit unit(&job, "PRN");
-  const TableInput& in = table.input;
-  write_load_table(unit, {bytes_of(table.name), in.allowable_stress, in.slope, in.ix, in.zx,
-                          in.spacing, in.units},
-                   in);
+  write_load_table(unit, table);
   unit.finish_line();  // as the printer unit is closed
   return job.take();
 }
 
 std::string table_csv(const TableRequest& table) {
   std::string csv = csv_inputs(table) + "span_m";
-  for (const char* column : load_columns) csv.append(",").append(column);
+  for (const LoadColumn& column : load_columns) csv.append(",").append(column.name);
   csv += "\r\n";
   for (const LoadTableRow& row : compute_table(table.input)) {
     csv += span_text(row.span_m);
@@ -116,8 +105,7 @@ std::string table_json(const TableRequest& table) {
   for (const LoadTableRow& row : compute_table(in)) {
     nlohmann::ordered_json line;
     line["span_m"] = std::strtod(span_text(row.span_m).c_str(), nullptr);
-    const std::array<std::int64_t, loads_per_row> loads = loads_of(row);
-    for (std::size_t i = 0; i < loads.size(); ++i) line[load_columns[i]] = loads[i];
+    for (const LoadColumn& column : load_columns) line[std::string(column.name)] = row.*column.load;
     rows.push_back(std::move(line));
   }
   document["rows"] = std::move(rows);

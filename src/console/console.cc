@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "console/fd_device.h"
-#include "console/print_notices.h"
 #include "console/utf8_terminal.h"
 
 namespace purlin {
@@ -79,7 +78,6 @@ io_status Console::read_field(OnFailure on_failure, FieldResult<T> (*reader)(std
   end_if_output_unread();
   if (devices_.shared) output_.finish_line_before_read();
   LineStatus line = input_.begin_line();
-  held_notices_were_seen();
   if (line != LineStatus::ok) return fail_read(status_of(line), 0, on_failure);
   FieldResult<T> field = reader(input_.line_prefix());
   if (!field.ok())
@@ -112,7 +110,6 @@ io_status Console::fail_read(io_status status, std::size_t consumed, OnFailure o
 
 std::optional<std::size_t> Console::read_command_line(char* answer, std::size_t capacity) {
   end_if_output_unread();
-  held_notices_were_seen();  // a pause: the screen was there to be read
   if (devices_.typed_fd >= 0) return read_typed_command(answer, capacity);
   return read_command_through_unit(answer, capacity);
 }

@@ -1,6 +1,8 @@
 #include "record/field_format.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -120,6 +122,22 @@ std::string real_text(float value, std::size_t width, std::size_t decimals) {
   format_real(value, width, decimals, field);
   std::string_view text(field, width);
   return std::string(text.substr(text.find_first_not_of(' ')));
+}
+
+std::string shortest_text(float value, int decimals) {
+  char digits[64];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+  std::string text(digits, end);
+  const std::size_t point = text.find('.');
+  const int shown = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+  if (shown < decimals) text += (point == std::string::npos ? "." : "") + std::string(decimals - shown, '0');
+  return text;
+}
+
+std::string decimal_text(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
 }
 
 }  // namespace purlin

@@ -22,6 +22,15 @@ void format_real(float value, std::size_t width, std::size_t decimals, char* out
 /// (25, 7, 3) -> "25.000", (0, 7, 3) -> ".000".
 std::string real_text(float value, std::size_t width, std::size_t decimals);
 
+/// A single as it was used: the shortest decimal that reads back as the same single, with at
+/// least `decimals` decimals, never an exponent. Examples: (1.5E2, 0) -> "150", (4.05, 2) ->
+/// "4.05", (6, 2) -> "6.00", (4.001, 2) -> "4.001".
+std::string shortest_text(float value, int decimals = 0);
+
+/// A double with `decimals` decimals, rounded to nearest as printf rounds: (2.2556, 2) ->
+/// "2.26", (154.0, 2) -> "154.00".
+std::string decimal_text(double value, int decimals);
+
 /// An integer in `width` columns, right-justified; "-" for negative values.
 /// Examples (6 columns): 0 -> "     0", -99999 -> "-99999", 1000000 -> "******",
 /// 4294967296 -> "******".

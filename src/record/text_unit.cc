@@ -3,32 +3,23 @@
 #include <algorithm>
 #include <cstring>
 
+#include "record/carriage_control.h"
 #include "record/field_format.h"
 
 namespace purlin {
 namespace {
 
-constexpr std::string_view line_end = "\r\n";
-constexpr std::size_t line_start_capacity = 6;  // the longest line start, a new page
-
-/// The bytes that start a line for carriage control `c`.
-std::string_view line_start_bytes(char c, bool line_end_pending) {
-  switch (c) {
-    case '1': return "\r\n\f\b \r";
-    case '0': return line_end_pending ? "\r\n\r\n" : "\r\n";
-    case '+': return "\r";
-    default: return line_end_pending ? "\r\n" : "";
-  }
-}
+constexpr std::string_view line_end = record_line_end;
+constexpr std::size_t line_start_capacity = line_start_bytes(control_new_page, true).size();
 
 }  // namespace
 
 TextUnit::TextUnit(OutputDevice* output, std::string_view unit_name)
     : output_(output), unit_name_(unit_name) {}
 
-void TextUnit::write_record(const RecordLayout& layout, std::initializer_list<FieldValue> values) {
-  const FieldValue* value = values.begin();
-  auto next_value = [&] { return value != values.end() ? *value++ : FieldValue(0); };
+void TextUnit::write_record(const RecordLayout& layout, std::span<const FieldValue> values) {
+  std::size_t next = 0;
+  auto next_value = [&] { return next < values.size() ? values[next++] : FieldValue(0); };
   for (std::size_t r = 0; r < layout.record_count(); ++r) {
     const RecordShape& record = layout.record(r);
     std::string_view image = layout.image(record);

@@ -1,5 +1,9 @@
 #include "report/report_writer.h"
 
+#include <array>
+#include <utility>
+
+#include "calc/load_columns.h"
 #include "codepage/shift_jis.h"
 #include "runtime/version.h"
 
@@ -20,8 +24,25 @@ constexpr std::string_view stress_text_1373 = "    許容応力度　長期：13
 static_assert(is_columns(stress_text_1600, 47) && is_columns(stress_text_1400, 47) &&
               is_columns(stress_text_1569, 47) && is_columns(stress_text_1373, 47));
 
-constexpr std::string_view column_heading =
-    "(SPAN) (L/180) (L/200) (L/300) (L/360) (L/400) (L/450) (L/600)    長期    短期";
+// The column heading: "(SPAN)", then each column's label right-justified over its 8 columns,
+// a deflection column's within parentheses.
+constexpr std::size_t column_width = 8;
+constexpr std::string_view span_heading = "(SPAN)";
+constexpr auto column_heading_text = [] {
+  std::array<char, span_heading.size() + loads_per_row * column_width> text{};
+  std::size_t at = 0;
+  for (char c : span_heading) text[at++] = c;
+  for (const LoadColumn& column : load_columns) {
+    const bool parenthesised = column.limit > 0;
+    const std::size_t width = column.label.size() + (parenthesised ? 2 : 0);
+    for (std::size_t blank = width; blank < column_width; ++blank) text[at++] = ' ';
+    if (parenthesised) text[at++] = '(';
+    for (char c : column.label) text[at++] = c;
+    if (parenthesised) text[at++] = ')';
+  }
+  return text;
+}();
+constexpr std::string_view column_heading{column_heading_text.data(), column_heading_text.size()};
 static_assert(is_columns(column_heading, 78));
 
 // The page heading: the title block, the data block, the allowable stress.
@@ -53,6 +74,13 @@ constexpr RecordLayout row_line{
     skip(2), integer_field(6), skip(2), integer_field(6), skip(2), integer_field(6)};
 static_assert(row_line.image(row_line.record(0)).size() == 1 + 78);
 constexpr RecordLayout empty_line{text(" ")};
+
+/// A row's span and nine loads, the values of its record in the order of the columns.
+template <std::size_t... column>
+std::array<FieldValue, 1 + loads_per_row> row_values(const LoadTableRow& row,
+                                                     std::index_sequence<column...>) {
+  return {FieldValue(row.span_m), FieldValue(row.*load_columns[column].load)...};
+}
 constexpr RecordLayout new_page{text("1")};
 
 }  // namespace
@@ -63,14 +91,15 @@ std::string_view allowable_stress_text(float allowable_stress, LoadUnits units) 
 }
 
 void ReportWriter::write_page_heading() {
+  const TableInput& in = table_.input;
   for (const RecordLayout& line : title_lines) unit_.write_record(line);
-  unit_.write_record(heading_.units == LoadUnits::si ? unit_line_si : unit_line_kgf);
-  unit_.write_record(name_line, {heading_.purlin_name});
-  unit_.write_record(slope_line, {heading_.slope});
+  unit_.write_record(in.units == LoadUnits::si ? unit_line_si : unit_line_kgf);
+  unit_.write_record(name_line, {bytes_of(table_.name)});
+  unit_.write_record(slope_line, {in.slope});
   // Purlins 1 m apart are the dialog's tables, whose heading stays as it is.
-  if (heading_.spacing != 1.0f) unit_.write_record(spacing_line, {heading_.spacing});
-  unit_.write_record(section_line, {heading_.ix, heading_.zx});
-  unit_.write_plain({allowable_stress_text(heading_.allowable_stress, heading_.units)});
+  if (in.spacing != 1.0f) unit_.write_record(spacing_line, {in.spacing});
+  unit_.write_record(section_line, {in.ix, in.zx});
+  unit_.write_plain({allowable_stress_text(in.allowable_stress, in.units)});
   unit_.write_record(empty_line_first);
 }
 
@@ -81,8 +110,7 @@ void ReportWriter::write_column_heading() {
 }
 
 void ReportWriter::write_row_line(const LoadTableRow& row) {
-  unit_.write_record(row_line, {row.span_m, row.w180, row.w200, row.w300, row.w360, row.w400,
-                                row.w450, row.w600, row.long_term, row.short_term});
+  unit_.write_record(row_line, row_values(row, std::make_index_sequence<loads_per_row>()));
   if (++rows_in_group_ == rows_per_group) {
     unit_.write_record(empty_line);
     rows_in_group_ = 0;
@@ -96,11 +124,11 @@ void ReportWriter::write_row_line(const LoadTableRow& row) {
 
 void ReportWriter::write_table_end() { unit_.write_record(new_page); }
 
-void write_load_table(TextUnit& unit, const ReportHeading& heading, const TableInput& input) {
-  ReportWriter report(unit, heading);
+void write_load_table(TextUnit& unit, const TableRequest& request) {
+  ReportWriter report(unit, request);
   LoadTable table;
   report.write_page_heading();
-  table.start_table(input);
+  table.start_table(request.input);
   report.write_column_heading();
   for (int row_number = 1; row_number <= max_table_rows; ++row_number) {
     RowResult result = table.compute_row();

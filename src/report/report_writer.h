@@ -4,6 +4,7 @@
 
 #include "calc/load_calculation.h"
 #include "record/text_unit.h"
+#include "report/table_request.h"
 
 /// Writes the load table to the screen or the printer: the page heading, the rows in groups of
 /// five with an empty line after each group, and a new page with the whole heading again after
@@ -14,20 +15,11 @@ namespace purlin {
 /// 137.3 N/mm2), with its four leading blanks.
 std::string_view allowable_stress_text(float allowable_stress, LoadUnits units = LoadUnits::kgf);
 
-/// What every page heading of one table shows.
-struct ReportHeading {
-  std::string_view purlin_name;  // the section name, 30 bytes
-  float allowable_stress = 0;    // long-term, kg/cm2: 1600 or 1400
-  float slope = 0;               // the slope number: 25 is a rise of 2.5 in 10
-  float ix = 0;
-  float zx = 0;
-  float spacing = 1;             // m; a spacing other than 1 has a line of its own
-  LoadUnits units = LoadUnits::kgf;
-};
-
 class ReportWriter {
  public:
-  ReportWriter(TextUnit& unit, const ReportHeading& heading) : unit_(unit), heading_(heading) {}
+  /// A writer of the table `table` asks for: every page heading shows its name and inputs (a
+  /// spacing other than 1 in a line of its own).
+  ReportWriter(TextUnit& unit, const TableRequest& table) : unit_(unit), table_(table) {}
 
   /// The title, data and allowable-stress blocks.
   void write_page_heading();
@@ -40,14 +32,14 @@ class ReportWriter {
 
  private:
   TextUnit& unit_;
-  const ReportHeading heading_;
+  const TableRequest& table_;
   int rows_in_group_ = 0;
   int rows_on_page_ = 0;
 };
 
-/// Writes the whole table of `input` to `unit`, computing each row as it goes: the page heading,
-/// the rows until the table ends, the final new page. A failure of the calculation ends the
-/// program where it arises, after what was written before it.
-void write_load_table(TextUnit& unit, const ReportHeading& heading, const TableInput& input);
+/// Writes the whole table `table` asks for to `unit`, computing each row as it goes: the page
+/// heading, the rows until the table ends, the final new page. A failure of the calculation
+/// ends the program where it arises, after what was written before it.
+void write_load_table(TextUnit& unit, const TableRequest& table);
 
 }  // namespace purlin

@@ -2,22 +2,25 @@
 
 #include <string_view>
 
-/// The one road out of the normal flow: the end of the process, its units closed.
+/// The one road out of the normal flow: the end of the program, reached from wherever a failure
+/// that no caller handles is found. It unwinds to the program's entry, which closes the units
+/// the run holds open (the printer first, the console last) and ends the process.
 namespace purlin {
 
-/// The record layer registers how its connected units are closed (printer first, console last).
-using CloseUnitsFn = void (*)();
-void set_close_units(CloseUnitsFn close_units);
+/// The end of the program on its way to the entry, with the exit status it ends with.
+struct ProgramEnd {
+  int status;
+};
 
-/// Ends the process with `status`, every connected unit closed first, which writes the line
-/// ends they still owe.
+/// Ends the program with `status`: throws ProgramEnd, which only the program's entry catches.
 [[noreturn]] void terminate_program(int status);
 
-/// Ends a process the program forked, without closing the units it shares with its parent.
-[[noreturn]] void end_forked_process(int status);
-
-/// Writes a failure report to standard error, then ends the process as terminate_program does.
+/// Writes a failure report to standard error, then ends the program as terminate_program does.
 [[noreturn]] void end_with_report(std::string_view report, int status);
+
+/// Ends the process at once with `status`, leaving the libraries' caches to the system: the
+/// program's entry, once its units are closed, and every process the program forks.
+[[noreturn]] void exit_process(int status);
 
 /// The start of every failure report on standard error.
 inline constexpr std::string_view error_banner = "\r\nrun-time error ";

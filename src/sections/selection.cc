@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "calc/load_columns.h"
 #include "record/field_read.h"
 #include "sections/catalogue.h"
 
@@ -30,25 +31,13 @@ TableInput table_input_of(const SectionProperties& properties, TableInput reques
   return request;
 }
 
-std::int64_t deflection_load_of(const LoadTableRow& row, int limit) {
-  switch (limit) {
-    case 180: return row.w180;
-    case 300: return row.w300;
-    case 360: return row.w360;
-    case 400: return row.w400;
-    case 450: return row.w450;
-    case 600: return row.w600;
-    default: return row.w200;
-  }
-}
-
 std::vector<SelectedSection> select_sections(const SelectionRequest& request) {
   std::vector<SelectedSection> selected;
   for (const LipChannel& section : lip_channel_catalogue()) {
     const SectionProperties properties = properties_of(section);
     const LoadTableRow row =
         compute_rows(table_input_of(properties, request.table), request.row_number).back();
-    SelectedSection candidate{section, properties, 0, request.load, deflection_load_of(row, request.limit),
+    SelectedSection candidate{section, properties, 0, request.load, row.*deflection_column(request.limit)->load,
                               row.long_term};
     if (request.self_weight) {
       candidate.self_weight =

@@ -15,16 +15,10 @@ namespace purlin {
 /// for them; the rest of `request`'s input is kept.
 TableInput table_input_of(const SectionProperties& properties, TableInput request);
 
-/// The deflection limits a table gives loads for: L/180 .. L/600.
-inline constexpr int deflection_limits[] = {180, 200, 300, 360, 400, 450, 600};
-
-/// A row's deflection load for the limit L/limit (one of `deflection_limits`).
-std::int64_t deflection_load_of(const LoadTableRow& row, int limit);
-
 struct SelectionRequest {
   double load = 0;      // per m2 of roof, in the units of `table`
   int row_number = 1;   // the table's row read: the span asked, or the next longer row
-  int limit = 200;      // the deflection limit: L/limit
+  int limit = 200;      // the deflection limit L/limit: one of the table's columns
   bool self_weight = true;  // the section's own weight is added to the load
   TableInput table;     // the stress, the slope, the spacing and the units; Ix and Zx unused
 };

@@ -1,20 +1,19 @@
-// The dialog in the test's own process, on devices the test gives its console: a script of
-// answers as the keyboard, a file as the screen. The whole session must be the transcript the
-// built program writes through pipes.
+// The dialog in the test's own process, on devices the test gives its session's console: a
+// script of answers as the keyboard, a file as the screen. The whole session must be the
+// transcript the built program writes through pipes, and its end the menu's stop.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/dialog.h"
+#include "app/session.h"
 #include "console/fd_device.h"
-#include "console/units.h"
-#include "e2e/program_run.h"
+#include "support/files.h"
+#include "support/program_run.h"
 
 namespace purlin {
 namespace {
@@ -37,26 +36,21 @@ class ScriptedAnswers final : public StreamInput {
   std::size_t taken_ = 0;
 };
 
-std::string contents_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-TEST(DialogOnGivenDevicesDeathTest, ASessionIsTheTranscriptOfThePipes) {
+TEST(DialogOnGivenDevices, ASessionIsTheTranscriptOfThePipes) {
   const std::string sessions = std::string(PURLIN_GOLDEN_DIR) + "/sessions/";
-  const std::string answers = contents_of(sessions + "menu_paths.answers");
+  const std::string answers = testing::contents_of(sessions + "menu_paths.answers");
   testing::TempDir dir;
   const std::string screen = dir.file("screen");
-  auto run_dialog = [&] {
-    ConsoleDevices devices;
-    devices.screen = std::make_unique<FdOutput>(open(screen.c_str(), O_WRONLY | O_CREAT, 0644));
-    devices.keyboard = std::make_unique<ScriptedAnswers>(answers);
-    Dialog(open_console(std::move(devices))).run();
-  };
-  EXPECT_EXIT(run_dialog(), ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(contents_of(screen), contents_of(sessions + "menu_paths.pipe"));
+  const int screen_fd = open(screen.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(screen_fd, 0);
+  ConsoleDevices devices;
+  devices.screen = std::make_unique<FdOutput>(screen_fd);
+  devices.keyboard = std::make_unique<ScriptedAnswers>(answers);
+  Session session(std::move(devices));
+  EXPECT_EQ(Dialog(session).run(), 0);  // the menu's 4
+  session.close_all_units();
+  close(screen_fd);
+  EXPECT_EQ(testing::contents_of(screen), testing::contents_of(sessions + "menu_paths.pipe"));
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
+#include <string>
+
+#include "support/program_end.h"
 
 namespace purlin {
 namespace {
-
-using ::testing::ExitedWithCode;
 
 TEST(TruncateToInt64, GoesTowardZeroAndNeverWraps) {
   const std::pair<float, std::int64_t> cases[] = {
@@ -20,13 +22,21 @@ TEST(TruncateToInt64, GoesTowardZeroAndNeverWraps) {
   for (const auto& [value, expected] : cases) EXPECT_EQ(truncate_to_int64(value), expected) << value;
 }
 
-TEST(TruncateToInt64DeathTest, BeyondSixtyFourBitsIsAnInvalidOperation) {
-  const char* report = "run-time error M6101: MATH\r\n- floating-point error: invalid\r\n";
-  EXPECT_EXIT(truncate_to_int64(1e19f), ExitedWithCode(129), report);
-  EXPECT_EXIT(truncate_to_int64(9223372036854775808.0f), ExitedWithCode(129), report);
-  EXPECT_EXIT(truncate_to_int64(-1e19f), ExitedWithCode(129), report);
-  EXPECT_EXIT(truncate_to_int64(INFINITY), ExitedWithCode(129), report);
-  EXPECT_EXIT(truncate_to_int64(NAN), ExitedWithCode(129), report);
+/// The report and the status a step that must end the program ends it with.
+void expect_end(const std::function<void()>& step, int status, const std::string& report) {
+  testing::ProgramEnding end = testing::ending_of(step);
+  EXPECT_TRUE(end.ended) << report;
+  EXPECT_EQ(end.status, status) << report;
+  EXPECT_EQ(end.report, report);
+}
+
+const std::string invalid = "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n";
+const std::string overflow = "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n";
+const std::string divide_by_zero = "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n";
+
+TEST(TruncateToInt64, BeyondSixtyFourBitsIsAnInvalidOperation) {
+  for (float value : {1e19f, 9223372036854775808.0f, -1e19f, INFINITY, NAN})
+    expect_end([value] { truncate_to_int64(value); }, 129, invalid);
 }
 
 TEST(RoundToSingle, RoundsOnceToNearestEven) {
@@ -38,17 +48,14 @@ TEST(RoundToSingle, RoundsOnceToNearestEven) {
   EXPECT_EQ(round_to_single(0x1p128L - 0x1p103L - 0x1p70L), 0x1.fffffep127f);
 }
 
-TEST(RoundToSingleDeathTest, BeyondTheSingleRangeIsAnOverflow) {
-  const char* report = "run-time error M6104: MATH\r\n- floating-point error: overflow\r\n";
-  EXPECT_EXIT(round_to_single(4e38L), ExitedWithCode(132), report);
-  EXPECT_EXIT(round_to_single(0x1p128L - 0x1p103L), ExitedWithCode(132), report);
-  EXPECT_EXIT(round_to_single(-4e38L), ExitedWithCode(132), report);
+TEST(RoundToSingle, BeyondTheSingleRangeIsAnOverflow) {
+  for (extended value : {4e38L, 0x1p128L - 0x1p103L, -4e38L})
+    expect_end([value] { round_to_single(value); }, 132, overflow);
 }
 
-TEST(DivideDeathTest, AZeroDivisorEndsTheProgram) {
-  EXPECT_EXIT(divide(1, 0), ExitedWithCode(131),
-              "run-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n");
-  EXPECT_EXIT(divide(0, 0), ExitedWithCode(129), "M6101: MATH");
+TEST(Divide, AZeroDivisorEndsTheProgram) {
+  expect_end([] { divide(1, 0); }, 131, divide_by_zero);
+  expect_end([] { divide(0, 0); }, 129, invalid);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
+
+#include "calc/load_columns.h"
+#include "support/program_end.h"
 
 namespace purlin {
 namespace {
-
-using ::testing::ExitedWithCode;
 
 TableInput input_of(int stress_choice, float slope, float ix, float zx, float spacing = 1,
                     LoadUnits units = LoadUnits::kgf) {
@@ -136,20 +138,25 @@ TEST(LoadTable, ASpanIsReadAtTheShortestRowAtLeastAsLong) {
   for (const auto& [span, row] : cases) EXPECT_EQ(row_number_for_span(span), row) << span;
 }
 
-TEST(LoadTableDeathTest, ExtremeInputsEndTheProgramWithTheirReports) {
-  auto first_row = [](TableInput input) {
-    LoadTable table;
-    table.start_table(input);
-    table.compute_row();
+TEST(LoadTable, ExtremeInputsEndTheProgramWithTheirReports) {
+  const std::pair<TableInput, int> cases[] = {
+      {input_of(1, 0, 1e20f, 100), 129},    // a load beyond 64 bits: invalid
+      {input_of(1, 0, 1e37f, 100), 132},    // a load beyond the single range: overflow
+      // A slope so steep that the loads, divided by its tiny cosine, pass the single range.
+      {input_of(1, 3e38f, 100, 100), 132},
+      // A section so small that its constant overflows the single range when stored.
+      {input_of(1, 0, 1e-45f, 100), 132},
   };
-  EXPECT_EXIT(first_row(input_of(1, 0, 1e20f, 100)), ExitedWithCode(129),
-              "M6101: MATH\r\n- floating-point error: invalid\r\n");
-  EXPECT_EXIT(first_row(input_of(1, 0, 1e37f, 100)), ExitedWithCode(132),
-              "M6104: MATH\r\n- floating-point error: overflow\r\n");
-  // A slope so steep that the loads, divided by its tiny cosine, pass the single range.
-  EXPECT_EXIT(first_row(input_of(1, 3e38f, 100, 100)), ExitedWithCode(132), "M6104: MATH");
-  // A section so small that its constant overflows the single range when stored.
-  EXPECT_EXIT(first_row(input_of(1, 0, 1e-45f, 100)), ExitedWithCode(132), "M6104: MATH");
+  for (const auto& [input, status] : cases) {
+    testing::ProgramEnding end = testing::ending_of([&] {
+      LoadTable table;
+      table.start_table(input);
+      table.compute_row();
+    });
+    EXPECT_EQ(end.status, status) << input.slope << " " << input.ix;
+    EXPECT_EQ(end.report, status == 129 ? "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n"
+                                        : "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n");
+  }
 }
 
 }  // namespace

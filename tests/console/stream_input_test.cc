@@ -11,6 +11,7 @@
 #include <string>
 
 #include "record/line_reader.h"
+#include "support/program_end.h"
 
 namespace purlin {
 namespace {
@@ -120,8 +121,9 @@ TEST_F(StreamInputTest, InputEndedForGoodEndsTheProgramOnTheSecondEmptyRead) {
   feed("");
   LineReader unit(input(), "CON");
   EXPECT_EQ(next_line(unit), "<eof>");
-  EXPECT_EXIT(unit.begin_line(), ::testing::ExitedWithCode(1),
-              "run-time error F6501: READ\\(CON\\)");
+  testing::ProgramEnding end = testing::ending_of([&] { unit.begin_line(); });
+  EXPECT_EQ(end.status, 1);
+  EXPECT_TRUE(end.report.starts_with("\r\nrun-time error F6501: READ(CON)")) << end.report;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "record/collected_output.h"
+#include "support/program_end.h"
 
 namespace purlin {
 namespace {
@@ -107,10 +108,10 @@ class FailingDevice final : public OutputDevice {
   WriteOutcome outcome_;
 };
 
-TEST(OutputUnitDeathTest, ABodyTheDeviceTakesNoByteOfEndsTheProgram) {
-  const std::pair<WriteOutcome, const char*> cases[] = {
-      {WriteOutcome::no_space, "run-time error F6422: WRITE\\(PRN\\)"},
-      {WriteOutcome::refused, "run-time error F6421: WRITE\\(PRN\\)"},
+TEST(OutputUnit, ABodyTheDeviceTakesNoByteOfEndsTheProgram) {
+  const std::pair<WriteOutcome, std::string> cases[] = {
+      {WriteOutcome::no_space, "\r\nrun-time error F6422: WRITE(PRN)"},
+      {WriteOutcome::refused, "\r\nrun-time error F6421: WRITE(PRN)"},
   };
   for (const auto& [outcome, report] : cases) {
     FailingDevice device(outcome);
@@ -118,7 +119,10 @@ TEST(OutputUnitDeathTest, ABodyTheDeviceTakesNoByteOfEndsTheProgram) {
     // A record without a body writes only line-start bytes, which are not examined.
     unit.write_record({text(" ")});
     unit.write_record({text("1")});
-    EXPECT_EXIT(unit.write_record({text(" text")}), ::testing::ExitedWithCode(1), report);
+    testing::ProgramEnding end = testing::ending_of([&] { unit.write_record({text(" text")}); });
+    EXPECT_TRUE(end.ended);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_TRUE(end.report.starts_with(report)) << end.report;
   }
 }
 

@@ -1,4 +1,5 @@
 #include "runtime/io_error.h"
+#include "support/program_end.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,12 @@ TEST(RaiseIoError, WithAnErrorBranchReturnsTheStatusAndWritesNothing) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-TEST(RaiseIoErrorDeathTest, WithoutAnErrorBranchReportsAndEndsWithStatusOne) {
-  EXPECT_EXIT(raise_io_error(io_invalid_base, IoStatementKind::read, "CON", OnFailure::end_program),
-              ::testing::ExitedWithCode(1), "run-time error F6303: READ\\(CON\\)");
+TEST(RaiseIoError, WithoutAnErrorBranchReportsAndEndsWithStatusOne) {
+  testing::ProgramEnding end = testing::ending_of(
+      [] { raise_io_error(io_invalid_base, IoStatementKind::read, "CON", OnFailure::end_program); });
+  EXPECT_TRUE(end.ended);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_TRUE(end.report.starts_with("\r\nrun-time error F6303: READ(CON)\r\n- ")) << end.report;
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#include "chart/chart_planning.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
+#include "calc/load_columns.h"
+#include "codepage/cp932.h"
+#include "record/field_format.h"
+#include "report/report_writer.h"
+
+namespace purlin {
+namespace {
+
+/// A real as the report's heading shows it, without its leading blanks.
+std::string heading_number(float value, std::size_t decimals) { return real_text(value, 7, decimals); }
+
+/// The inputs in the words of the report's heading, with the spacing and the loads' unit.
+std::vector<std::string> subtitles_of(const TableInput& in) {
+  return {utf8_of_cp932("屋根こう配：") + heading_number(in.slope, 3) + utf8_of_cp932(" (ﾊﾟｰｾﾝﾄ)　　断面２次モ－メント（Ｘ軸）") +
+              heading_number(in.ix, 2) + utf8_of_cp932(" (cm4)　　断面係数（Ｘ軸）") + heading_number(in.zx, 2) +
+              utf8_of_cp932(" (cm3)"),
+          utf8_of_cp932(allowable_stress_text(in.allowable_stress, in.units).substr(4)) +
+              utf8_of_cp932("　　もやの間隔：") + heading_number(in.spacing, 3) +
+              utf8_of_cp932(" (m)　　荷重は屋根面 1 m2 あたり")};
+}
+
+/// The rows a chart draws: the printed table, or for a load the rows until the first at which
+/// every column has fallen below it, 12.00 m at the longest.
+std::vector<LoadTableRow> rows_of(const TableInput& input, const std::optional<ChartLoad>& load) {
+  if (!load) return compute_table(input);
+  std::vector<LoadTableRow> rows = compute_rows(input, max_table_rows);
+  auto below = [&](const LoadTableRow& row) {
+    const std::array<std::int64_t, loads_per_row> loads = loads_of(row);
+    return std::all_of(loads.begin(), loads.end(),
+                       [&](std::int64_t value) { return static_cast<double>(value) < load->needed(); });
+  };
+  auto first_below = std::find_if(rows.begin(), rows.end(), below);
+  if (first_below != rows.end()) rows.erase(first_below + 1, rows.end());
+  return rows;
+}
+
+/// The table's nine columns, each a curve.
+std::vector<ChartCurve> curves_of(const std::vector<LoadTableRow>& rows) {
+  std::vector<ChartCurve> curves;
+  for (const LoadColumn& column : load_columns) {
+    ChartCurve curve{utf8_of_cp932(column.label), column.limit == 0, {}, {}};
+    for (const LoadTableRow& row : rows) {
+      curve.spans.push_back(row.span_m);
+      curve.loads.push_back(static_cast<double>(row.*column.load));
+    }
+    curves.push_back(std::move(curve));
+  }
+  return curves;
+}
+
+/// The key's heading: the load, its own weight, and what they add up to.
+std::vector<std::string> longest_span_heading(const ChartLoad& load, LoadUnits units) {
+  const std::string unit(units == LoadUnits::si ? "N/m2" : "Kg/m2");
+  const std::string w = shortest_text(load.load);
+  std::string first;
+  switch (load.own) {
+    case ChartLoad::OwnWeight::counted:
+      first = w + utf8_of_cp932(" + 自重 ") + decimal_text(load.own_weight, 2) + " = " + decimal_text(load.needed(), 2) +
+              " " + unit;
+      break;
+    case ChartLoad::OwnWeight::in_the_load: first = w + " " + unit + utf8_of_cp932("（自重を含む）"); break;
+    case ChartLoad::OwnWeight::no_mass: first = w + " " + unit + utf8_of_cp932("（自重は数えず）"); break;
+  }
+  return {first, utf8_of_cp932("を支える最大スパン")};
+}
+
+/// What the chart does not check, in lines that fit under the key.
+std::vector<std::string> notes_of() {
+  std::vector<std::string> notes;
+  for (std::string_view line : {"強軸のみの検定：屋根面に直交する", "荷重を対象とする。屋根面に沿う成分",
+                                "による弱軸の曲げは検定しない（サグ", "ロッドまたは屋根材で支持されるもの",
+                                "とする）。屋根の実荷重は purlin", "check で検定する。"})
+    notes.push_back(utf8_of_cp932(line));
+  return notes;
+}
+
+}  // namespace
+
+ChartPlan chart_plan_of(const TableRequest& table, const std::optional<ChartLoad>& load) {
+  ChartPlan plan;
+  const LoadUnits units = table.input.units;
+  plan.title = utf8_of_cp932("もや（母屋）の最大荷重（単純ばり・等分布荷重）：") + name_in_utf8(table.name);
+  plan.subtitles = subtitles_of(table.input);
+  plan.span_axis = utf8_of_cp932("スパン (m)");
+  plan.load_axis = utf8_of_cp932(units == LoadUnits::si ? "最大荷重 (N/m2)" : "最大荷重 (Kg/m2)");
+  plan.curves = curves_of(rows_of(table.input, load));
+  plan.notes = notes_of();
+  if (load) {
+    plan.load_line = load->needed();
+    plan.longest_span_heading = longest_span_heading(*load, units);
+    plan.beyond_table = utf8_of_cp932("以上");
+  }
+  return plan;
+}
+
+}  // namespace purlin

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+/// How a command declares its options: each option once, with the names the parser knows it
+/// by, what its value is called and its line in the help, and what it takes, in the words a
+/// usage error says it in.
+namespace purlin {
+
+struct OptionSpec {
+  std::string_view name;        // as usage errors name it: "--slope", "-o"
+  std::string_view names;       // as the parser knows it: "--slope", "-o,--output"
+  std::string_view value_name;  // in the help: "N"; empty for a flag
+  std::string_view help;        // the help's line, short enough for 80 columns
+  std::string_view takes;       // "a number 0 or more (the roof slope: ...)"; empty for a flag
+  std::string_view takes_si = {};  // what it takes under SI units, when that differs
+};
+
+/// The options of one command, declared on its parser.
+class CommandOptions {
+ public:
+  explicit CommandOptions(CLI::App& command) : command_(command) {}
+  CommandOptions(const CommandOptions&) = delete;
+  CommandOptions& operator=(const CommandOptions&) = delete;
+
+  /// Declares an option with a value, kept as typed in `value`.
+  void value(const OptionSpec& option, std::string& value);
+  void value(const OptionSpec& option, std::optional<std::string>& value);
+  /// Declares a flag.
+  void flag(const OptionSpec& option, bool& value);
+  /// The examples under the command's help.
+  void examples(std::string_view lines);
+
+  /// What the option the parser names `name` takes, as declared; nothing for no such option.
+  std::optional<std::string_view> takes(std::string_view name) const;
+
+ private:
+  CLI::App& command_;
+  std::vector<const OptionSpec*> declared_;
+};
+
+}  // namespace purlin

@@ -1,0 +1,101 @@
+#include "command_line/table_input_options.h"
+
+#include <string_view>
+
+#include "codepage/cp932.h"
+#include "command_line/option_values.h"
+#include "console/utf8_terminal.h"
+#include "record/field_read.h"
+#include "sections/selection.h"
+
+namespace purlin {
+
+// Short enough for 80 columns; a usage error says in full what each option takes.
+const OptionSpec stress_option{"--stress", "--stress", "KG", "1600 (default) or 1400 kg/cm2, long-term",
+                               takes_stress, takes_stress_si};
+const OptionSpec slope_option{"--slope", "--slope", "N", "roof slope, 0 or more (25: 2.5 in 10); required",
+                              takes_slope};
+const OptionSpec ix_option{"--ix", "--ix", "CM4", "Ix in cm4, above 0; required without --section",
+                           "a number above 0 (the second moment of area, cm4)"};
+const OptionSpec zx_option{"--zx", "--zx", "CM3", "Zx in cm3, above 0; required without --section",
+                           "a number above 0 (the section modulus, cm3)"};
+const OptionSpec section_option{"--section", "--section", "C-HxAxCxt",
+                                "a lip channel, C-100x50x20x2.3: its Ix and Zx", takes_section};
+const OptionSpec name_option{"--name", "--name", "TEXT", "the heading's section name, at most 30 columns",
+                             "a text of at most 30 columns, without control characters, that Shift-JIS can hold"};
+const OptionSpec spacing_option{"--spacing", "--spacing", "S", "purlin spacing along the roof in m (default 1)",
+                                takes_spacing};
+const OptionSpec units_option{"--units", "--units", "UNITS", "kgf (default: kg/m2, kg/cm2) or si (N/m2, N/mm2)",
+                              takes_units};
+
+namespace {
+
+/// The section name as code page 932; nothing when the heading would not show it as given.
+std::optional<PurlinName> heading_name(const std::string& given) {
+  std::string sjis = given;
+  if (locale_is_utf8()) {
+    sjis.assign(2 * given.size(), '\0');
+    sjis.resize(Cp932Encoder().convert(given, sjis.data()));
+    if (sjis.find(geta_mark_cp932) != std::string::npos &&
+        given.find(geta_mark_utf8) == std::string::npos)
+      return std::nullopt;
+  }
+  if (sjis.size() > text_field_width) return std::nullopt;
+  PurlinName name = read_text_field(sjis).value;
+  if (std::string_view(name.data(), sjis.size()) != sjis) return std::nullopt;
+  return name;
+}
+
+/// The heading's name: --name, or else the designation as typed, which must fit the heading.
+PurlinName checked_name(const TableInputOptions& options) {
+  if (options.name) {
+    std::optional<PurlinName> name = heading_name(*options.name);
+    if (!name) throw bad_value(name_option, *options.name);
+    return *name;
+  }
+  const std::string designation = options.section.value_or("");
+  std::optional<PurlinName> name = heading_name(designation);
+  if (!name)
+    throw UsageError{"option --section: the designation '" + designation +
+                     "' does not fit the heading's 30 columns; give the heading's name with --name"};
+  return *name;
+}
+
+}  // namespace
+
+void declare_table_input(CommandOptions& options, TableInputOptions& typed) {
+  options.value(stress_option, typed.stress);
+  options.value(slope_option, typed.slope);
+  options.value(ix_option, typed.ix);
+  options.value(zx_option, typed.zx);
+  options.value(section_option, typed.section);
+  options.value(name_option, typed.name);
+  options.value(spacing_option, typed.spacing);
+  options.value(units_option, typed.units);
+}
+
+TableRequest checked_table_request(const TableInputOptions& options) {
+  TableRequest table;
+  TableInput& in = table.input;
+  in.units = checked_units(units_option, options.units);
+  in.allowable_stress = checked_stress(stress_option, options.stress, in.units);
+  in.slope = checked_number(slope_option, options.slope, true);
+  in.spacing = checked_number(spacing_option, options.spacing, false);
+  if (options.section) {
+    // The section's Ix and Zx as the handbook prints them, unless given as well.
+    const TableInput handbook = table_input_of(properties_of(checked_section(section_option, *options.section)), {});
+    in.ix = options.ix ? checked_number(ix_option, options.ix, false) : handbook.ix;
+    in.zx = options.zx ? checked_number(zx_option, options.zx, false) : handbook.zx;
+  } else {
+    in.ix = checked_number(ix_option, options.ix, false);
+    in.zx = checked_number(zx_option, options.zx, false);
+  }
+  table.name = checked_name(options);
+  return table;
+}
+
+double section_mass_of(const TableInputOptions& options) {
+  return options.section ? properties_of(checked_section(section_option, *options.section)).mass_kg_m : 0;
+}
+
+}  // namespace purlin

@@ -1,0 +1,93 @@
+#include "print_server/server_trouble.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "runtime/monotonic_clock.h"
+
+namespace purlin {
+namespace {
+
+/// The destination the environment names, which the print system looks for first.
+const char* destination_named_by_environment() {
+  for (const char* variable : {"LPDEST", "PRINTER"}) {
+    const char* name = std::getenv(variable);
+    if (name != nullptr && *name != '\0') return name;
+  }
+  return nullptr;
+}
+
+/// The system's own word for a connection to `address` that fails, within `deadline`.
+int connect_error(const http_addr_t& address, double deadline) {
+  int fd = ::socket(httpAddrFamily(const_cast<http_addr_t*>(&address)),
+                    SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return errno;
+  int error = ::connect(fd, &address.addr, static_cast<socklen_t>(httpAddrLength(&address))) == 0 ? 0 : errno;
+  if (error == EINPROGRESS) {
+    pollfd connecting{fd, POLLOUT, 0};
+    socklen_t length = sizeof error;
+    error = ::poll(&connecting, 1, milliseconds_until(deadline)) == 1 &&
+                    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0
+                ? error
+                : ETIMEDOUT;
+  }
+  ::close(fd);
+  return error;
+}
+
+}  // namespace
+
+std::string last_cups_error() {
+  const char* text = cupsLastErrorString();
+  return text != nullptr && *text != '\0' ? text : ippErrorString(cupsLastError());
+}
+
+std::optional<std::string> broken_exchange(http_t* http) {
+  if (httpGetStatus(http) == HTTP_STATUS_OK || httpGetStatus(http) == HTTP_STATUS_CONTINUE)
+    return std::nullopt;
+  const int error = httpError(http);
+  if (error != 0 && error != ENOENT) return std::string(std::strerror(error));
+  return std::string(httpGetStatus(http) == HTTP_STATUS_ERROR ? "no answer it could read"
+                                                              : httpStatus(httpGetStatus(http)));
+}
+
+std::string why_no_destination(http_t* http) {
+  const std::string library_says = last_cups_error();
+  const char* name = destination_named_by_environment();
+  if (name == nullptr) return library_says;
+  char uri[1024];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                   "/printers/%s", name);
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+               "printer-name");
+  std::unique_ptr<ipp_t, decltype(&ippDelete)> answer(cupsDoRequest(http, request, "/"),
+                                                      ippDelete);
+  if (answer == nullptr)
+    return "the print server stopped answering when asked about " + std::string(name) + " (" +
+           broken_exchange(http).value_or(last_cups_error()) + ")";
+  const ipp_status_t status = ippGetStatusCode(answer.get());
+  if (status == IPP_STATUS_ERROR_NOT_FOUND) return library_says;
+  if (status <= IPP_STATUS_OK_CONFLICTING)
+    return "the print server did not describe " + std::string(name) + " when the print system asked";
+  return "the print server could not say what " + std::string(name) + " is (" +
+         ippErrorString(status) + ")";
+}
+
+std::string why_unreachable(const std::string& server, double deadline) {
+  const std::string port = std::to_string(ippPort());
+  std::unique_ptr<http_addrlist_t, decltype(&httpAddrFreeList)> addresses(
+      httpAddrGetList(server.c_str(), AF_UNSPEC, port.c_str()), httpAddrFreeList);
+  if (addresses == nullptr) return "no such host";
+  int error = connect_error(addresses->addr, deadline);
+  return error != 0 ? std::strerror(error) : last_cups_error();
+}
+
+}  // namespace purlin

@@ -1,0 +1,33 @@
+#include "printing/print_or_keep.h"
+
+#include <ctime>
+
+#include "codepage/cp932.h"
+#include "record/carriage_control.h"
+#include "printing/unprinted_store.h"
+
+namespace purlin {
+namespace {
+
+/// Only the line and page controls of an opened and closed printer: no page to print.
+bool holds_nothing(std::string_view job) {
+  return job.find_first_not_of(carriage_control_bytes) == std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> print_or_keep(std::string_view job, std::string_view title,
+                                         const DeliveryWatch& watch) {
+  if (holds_nothing(job)) return std::nullopt;
+  DeliveryReport report = deliver_printout(job, title, watch);
+  if (report.delivered) return std::nullopt;
+  std::string notice = "purlin: the printout was not printed: " + report.delivered.reason();
+  // The PDF when the job was typeset, else the printer's own bytes.
+  const std::string_view document = report.pdf ? std::string_view(*report.pdf) : job;
+  Outcome<std::string> kept =
+      keep_unprinted(document, report.pdf ? KeptForm::pdf : KeptForm::printer_bytes,
+                     utf8_of_cp932(title), std::time(nullptr));
+  return notice + (kept ? "; it is kept in " + *kept : "; it could not be kept either: " + kept.reason());
+}
+
+}  // namespace purlin

@@ -1,0 +1,102 @@
+#include "printing/unprinted_store.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/fd_write.h"
+
+namespace purlin {
+namespace {
+
+std::string home_folder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return home;
+  const passwd* user = ::getpwuid(::getuid());
+  return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
+}
+
+/// Makes `path` and the folders above it that are missing; kept printouts are the user's own.
+Outcome<Done> make_folders(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+      return Failure{"the folder " + folder + " could not be made (" + std::strerror(errno) + ")"};
+    if (slash == std::string::npos) return Done{};
+  }
+}
+
+/// The section name as a part of a file name, which the date begins: no slash, no blank, no
+/// control character.
+std::string file_name_part(std::string_view title) {
+  while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
+  while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
+  std::string part;
+  for (char c : title) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    part += byte < 0x20 || byte == 0x7F || c == '/' || c == ' ' ? '_' : c;
+  }
+  return part.empty() ? "purlin" : part;
+}
+
+std::string time_part(std::time_t when) {
+  std::tm local{};
+  ::localtime_r(&when, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+/// Writes `document` into a new file at `path`; false with errno when the name is taken or
+/// the file could not be written whole (and then no file is left).
+bool write_new_file(const std::string& path, std::string_view document) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  int failure = write_fully(fd, document);
+  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0) return true;
+  ::unlink(path.c_str());
+  errno = failure;
+  return false;
+}
+
+}  // namespace
+
+Outcome<std::string> unprinted_folder() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  std::string base = data_home != nullptr && data_home[0] == '/' ? data_home : "";
+  if (base.empty()) {
+    const std::string home = home_folder();
+    if (home.empty()) return Failure{"there is no home folder to keep it in"};
+    base = home + "/.local/share";
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base + "/purlin/unprinted";
+}
+
+Outcome<std::string> keep_unprinted(std::string_view document, KeptForm form,
+                                    std::string_view title, std::time_t when) {
+  Outcome<std::string> folder = unprinted_folder();
+  if (!folder) return folder;
+  Outcome<Done> made = make_folders(*folder);
+  if (!made) return Failure{made.reason()};
+  const std::string stem = *folder + "/" + time_part(when) + "-" + file_name_part(title);
+  const std::string ending = form == KeptForm::pdf ? ".pdf" : ".prn";
+  for (int copy = 1; copy <= 1000; ++copy) {
+    std::string path = stem;
+    if (copy > 1) path.append("-").append(std::to_string(copy));
+    path += ending;
+    if (write_new_file(path, document)) return path;
+    if (errno != EEXIST)
+      return Failure{"the file " + path + " could not be written (" + std::strerror(errno) + ")"};
+  }
+  return Failure{"every name for it in " + *folder + " is taken"};
+}
+
+}  // namespace purlin

@@ -1,0 +1,137 @@
+#include "typesetting/pdf_typesetter.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "codepage/cp932.h"
+#include "typesetting/japanese_fonts.h"
+
+namespace purlin {
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+using ScaledFont = std::unique_ptr<cairo_scaled_font_t, decltype(&cairo_scaled_font_destroy)>;
+
+cairo_status_t append_to(void* pdf, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(pdf)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+/// Sets the characters of one page, each at its own cell, with its text kept for extraction.
+class PageSetter {
+ public:
+  PageSetter(cairo_t* cr, JapaneseFonts& fonts, const PageLayout& layout)
+      : cr_(cr), fonts_(fonts), layout_(layout) {}
+
+  void set(const PrintedPage& page) {
+    for (const PrintedCharacter& c : page.characters) {
+      cairo_scaled_font_t* font = scaled_font_for(c.utf8);
+      if (font == nullptr) continue;
+      set_character(font, c);
+    }
+  }
+
+ private:
+  cairo_scaled_font_t* scaled_font_for(const std::string& utf8) {
+    cairo_font_face_t* face = fonts_.face_for(code_point_of(utf8));
+    if (face == nullptr) face = fonts_.face_for(U'\u3013');  // the geta mark, never a box
+    if (face == nullptr) return nullptr;
+    auto known = scaled_.find(face);
+    if (known != scaled_.end()) return known->second.get();
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, layout_.font_size, layout_.font_size);
+    cairo_matrix_init_identity(&identity);
+    std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(
+        cairo_font_options_create(), cairo_font_options_destroy);
+    ScaledFont font(cairo_scaled_font_create(face, &size, &identity, options.get()),
+                    cairo_scaled_font_destroy);
+    return scaled_.emplace(face, std::move(font)).first->second.get();
+  }
+
+  void set_character(cairo_scaled_font_t* font, const PrintedCharacter& c) {
+    cairo_font_extents_t extents;
+    cairo_scaled_font_extents(font, &extents);
+    // The glyph stands in the middle of its line, on the font's own baseline.
+    double baseline = layout_.top + c.line * layout_.line_pitch +
+                      (layout_.line_pitch - extents.ascent - extents.descent) / 2 + extents.ascent;
+    double x = layout_.left + c.column * layout_.cell_width;
+    cairo_glyph_t* glyphs = nullptr;
+    int glyph_count = 0;
+    cairo_text_cluster_t* clusters = nullptr;
+    int cluster_count = 0;
+    cairo_text_cluster_flags_t flags;
+    if (cairo_scaled_font_text_to_glyphs(font, x, baseline, c.utf8.data(),
+                                         static_cast<int>(c.utf8.size()), &glyphs, &glyph_count,
+                                         &clusters, &cluster_count, &flags) !=
+        CAIRO_STATUS_SUCCESS)
+      return;
+    // A glyph narrower than its cells (one from a fallback font) stands in their middle.
+    cairo_text_extents_t size;
+    cairo_scaled_font_glyph_extents(font, glyphs, glyph_count, &size);
+    double spare = c.columns * layout_.cell_width - size.x_advance;
+    if (spare > 0)
+      for (int i = 0; i < glyph_count; ++i) glyphs[i].x += spare / 2;
+    cairo_set_scaled_font(cr_, font);
+    cairo_show_text_glyphs(cr_, c.utf8.data(), static_cast<int>(c.utf8.size()), glyphs,
+                           glyph_count, clusters, cluster_count, flags);
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
+  }
+
+  cairo_t* cr_;
+  JapaneseFonts& fonts_;
+  const PageLayout& layout_;
+  std::map<cairo_font_face_t*, ScaledFont> scaled_;
+};
+
+}  // namespace
+
+PageLayout lay_out(const std::vector<PrintedPage>& pages, Sheet sheet) {
+  int columns = least_columns, lines = 1;
+  for (const PrintedPage& page : pages) {
+    columns = std::max(columns, page.columns());
+    lines = std::max(lines, page.lines());
+  }
+  double room_across = std::min({sheet.width, a4_sheet.width, letter_sheet.width}) - 2 * least_margin;
+  double room_down = std::min({sheet.height, a4_sheet.height, letter_sheet.height}) - 2 * least_margin;
+  double font_size = std::min(2 * room_across / columns, room_down / (lines * line_spacing));
+  PageLayout layout{font_size, font_size / 2, font_size * line_spacing, 0, 0, columns, lines};
+  layout.left = (sheet.width - columns * layout.cell_width) / 2;
+  layout.top = (sheet.height - lines * layout.line_pitch) / 2;
+  return layout;
+}
+
+Outcome<std::string> typeset_pdf(const std::vector<PrintedPage>& pages, Sheet sheet,
+                                 std::string_view title) {
+  JapaneseFonts fonts;
+  if (!fonts.usable())
+    return Failure{std::string(no_japanese_font)};
+  std::string pdf;
+  PageLayout layout = lay_out(pages, sheet);
+  {
+    Surface surface(cairo_pdf_surface_create_for_stream(append_to, &pdf, sheet.width, sheet.height),
+                    cairo_surface_destroy);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
+                                   std::string(title).c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "purlin");
+    Context cr(cairo_create(surface.get()), cairo_destroy);
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    PageSetter setter(cr.get(), fonts, layout);
+    for (const PrintedPage& page : pages) {
+      setter.set(page);
+      cairo_show_page(cr.get());
+    }
+    cairo_surface_finish(surface.get());
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+      return Failure{std::string("the page could not be typeset: ") +
+                     cairo_status_to_string(cairo_surface_status(surface.get()))};
+  }
+  return pdf;
+}
+
+}  // namespace purlin

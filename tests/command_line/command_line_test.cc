@@ -1,0 +1,435 @@
+// The command line end to end: its options and usage errors, the table in each format against
+// the dialog's own table for the same answers, and files written whole or not at all.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "support/program_run.h"
+#include "support/screen_texts.h"
+
+namespace purlin::testing {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+ProgramResult purlin(const Arguments& arguments) { return run_program({.arguments = arguments}); }
+
+Arguments table_of(const std::string& stress, const std::string& slope, const std::string& ix,
+                   const std::string& zx, const Arguments& more = {}) {
+  Arguments arguments = {"table", "--stress", stress, "--slope", slope, "--ix", ix, "--zx", zx};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+const std::string try_help = "Try 'purlin --help'.\n";
+
+struct UsageCase {
+  Arguments arguments;
+  std::string error;  // the line before the pointer to the help
+};
+
+TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
+  const UsageCase cases[] = {
+      {{"frobnicate"}, "purlin: unknown command frobnicate"},
+      {{"--bogus"}, "purlin: unknown option --bogus"},
+      {{"table", "--slope", "25", "--ix", "100", "--zx", "20", "--bogus"}, "purlin: unknown option --bogus"},
+      {{"table", "--ix", "100", "--zx", "20"},
+       "purlin: option --slope is required: a number 0 or more (the roof slope: 25 is a rise of 2.5 in 10)"},
+      {{"table", "--slope", "25", "--zx", "20"},
+       "purlin: option --ix is required: a number above 0 (the second moment of area, cm4)"},
+      {{"table", "--slope"},
+       "purlin: option --slope takes a number 0 or more (the roof slope: 25 is a rise of 2.5 in "
+       "10), and none was given"},
+      {table_of("1500", "25", "100", "20"),
+       "purlin: option --stress takes 1600 or 1400 (the long-term allowable stress, kg/cm2), not '1500'"},
+      {table_of("1600", "-1", "100", "20"),
+       "purlin: option --slope takes a number 0 or more (the roof slope: 25 is a rise of 2.5 in "
+       "10), not '-1'"},
+      // Turned down by the dialog's reader, or cut short by it: refused, never changed.
+      {table_of("1600", "25", "0", "20"),
+       "purlin: option --ix takes a number above 0 (the second moment of area, cm4), not '0'"},
+      {table_of("1600", "25", "1x", "20"),
+       "purlin: option --ix takes a number above 0 (the second moment of area, cm4), not '1x'"},
+      {table_of("1600", "25", "1E39", "20"),
+       "purlin: option --ix takes a number above 0 (the second moment of area, cm4), not '1E39'"},
+      {table_of("1600", "25", "10000000000", "20"),
+       "purlin: option --ix takes a number above 0 (the second moment of area, cm4), not "
+       "'10000000000'"},
+      {table_of("1600", "25", "100", "2,5"),
+       "purlin: option --zx takes a number above 0 (the section modulus, cm3), not '2,5'"},
+      {table_of("1600", "25", "100", "20", {"--name", std::string(31, 'N')}),
+       "purlin: option --name takes a text of at most 30 columns, without control characters, "
+       "that Shift-JIS can hold, not '" + std::string(31, 'N') + "'"},
+      {table_of("1600", "25", "100", "20", {"--name", "a\tb"}),
+       "purlin: option --name takes a text of at most 30 columns, without control characters, "
+       "that Shift-JIS can hold, not 'a\tb'"},
+      {table_of("1600", "25", "100", "20", {"--format", "xml"}),
+       "purlin: option --format takes report, csv or json, not 'xml'"},
+      {table_of("1600", "25", "100", "20", {"--paper", "a3"}),
+       "purlin: option --paper takes a4 or letter, not 'a3'"},
+      {table_of("1600", "25", "100", "20", {"--format", "csv", "-o", "t.pdf"}),
+       "purlin: option -o: a .pdf file is the typeset report; --format csv cannot go into it"},
+      {table_of("1600", "25", "100", "20", {"--spacing", "0"}),
+       "purlin: option --spacing takes a number above 0 (the purlin spacing along the roof, m), not '0'"},
+      {table_of("1600", "25", "100", "20", {"--units", "mks"}), "purlin: option --units takes kgf or si, not 'mks'"},
+      {table_of("156.9", "25", "100", "20"),
+       "purlin: option --stress takes 1600 or 1400 (the long-term allowable stress, kg/cm2), not '156.9'"},
+      {table_of("156", "25", "100", "20", {"--units", "si"}),
+       "purlin: option --stress takes 156.9 or 137.3 (the long-term allowable stress, N/mm2), or 1600 or "
+       "1400 (kg/cm2), not '156'"},
+      {{"table", "--section", "C-nanx50x20x2.3", "--slope", "25"},
+       "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: "
+       "'C-nanx50x20x2.3' is no lip channel: it is written C-HxAxCxt, sizes in mm"},
+      {{"table", "--section", "C-infx50x20x2.3", "--slope", "25"},
+       "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: "
+       "'C-infx50x20x2.3' is no lip channel: it is written C-HxAxCxt, sizes in mm"},
+      // Its designation as typed is the heading's name, which must fit.
+      {{"table", "--section", "C-100.00x50.000x20.000x2.300000", "--slope", "25"},
+       "purlin: option --section: the designation 'C-100.00x50.000x20.000x2.300000' does not fit the "
+       "heading's 30 columns; give the heading's name with --name"},
+      {{"sections", "--format"}, "purlin: option --format takes text, csv or json, and none was given"},
+      {{"sections", "--units", "x"}, "purlin: option --units takes kgf or si, not 'x'"},
+      {{"select", "--load", "150", "--span", "0.9"},
+       "purlin: option --span takes a number from 1 to 12 (the span, m), not '0.9'"},
+      {{"select", "--load", "150", "--span", "12.01"},
+       "purlin: option --span takes a number from 1 to 12 (the span, m), not '12.01'"},
+      {{"select", "--load", "150", "--span", "405"},
+       "purlin: option --span takes a number from 1 to 12 (the span, m), not '405'; the span is in metres"},
+      {{"select", "--load", "150", "--span", "3e7"},
+       "purlin: option --span takes a number from 1 to 12 (the span, m), not '3e7'; the span is in metres"},
+      {{"select", "--load", "0", "--span", "4", "--units", "si"},
+       "purlin: option --load takes a number above 0 (the roof load, N/m2), not '0'"},
+      {{"select", "--load", "150", "--span", "4", "--spacing", "-1"},
+       "purlin: option --spacing takes a number above 0 (the purlin spacing along the roof, m), not '-1'"},
+      {{"select", "--load", "150", "--span", "4", "--format", "csv"},
+       "purlin: option --format takes text or json, not 'csv'"},
+      {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--load", "60", "--mass", "-1", "-o", "c.svg"},
+       "purlin: option --mass takes a number 0 or more (the purlin's mass, kg/m), not '-1'"},
+  };
+  for (const UsageCase& c : cases) {
+    ProgramResult result = purlin(c.arguments);
+    EXPECT_EQ(result.out, "") << c.error;
+    EXPECT_EQ(result.err, c.error + "\n" + try_help);
+    EXPECT_EQ(result.exit_status, 2) << c.error;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
+  ProgramResult version = purlin({"--version"});
+  EXPECT_EQ(version.out, "purlin 4.30\n");
+  EXPECT_EQ(version.err, "");
+  EXPECT_EQ(version.exit_status, 0);
+  for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"table", "--help"}}) {
+    ProgramResult help = purlin(arguments);
+    EXPECT_NE(help.out.find("Usage: purlin"), std::string::npos) << arguments.size();
+    EXPECT_NE(help.out.find(arguments.size() == 1 ? "table" : "--zx"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.exit_status, 0);
+  }
+}
+
+/// The on-screen table of a dialog session through pipes: the records between the clear screen
+/// and the pause, which are the records a printer receives.
+std::string dialog_table(const std::string& stress, const std::string& slope,
+                         const std::string& ix, const std::string& zx) {
+  ProgramResult dialog = run_program({.input = (stress == "1600" ? "1" : "2") + std::string("\n2\n") +
+                                               "RANDOM\n" + slope + "\n" + ix + "\n" + zx + "\n\n4\n"});
+  const std::string table_start = clear_screen + line_end;
+  std::size_t start = dialog.out.find(table_start, 1) + table_start.size();
+  return dialog.out.substr(start, dialog.out.find(pause_text) - start);
+}
+
+/// The report's lines of rows: a span, then nine loads.
+std::vector<std::string> row_lines(const std::string& report) {
+  std::vector<std::string> rows;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line, '\n');) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() == 78 && line[3] == '.' && line.find("SPAN") == std::string::npos) rows.push_back(line);
+  }
+  return rows;
+}
+
+/// A CSV line as the report edits it: the span and each load right-justified in 6 columns,
+/// asterisks across a load too wide for them.
+std::string as_report_row(const std::string& csv_line) {
+  std::istringstream fields(csv_line);
+  std::string field, row;
+  for (int column = 0; std::getline(fields, field, ','); ++column) {
+    if (!field.empty() && field.back() == '\r') field.pop_back();
+    if (field.size() > 6) field = "******";
+    row += (column == 0 ? "" : "  ") + std::string(6 - field.size(), ' ') + field;
+  }
+  return row;
+}
+
+TEST(CommandLine, EveryFormatCarriesTheDialogsTableForTheSameAnswers) {
+  // Values at the reader's edges: blanks inside, exponents with and without a letter, ten
+  // columns, a sign, a leading point, a section so stiff its loads go past 32 bits.
+  const std::vector<std::string> slopes = {"0", "25", "2 5", ".5", "1E1", "3.5", "100", "1.5+1"};
+  const std::vector<std::string> ixs = {"100", "1E3", "47.3", "5000", "1D2", "3.3E3", "250.5",
+                                        "9999999999", "+12000"};
+  const std::vector<std::string> zxs = {"20", "400", "98.7", "1E2", "5.3", "800", "2.1E2", "1"};
+  std::mt19937 random(20261221);
+  auto pick = [&](const std::vector<std::string>& values) { return values[random() % values.size()]; };
+  std::size_t rows_compared = 0;
+  for (int round = 0; round < 16; ++round) {
+    const std::string stress = random() % 2 ? "1600" : "1400";
+    const std::string slope = pick(slopes), ix = pick(ixs), zx = pick(zxs);
+    SCOPED_TRACE(stress + " " + slope + " " + ix + " " + zx);
+    const std::string dialog = dialog_table(stress, slope, ix, zx);
+    const Arguments answers = table_of(stress, slope, ix, zx, {"--name", "RANDOM"});
+
+    ProgramResult report = purlin(answers);
+    EXPECT_EQ(report.out, dialog);
+    EXPECT_EQ(report.exit_status, 0);
+
+    Arguments csv_arguments = answers;
+    csv_arguments.insert(csv_arguments.end(), {"--format", "csv"});
+    ProgramResult csv = purlin(csv_arguments);
+    std::vector<std::string> csv_rows;
+    std::istringstream lines(csv.out.substr(csv.out.find("\r\n\r\n") + 4));  // after the inputs
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "span_m,L/180,L/200,L/300,L/360,L/400,L/450,L/600,long_term,short_term\r");
+    while (std::getline(lines, line)) csv_rows.push_back(as_report_row(line));
+    EXPECT_EQ(csv_rows, row_lines(dialog));
+    rows_compared += csv_rows.size();
+
+    Arguments json_arguments = answers;
+    json_arguments.insert(json_arguments.end(), {"--format", "json"});
+    const nlohmann::json json = nlohmann::json::parse(purlin(json_arguments).out);
+    std::vector<std::string> json_rows;
+    for (const nlohmann::json& row : json["rows"]) {
+      char span[16];
+      std::snprintf(span, sizeof span, "%.2f", row["span_m"].get<double>());
+      std::string csv_line = span;
+      for (const char* column : {"L/180", "L/200", "L/300", "L/360", "L/400", "L/450", "L/600",
+                                 "long_term", "short_term"})
+        csv_line += "," + std::to_string(row[column].get<std::int64_t>());
+      json_rows.push_back(as_report_row(csv_line));
+    }
+    EXPECT_EQ(json_rows, row_lines(dialog));
+  }
+  EXPECT_GT(rows_compared, 400u);  // the tables are long ones, not empty ones
+}
+
+TEST(CommandLine, TheJsonObjectHoldsTheInputsAsTheTableUsedThem) {
+  ProgramResult json = purlin(table_of("1400", "25", ".01", "1E2", {"--format", "json", "--name", "C-100x50x20x2.3"}));
+  EXPECT_NE(json.out.find("\"inputs\": {\n    \"name\": \"C-100x50x20x2.3\",\n    \"stress\": 1400,\n"
+                          "    \"slope\": 25.0,\n    \"ix\": 0.01,\n    \"zx\": 100.0,\n"
+                          "    \"spacing\": 1.0,\n    \"units\": \"kgf\"\n  },\n"
+                          "  \"units\": {\n    \"load\": \"kg/m2\",\n    \"stress\": \"kg/cm2\",\n"
+                          "    \"span\": \"m\"\n  },\n  \"not_checked\": \"Strong axis only: "),
+            std::string::npos)
+      << json.out.substr(0, 400);
+  EXPECT_EQ(json.exit_status, 0);
+  const nlohmann::json si = nlohmann::json::parse(
+      purlin(table_of("1400", "25", ".01", "1E2", {"--format", "json", "--units", "si", "--spacing", "1.8"})).out);
+  EXPECT_EQ(si["inputs"]["stress"], 137.3);
+  EXPECT_EQ(si["inputs"]["spacing"], 1.8);
+  EXPECT_EQ(si["units"]["load"], "N/m2");
+  EXPECT_EQ(si["units"]["stress"], "N/mm2");
+}
+
+TEST(CommandLine, PurlinsOneMetreApartInKilogramsGiveTheDialogsReport) {
+  const Arguments plain = table_of("1600", "25", "100", "20");
+  const Arguments stated = table_of("1600", "25", "100", "20", {"--spacing", "1", "--units", "kgf"});
+  EXPECT_EQ(purlin(stated).out, purlin(plain).out);
+}
+
+TEST(CommandLine, TheReportsHeadingSaysTheSpacingAndTheUnits) {
+  const std::string at_one_metre = purlin(table_of("1600", "25", "100", "20")).out;
+  const std::string slope_line = "\r\n    \x89\xae\x8d\xaa\x82\xb1\x82\xa4\x94\x7a\x81\x46 25.000   (\xca\xdf\xb0\xbe\xdd\xc4)";
+  ASSERT_NE(at_one_metre.find(slope_line), std::string::npos);
+  // Another spacing: one more line in the data block, after the slope's.
+  const std::string spaced = purlin(table_of("1600", "25", "100", "20", {"--spacing", "1.8"})).out;
+  const std::string spacing_line = "\r\n    \x82\xe0\x82\xe2\x82\xcc\x8a\xd4\x8a\x75\x81\x46  1.800   (m)";
+  EXPECT_NE(spaced.find(slope_line + spacing_line + "\r\n    \x92\x66"), std::string::npos);
+  // Newtons: the unit line and the allowable stress in N/mm2.
+  const std::string si = purlin(table_of("1600", "25", "100", "20", {"--units", "si"})).out;
+  EXPECT_NE(si.find(std::string(68, ' ') + "Unit:N/m2\r\n"), std::string::npos);
+  EXPECT_NE(si.find("\x81\x46" "156.9 N/mm2  "), std::string::npos);
+  EXPECT_EQ(si.find("Kg/m2"), std::string::npos);
+}
+
+TEST(CommandLine, ArithmeticThatFailsEndsAsTheDialogEndsAndWritesNothing) {
+  TempDir dir;
+  ProgramResult result = purlin(table_of("1600", "0", "1E37", "100", {"-o", dir.file("t.csv"), "--format", "csv"}));
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n");
+  EXPECT_EQ(result.exit_status, 132);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(CommandLine, AFileIsWrittenWholeOrNotAtAll) {
+  TempDir dir;
+  const Arguments csv = table_of("1600", "25", "100", "20", {"--format", "csv"});
+  const std::string whole = purlin(csv).out;
+  Arguments to_file = csv;
+  to_file.insert(to_file.end(), {"-o", dir.file("t.csv")});
+  ProgramResult written = purlin(to_file);
+  EXPECT_EQ(written.out, "");
+  EXPECT_EQ(written.exit_status, 0);
+  EXPECT_EQ(dir.read_file("t.csv"), whole);
+
+  // A device that fills up part-way, a folder that cannot hold the file, a name that is a
+  // folder: the old file stays as it was and nothing else is left.
+  dir.write_file("t.csv", "old table\n");
+  std::filesystem::create_directory(dir.file("folder"));
+  struct Failing {
+    std::string target;
+    long file_size_limit;
+    std::string reason;
+  };
+  const Failing failures[] = {
+      {dir.file("t.csv"), 100, "File too large"},
+      {"/proc/purlin-table.csv", 0, ""},
+      {dir.file("folder"), 0, "Is a directory"},
+  };
+  for (const Failing& f : failures) {
+    Arguments arguments = csv;
+    arguments.insert(arguments.end(), {"-o", f.target});
+    ProgramResult failed = run_program({.arguments = arguments, .file_size_limit = f.file_size_limit});
+    EXPECT_EQ(failed.out, "") << f.target;
+    EXPECT_TRUE(failed.err.starts_with("purlin: cannot write " + f.target + ": ")) << failed.err;
+    EXPECT_NE(failed.err.find(f.reason), std::string::npos) << failed.err;
+    EXPECT_EQ(failed.exit_status, 1) << f.target;
+  }
+  EXPECT_EQ(dir.read_file("t.csv"), "old table\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.file("folder")));
+  std::size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) entries += !entry.path().empty();
+  EXPECT_EQ(entries, 2u);  // t.csv and the folder
+}
+
+TEST(CommandLine, ASectionByItsNameIsTheDialogsTableForItsHandbookFigures) {
+  const ProgramResult by_name = purlin({"table", "--section", "C-100x50x20x2.3", "--slope", "25"});
+  const ProgramResult typed =
+      purlin(table_of("1600", "25", "80.7", "16.1", {"--name", "C-100x50x20x2.3"}));
+  EXPECT_EQ(by_name.out, typed.out);
+  EXPECT_EQ(by_name.exit_status, 0);
+  // --ix given as well overrides the computed one; --name the designation.
+  EXPECT_EQ(purlin({"table", "--section", "C-100x50x20x2.3", "--slope", "25", "--ix", "90", "--name", "X"}).out,
+            purlin(table_of("1600", "25", "90", "16.1", {"--name", "X"})).out);
+  ProgramResult bad = purlin({"table", "--section", "C-100x50x4x2.3", "--slope", "25"});
+  EXPECT_EQ(bad.exit_status, 2);
+  EXPECT_TRUE(bad.err.starts_with("purlin: option --section takes a lip channel")) << bad.err;
+}
+
+/// The lines of a selection that name sections, as their designations.
+std::vector<std::string> selected(const std::string& out) {
+  std::vector<std::string> names;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("C-")) names.push_back(line.substr(0, line.find(' ')));
+  return names;
+}
+
+TEST(CommandLine, SelectTakesASectionWhoseLoadsAreAtLeastTheLoadAndItsOwnWeight) {
+  // At 4.10 m C-150x50x20x2.3 (4.96 kg/m) carries 245 kg/m2 by L/200 and 213 by its long-term
+  // stress: 208 and its own weight (212.96) it carries, 209 (213.96) it does not.
+  auto carries = [](const std::string& load, const Arguments& more = {}) {
+    Arguments arguments = {"select", "--span", "4.10", "--load", load};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    const std::vector<std::string> names = selected(purlin(arguments).out);
+    return std::count(names.begin(), names.end(), "C-150x50x20x2.3") == 1;
+  };
+  EXPECT_TRUE(carries("208"));
+  EXPECT_FALSE(carries("209"));
+  EXPECT_TRUE(carries("213", {"--no-self-weight"}));
+  EXPECT_FALSE(carries("214", {"--no-self-weight"}));
+  // Purlins 2 m apart: each load is halved (106), and the own weight too (2.48).
+  EXPECT_TRUE(carries("103", {"--spacing", "2"}));
+  EXPECT_FALSE(carries("104", {"--spacing", "2"}));
+  ProgramResult exact = purlin({"select", "--span", "4.10", "--load", "208"});
+  EXPECT_NE(exact.out.find("C-150x50x20x2.3           4.96       4.96     212.96       245        213  stress\n"),
+            std::string::npos) << exact.out;
+  EXPECT_EQ(exact.exit_status, 0);
+}
+
+TEST(CommandLine, SelectReadsASectionBeyondWhereItsTableStopsPrinting) {
+  // The printed table of C-125x50x20x2.3 stops before 4.10 m (its L/600 load is below 60 there);
+  // it still carries 150 kg/m2 by L/200 at that span, and is the lightest that does.
+  ProgramResult between = purlin({"select", "--load", "150", "--span", "4.05"});
+  EXPECT_EQ(selected(between.out).front(), "C-125x50x20x2.3") << between.out;
+  EXPECT_EQ(purlin({"table", "--section", "C-125x50x20x2.3", "--slope", "0"}).out.find("\r\n  4.10 "),
+            std::string::npos);
+}
+
+TEST(CommandLine, SelectEchoesTheValuesItUsed) {
+  ProgramResult echo = purlin({"select", "--load", "1.5E2", "--span", "4.001", "--spacing", "1.80", "--slope", "2.5E1"});
+  EXPECT_TRUE(echo.out.starts_with(
+      "The span 4.001 m is read at the next longer row of the tables, 4.10 m (the safe side).\n"
+      "Sections that carry 150 kg/m2 at 4.001 m (purlins 1.8 m apart, deflection L/200, long-term "
+      "stress 1600 kg/cm2, slope 25, own weight counted), lightest first:\n"))
+      << echo.out;
+  EXPECT_NE(echo.out.find("Strong axis only: "), std::string::npos);
+  EXPECT_NE(echo.out.find("'purlin check'"), std::string::npos);
+  ProgramResult si = purlin({"select", "--units", "si", "--load", "1471", "--span", "4.5", "--stress", "156.9"});
+  EXPECT_NE(si.out.find("Sections that carry 1471 N/m2 at 4.50 m (purlins 1 m apart, deflection L/200, "
+                        "long-term stress 156.9 N/mm2, slope 0, own weight counted)"),
+            std::string::npos)
+      << si.out;
+}
+
+TEST(CommandLine, SelectReadsASpanBetweenRowsAtTheNextLongerOneAndOrdersByMass) {
+  ProgramResult between = purlin({"select", "--load", "150", "--span", "4.05"});
+  EXPECT_TRUE(between.out.starts_with(
+      "The span 4.05 m is read at the next longer row of the tables, 4.10 m (the safe side).\n"));
+  EXPECT_EQ(selected(between.out), selected(purlin({"select", "--load", "150", "--span", "4.1"}).out));
+  // Lightest first; the same mass in the order of the designations.
+  std::istringstream lines(between.out);
+  double last_mass = 0;
+  std::string last_name, line;
+  while (std::getline(lines, line)) {
+    if (!line.starts_with("C-")) continue;
+    std::istringstream fields(line);
+    std::string name;
+    double mass;
+    fields >> name >> mass;
+    EXPECT_TRUE(mass > last_mass || (mass == last_mass && name > last_name)) << line;
+    last_mass = mass;
+    last_name = name;
+  }
+}
+
+TEST(CommandLine, SelectSaysSoWhenNoSectionCarriesTheLoad) {
+  ProgramResult text = purlin({"select", "--load", "900", "--span", "6"});
+  EXPECT_EQ(text.out,
+            "No section of the catalogue carries 900 kg/m2 at 6.00 m (purlins 1 m apart, deflection L/200, "
+            "long-term stress 1600 kg/cm2, slope 0, own weight counted).\n");
+  EXPECT_EQ(text.exit_status, 1);
+  ProgramResult none = purlin({"select", "--load", "100", "--span", "12", "--limit", "600", "--format", "json"});
+  EXPECT_EQ(none.exit_status, 1);
+  const nlohmann::json json = nlohmann::json::parse(none.out);
+  EXPECT_TRUE(json["sections"].empty());
+  EXPECT_EQ(json["row_span_m"], 12.0);
+  EXPECT_EQ(purlin({"select", "--load", "10", "--span", "2.5", "--limit", "250"}).exit_status, 2);
+}
+
+TEST(CommandLine, SectionsListsTheCatalogue) {
+  ProgramResult csv = purlin({"sections", "--format", "csv"});
+  EXPECT_TRUE(csv.out.starts_with("section,area_cm2,mass_kg_m,ix_cm4,zx_cm3\r\n"
+                                  "C-250x75x25x4.5,18.92,14.9,1690,135\r\n"));
+  EXPECT_NE(csv.out.find("\r\nC-100x50x20x2.3,5.172,4.06,80.7,16.1\r\n"), std::string::npos);
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 45);
+  const nlohmann::json json = nlohmann::json::parse(purlin({"sections", "--format", "json"}).out);
+  ASSERT_EQ(json.size(), 44u);
+  EXPECT_EQ(json.back()["section"], "C-60x30x10x1.6");
+  EXPECT_EQ(json.back()["zx_cm3"], 3.88);
+}
+
+TEST(CommandLine, WithoutArgumentsTheProgramIsTheDialog) {
+  ProgramResult result = run_program({.input = golden_session("first_table_then_stop.answers")});
+  EXPECT_EQ(result.out, golden_session("first_table_then_stop.pipe"));
+}
+
+}  // namespace
+}  // namespace purlin::testing
