@@ -41,7 +41,7 @@ FileDevice Yes
 CONF
 # The tests' driver queue that takes PDF as it is, here on A4.
 sed 's/\*DefaultPageSize: Letter/*DefaultPageSize: A4/; s/\*DefaultPageRegion: Letter/*DefaultPageRegion: A4/' \
-  tests/e2e/office.ppd > "$work/office.ppd"
+  tests/support/office.ppd > "$work/office.ppd"
 
 PATH=/usr/sbin:$PATH cupsd -f -c "$work/root/cupsd.conf" -s "$work/root/cups-files.conf" &
 daemon=$!

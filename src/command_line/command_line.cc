@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_line/chart_command.h"
+#include "command_line/check_command.h"
 #include "command_line/command_options.h"
 #include "command_line/option_values.h"
 #include "command_line/sections_command.h"
@@ -32,6 +33,7 @@ const Command commands[] = {
     {"sections", "the standard lip channels with A, mass, Ix and Zx", &sections_command},
     {"select", "the lightest sections that carry a roof load at a span", &select_command},
     {"chart", "the load-span chart of one table: SVG, PNG or PDF", &chart_command},
+    {"check", "one purlin checked on a roof's loads, on a calculation sheet", &check_command},
 };
 
 /// Every command of the table, as declared on the program's parser.

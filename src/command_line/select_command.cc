@@ -11,16 +11,19 @@
 #include <memory>
 
 #include "calc/load_columns.h"
+#include "check/check_selection.h"
+#include "command_line/check_options.h"
 #include "command_line/option_values.h"
 #include "record/field_format.h"
 #include "runtime/fd_write.h"
+#include "sections/catalogue.h"
 #include "sections/selection.h"
 
 namespace purlin {
 namespace {
 
-const OptionSpec load_option{"--load", "--load", "W", "the roof load per m2 of roof; required", takes_load,
-                             takes_load_si};
+const OptionSpec load_option{"--load", "--load", "W", "the roof load per m2 of roof (or the check's loads)",
+                             takes_load, takes_load_si};
 const OptionSpec span_option{"--span", "--span", "M", "the span in m, 1 to 12; required",
                              "a number from 1 to 12 (the span, m)"};
 const OptionSpec spacing_option{"--spacing", "--spacing", "S", "purlin spacing along the roof in m (default 1)",
@@ -38,14 +41,14 @@ const OptionSpec format_option{"--format", "--format", "FORMAT", "text (default)
 
 /// The options of `purlin select`, as typed.
 struct SelectOptions {
-  std::optional<std::string> load, span;
+  std::optional<std::string> load, span, stress;
   std::string limit = "200";
-  std::string stress = "1600";
   std::string slope = "0";
   std::string spacing = "1";
   std::string units = "kgf";
   std::string format = "text";
   bool no_self_weight = false;
+  CheckLoadOptions check;  // with --dead: chosen by the whole check
 };
 
 /// The request with the values it was given as they were used, for the echo.
@@ -87,7 +90,7 @@ CheckedSelect checked_select(const SelectOptions& options) {
   float span = 0;
   request.row_number = checked_row_number(options.span, span);
   request.limit = checked_limit(options.limit);
-  table.allowable_stress = checked_stress(stress_option, options.stress, table.units);
+  table.allowable_stress = checked_stress(stress_option, options.stress.value_or("1600"), table.units);
   table.slope = checked_number(slope_option, options.slope, true);
   table.spacing = checked_number(spacing_option, options.spacing, false);
   request.load = load;
@@ -179,6 +182,97 @@ std::string selection_json(const CheckedSelect& c, const std::vector<SelectedSec
   return document.dump(2) + "\n";
 }
 
+/// The roof of a selection by the whole check, with its values as they were used.
+struct CheckedRoof {
+  CheckInput roof;
+  CheckEcho echo;
+  int row_number = 1;
+};
+
+CheckedRoof checked_roof(const SelectOptions& options) {
+  checked_choice(format_option, options.format, {"text", "json"});
+  if (options.load) throw UsageError{"options --load and --dead: give one of them (a load for the tables, or the roof's loads for the check)"};
+  CheckBasis basis;
+  basis.units = checked_units(units_option, options.units);
+  CheckedRoof c;
+  c.row_number = checked_row_number(options.span, basis.span_m);
+  basis.limit = static_cast<float>(checked_limit(options.limit));
+  if (options.stress) basis.table_stress = checked_stress(stress_option, *options.stress, basis.units);
+  basis.slope = checked_number(slope_option, options.slope, true);
+  basis.spacing_m = checked_number(spacing_option, options.spacing, false);
+  basis.self_weight = !options.no_self_weight;
+  // Any section of the catalogue stands in until each is checked in turn.
+  c.roof = checked_check_input(options.check, basis, lip_channel_catalogue().front(), c.echo);
+  return c;
+}
+
+/// The roof in words, for the selection's heading.
+std::string roof_in_words(const CheckedRoof& c) {
+  const CheckEcho& e = c.echo;
+  const CheckInput& in = c.roof;
+  const std::string unit(load_unit_text(e.units));
+  std::string words = "purlins " + e.spacing + " m apart, slope " + e.slope + ", dead load " + e.dead + " " + unit;
+  if (!e.snow.empty()) words += ", snow " + e.snow + " " + unit + (in.loads.heavy_snow ? " (heavy-snow area)" : "");
+  if (!e.wind.empty()) words += ", wind " + e.wind + " " + unit;
+  words += ", " + std::to_string(in.bracing.sag_rods) + (in.bracing.sag_rods == 1 ? " sag rod" : " sag rods");
+  words += in.table_stress ? ", long-term stress " + e.table_stress + " kg/cm2" : ", SSC400";
+  words += ", deflection L/" + e.limit + (in.self_weight ? ", own weight counted" : ", own weight not counted");
+  return words;
+}
+
+std::string holding_text(const CheckedRoof& c, const std::vector<CheckedSection>& sections) {
+  const std::string asked = " at " + c.echo.span + " m (" + roof_in_words(c) + ")";
+  if (sections.empty()) return "No section of the catalogue holds every check" + asked + ".\n";
+  std::string out = "Sections for which every check holds" + asked + ", lightest first:\n";
+  char line[160];
+  std::snprintf(line, sizeof line, "%-18s %11s %9s  %s\n", "section", "mass (kg/m)", "max ratio", "governs");
+  out += line;
+  for (const CheckedSection& s : sections) {
+    std::snprintf(line, sizeof line, "%-18s %11s %9.3f  %s, %s\n", designation_of(s.section).c_str(),
+                  significant_text(s.properties.mass_kg_m, 3).c_str(), s.result.max_ratio,
+                  s.result.governing_case.c_str(), s.result.governing_check.c_str());
+    out += line;
+  }
+  return out + "Each is checked as 'purlin check' checks it. " + std::string(check_not_covered) + "\n";
+}
+
+std::string holding_json(const CheckedRoof& c, const std::vector<CheckedSection>& sections) {
+  const CheckEcho& e = c.echo;
+  nlohmann::ordered_json document;
+  document["inputs"] = {{"span_m", std::stod(e.span)}, {"spacing_m", std::stod(e.spacing)},
+                        {"slope", std::stod(e.slope)}, {"dead", std::stod(e.dead)},
+                        {"snow", e.snow.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(std::stod(e.snow))},
+                        {"wind", e.wind.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(std::stod(e.wind))},
+                        {"sag_rods", c.roof.bracing.sag_rods}, {"limit", std::stod(e.limit)},
+                        {"units", e.units == LoadUnits::si ? "si" : "kgf"}, {"self_weight", c.roof.self_weight}};
+  document["units"] = {{"load", load_unit_text(e.units)}, {"mass", "kg/m"}, {"span", "m"}};
+  document["not_checked"] = check_not_covered;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const CheckedSection& s : sections)
+    list.push_back({{"section", designation_of(s.section)},
+                    {"mass_kg_m", s.properties.mass_kg_m},
+                    {"max_ratio", s.result.max_ratio},
+                    {"governing_case", s.result.governing_case},
+                    {"governing_check", s.result.governing_check}});
+  document["sections"] = std::move(list);
+  return document.dump(2) + "\n";
+}
+
+int select_by_check(const SelectOptions& options) {
+  const CheckedRoof c = checked_roof(options);
+  const std::vector<CheckedSection> sections = sections_that_hold(c.roof);
+  write_unexamined(STDOUT_FILENO, options.format == "json" ? holding_json(c, sections) : holding_text(c, sections));
+  return sections.empty() ? 1 : 0;
+}
+
+int select_by_tables(const SelectOptions& options) {
+  const CheckedSelect checked = checked_select(options);
+  const std::vector<SelectedSection> sections = select_sections(checked.request);
+  write_unexamined(STDOUT_FILENO, options.format == "json" ? selection_json(checked, sections)
+                                                           : selection_text(checked, sections));
+  return sections.empty() ? 1 : 0;
+}
+
 }  // namespace
 
 std::function<int()> select_command(CommandOptions& options) {
@@ -192,15 +286,11 @@ std::function<int()> select_command(CommandOptions& options) {
   options.value(units_option, typed->units);
   options.flag(no_self_weight_option, typed->no_self_weight);
   options.value(format_option, typed->format);
+  declare_check_loads(options, typed->check);
   options.examples("  purlin select --load 150 --span 4.05\n"
-                   "  purlin select --units si --load 600 --span 4.5 --spacing 1.8 --slope 30\n");
-  return [typed] {
-    const CheckedSelect checked = checked_select(*typed);
-    const std::vector<SelectedSection> sections = select_sections(checked.request);
-    write_unexamined(STDOUT_FILENO, typed->format == "json" ? selection_json(checked, sections)
-                                                            : selection_text(checked, sections));
-    return sections.empty() ? 1 : 0;
-  };
+                   "  purlin select --units si --load 600 --span 4.5 --spacing 1.8 --slope 30\n"
+                   "  purlin select --span 4.5 --slope 30 --dead 30 --wind -150 --sag-rods 1\n");
+  return [typed] { return typed->check.dead ? select_by_check(*typed) : select_by_tables(*typed); };
 }
 
 }  // namespace purlin

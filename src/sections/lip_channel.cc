@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <utility>
 
 namespace purlin {
 namespace {
@@ -62,7 +63,55 @@ Part corner(Exact t, Exact y) {
   return {area, about_centre + area * (y * y + 2 * y * offset)};
 }
 
+/// A part's area, its centroid's distance x from the back of the web, and its second moment
+/// about its own centroidal axis parallel to the web (mm).
+struct WeakPart {
+  Exact area;
+  Exact x;
+  Exact own_iy;
+};
+
+WeakPart weak_plate(Exact width_along_x, Exact height, Exact x) {
+  return {width_along_x * height, x, height * width_along_x * width_along_x * width_along_x / 12};
+}
+
+/// A corner whose centre of curvature stands at `centre` and which bulges toward x = 0
+/// (`toward_web`) or away from it.
+WeakPart weak_corner(Exact t, Exact centre, bool toward_web) {
+  const Exact pi = std::numbers::pi_v<long double>;
+  Exact r = t, outer = 2 * t;
+  Exact area = pi * (outer * outer - r * r) / 4;
+  Exact about_centre = pi * (outer * outer * outer * outer - r * r * r * r) / 16;
+  Exact offset = 4 * (outer * outer * outer - r * r * r) / (3 * pi * (outer * outer - r * r));
+  return {area, toward_web ? centre - offset : centre + offset, about_centre - area * offset * offset};
+}
+
+/// Cy and Iy (mm, mm4) from the parts of the section.
+std::pair<Exact, Exact> weak_axis_of(const LipChannel& c) {
+  const Exact h = c.height, a = c.flange, lip = c.lip, t = c.thickness;
+  const WeakPart parts[] = {
+      weak_plate(t, h - 4 * t, t / 2),                   // the web
+      weak_plate(a - 4 * t, t, a / 2),                   // each flange
+      weak_plate(t, lip - 2 * t, a - t / 2),             // each lip
+      weak_corner(t, 2 * t, true),                       // each corner of the web
+      weak_corner(t, a - 2 * t, false),                  // each corner of a lip
+  };
+  const int counts[] = {1, 2, 2, 2, 2};
+  Exact area = 0, moment = 0;
+  for (int i = 0; i < 5; ++i) {
+    area += counts[i] * parts[i].area;
+    moment += counts[i] * parts[i].area * parts[i].x;
+  }
+  const Exact cy = moment / area;
+  Exact iy = 0;
+  for (int i = 0; i < 5; ++i)
+    iy += counts[i] * (parts[i].own_iy + parts[i].area * (parts[i].x - cy) * (parts[i].x - cy));
+  return {cy, iy};
+}
+
 }  // namespace
+
+double flange_area_mm2(const LipChannel& section) { return section.flange * section.thickness; }
 
 Outcome<LipChannel> parse_designation(std::string_view text) {
   const std::string given(text);
@@ -113,8 +162,17 @@ SectionProperties properties_of(const LipChannel& c) {
   const double ix_cm4 = static_cast<double>(ix / 10000);
   const double zx_cm3 = static_cast<double>(ix / 1000 / outer_fibre);
   const double rounded_area = round_significant(area_cm2, 4);
-  return {rounded_area, round_significant(0.785 * rounded_area, 3), round_significant(ix_cm4, 3),
-          round_significant(zx_cm3, 3)};
+  const auto [cy, iy] = weak_axis_of(c);
+  SectionProperties p;
+  p.area_cm2 = rounded_area;
+  p.mass_kg_m = round_significant(0.785 * rounded_area, 3);
+  p.ix_cm4 = round_significant(ix_cm4, 3);
+  p.zx_cm3 = round_significant(zx_cm3, 3);
+  p.cy_cm = round_significant(static_cast<double>(cy / 10), 3);
+  p.iy_cm4 = round_significant(static_cast<double>(iy / 10000), 3);
+  p.zy_cm3 = round_significant(static_cast<double>(iy / (a - cy) / 1000), 3);
+  p.radius_y_cm = round_significant(static_cast<double>(std::sqrt(iy / area) / 10), 3);
+  return p;
 }
 
 double round_significant(double value, int figures) {

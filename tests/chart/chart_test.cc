@@ -16,6 +16,7 @@
 
 #include "calc/load_calculation.h"
 #include "calc/load_columns.h"
+#include "support/files.h"
 #include "support/program_run.h"
 
 namespace purlin::testing {
@@ -219,14 +220,6 @@ TEST(Chart, ThePngIsTheStatedSize) {
 }
 
 #ifdef PURLIN_PDFTOTEXT
-std::string output_of(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
 
 TEST(Chart, ThePdfIsAnA4LandscapePageWithTheTitleAndTheKeyAsText) {
   TempDir dir;

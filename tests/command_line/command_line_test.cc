@@ -111,6 +111,36 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --format takes text or json, not 'csv'"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--load", "60", "--mass", "-1", "-o", "c.svg"},
        "purlin: option --mass takes a number 0 or more (the purlin's mass, kg/m), not '-1'"},
+      // The check: every input, and the options that would have no effect.
+      {{"check", "--span", "4", "--dead", "30"},
+       "purlin: option --section is required: a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3"},
+      {{"check", "--ix", "80.7", "--zx", "16.1", "--span", "4", "--dead", "30"},
+       "purlin: option --ix: the check takes a lip channel by --section, whose weak axis and flange it needs"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4"},
+       "purlin: option --dead is required: a number 0 or more (the dead load on the roof surface, kg/m2)"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "-1", "--units", "si"},
+       "purlin: option --dead takes a number 0 or more (the dead load on the roof surface, N/m2), not '-1'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "12.5", "--dead", "30"},
+       "purlin: option --span takes a number from 1 to 12 (the span, m), not '12.5'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--wind", "x"},
+       "purlin: option --wind takes a number (the wind pressure normal to the roof, kg/m2; below 0 for suction), "
+       "not 'x'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--sag-rods", "1.5"},
+       "purlin: option --sag-rods takes 0, 1 or 2 (the sag rods: none, one at mid-span, two at the thirds), "
+       "not '1.5'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--rod", "M12"},
+       "purlin: option --rod takes effect with sag rods: give --sag-rods 1 or 2"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--rods-brace-lower-flange"},
+       "purlin: option --rods-brace-lower-flange takes effect with sag rods: give --sag-rods 1 or 2"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--lb", "5"},
+       "purlin: option --lb takes a number above 0, at most the span (the unbraced length of the lower flange, "
+       "m), not '5'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--steel", "SS400"},
+       "purlin: option --steel takes SSC400 (the steel of the lip channel), not 'SS400'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--format", "json", "-o", "s.pdf"},
+       "purlin: option -o: a .pdf file is the typeset sheet; --format json cannot go into it"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--limit"},
+       "purlin: option --limit takes a number above 0 (the deflection limit L/N), and none was given"},
   };
   for (const UsageCase& c : cases) {
     ProgramResult result = purlin(c.arguments);
@@ -416,9 +446,10 @@ TEST(CommandLine, SelectSaysSoWhenNoSectionCarriesTheLoad) {
 
 TEST(CommandLine, SectionsListsTheCatalogue) {
   ProgramResult csv = purlin({"sections", "--format", "csv"});
-  EXPECT_TRUE(csv.out.starts_with("section,area_cm2,mass_kg_m,ix_cm4,zx_cm3\r\n"
-                                  "C-250x75x25x4.5,18.92,14.9,1690,135\r\n"));
-  EXPECT_NE(csv.out.find("\r\nC-100x50x20x2.3,5.172,4.06,80.7,16.1\r\n"), std::string::npos);
+  EXPECT_TRUE(csv.out.starts_with("section,area_cm2,mass_kg_m,ix_cm4,zx_cm3,cy_cm,iy_cm4,zy_cm3\r\n"
+                                  "C-250x75x25x4.5,18.92,14.9,1690,135,2.07,129,23.8\r\n"));
+  // The worked example, its weak axis from the same geometry.
+  EXPECT_NE(csv.out.find("\r\nC-100x50x20x2.3,5.172,4.06,80.7,16.1,1.86,19.0,6.06\r\n"), std::string::npos);
   EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 45);
   const nlohmann::json json = nlohmann::json::parse(purlin({"sections", "--format", "json"}).out);
   ASSERT_EQ(json.size(), 44u);

@@ -12,6 +12,20 @@
 namespace purlin {
 namespace {
 
+/// The module's font libraries keep caches for the life of the process; they are given back at
+/// the end of the tests, so that a leak checker sees only what the module itself has lost.
+class ModuleFontLibrariesShutdown : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    void* module = ::dlopen(PURLIN_PRINT_MODULE, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (module == nullptr) return;
+    for (const char* shutdown : {"cairo_debug_reset_static_data", "FcFini"})
+      if (void* function = ::dlsym(module, shutdown)) reinterpret_cast<void (*)()>(function)();
+  }
+};
+[[maybe_unused]] auto* const module_font_libraries_shutdown =
+    ::testing::AddGlobalTestEnvironment(new ModuleFontLibrariesShutdown);
+
 void append(void* sink, const char* bytes, std::size_t length) {
   static_cast<std::string*>(sink)->append(bytes, length);
 }

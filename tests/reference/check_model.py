@@ -617,6 +617,51 @@ def catalogue_of(program, problems):
     return names
 
 
+def select_runs(program, catalogue, cases):
+    """`purlin select` by the whole check, for the roofs of some of the cases: the sections that
+    hold, lightest first (by the printed mass, then the designation), against the model run over
+    the catalogue. The differences, as text."""
+    problems, compared = [], 0
+    masses = {name: Q(section_model.plain(section_model.expected(name)[1])) for name in catalogue}
+    for case in cases:
+        roof = {k: v for k, v in case.items() if k != "section"}
+        roof["limit"] = case.get("limit") and random.Random(case["span"]).choice(["180", "200", "300"])
+        # The check's command line without its section: "X check --section X" left out.
+        args = [program, "select"] + command("X", dict(roof, section="X"))[4:]
+        want = []
+        for name in catalogue:
+            answer = model_of(dict(roof, section=name))
+            if answer["ok"] and not answer["near_one"]:
+                want.append((masses[name], name, answer))
+            elif answer["near_one"]:
+                want = None
+                break
+        if want is None:
+            continue  # a verdict within rounding of its boundary: either answer would do
+        want.sort(key=lambda t: (t[0], t[1]))
+        compared += 1
+        run = subprocess.run(args, capture_output=True, timeout=60)
+        if run.returncode != (0 if want else 1):
+            problems.append("select exit %d, the model %d: %s" % (run.returncode, 0 if want else 1, " ".join(args[1:])))
+        try:
+            got = json.loads(run.stdout.decode("utf-8"))["sections"]
+        except (ValueError, KeyError, TypeError):
+            problems.append("select gave no JSON sections: %s" % " ".join(args[1:]))
+            continue
+        names = [g.get("section") for g in got]
+        if names != [name for _, name, _ in want]:
+            problems.append("select %s\n      gave %s\n      the model %s" % (" ".join(args[1:]), names,
+                                                                          [name for _, name, _ in want]))
+            continue
+        for g, (_, name, answer) in zip(got, want):
+            if not close(g.get("max_ratio"), answer["max_ratio"]) or g.get("governing_case") not in answer["governing"]:
+                problems.append("select %s: %s max ratio %r (%r), the model %s (%s)" % (
+                    " ".join(args[1:]), name, g.get("max_ratio"), g.get("governing_case"),
+                    float(answer["max_ratio"]), answer["governing_case"]))
+    print("%d selections by the check compared with the model over the catalogue" % compared)
+    return problems
+
+
 def main(program):
     start = time.time()
     problems = []
@@ -635,11 +680,16 @@ def main(program):
                 print("DIFFERS: %s" % " ".join(command("purlin", case)[1:]))
                 for p in problems[:12]:
                     print("    " + p)
+    for p in select_runs(program, catalogue, cases[:24]):
+        failures += 1
+        print(p)
     for args in INVALID:
         run = subprocess.run([program, "check"] + args + ["--format", "json"], capture_output=True,
                              timeout=30)
-        said = run.stderr.decode("utf-8", "replace").strip()
-        if run.returncode != 2 or run.stdout or not said or "\n" in said:
+        # A usage error: one line that names what is wrong, then the pointer to the help.
+        said = run.stderr.decode("utf-8", "replace").split("\n")
+        if run.returncode != 2 or run.stdout or len(said) != 3 or not said[0].startswith("purlin: option") or \
+                said[1:] != ["Try 'purlin --help'.", ""]:
             failures += 1
             print("NOT A USAGE ERROR (exit %d, %d bytes out, stderr %r): purlin check %s" %
                   (run.returncode, len(run.stdout), said[:120], " ".join(args)))

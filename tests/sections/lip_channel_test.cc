@@ -14,9 +14,10 @@ struct WorkedExample {
 
 TEST(LipChannel, ComputesTheWorkedExamplesAsTheTablesPrintThem) {
   const WorkedExample cases[] = {
-      {"C-100x50x20x2.3", {5.172, 4.06, 80.7, 16.1}},
-      {"C-60x30x10x1.6", {2.072, 1.63, 11.6, 3.88}},
-      {"C-250x75x25x4.5", {18.92, 14.9, 1690, 135}},
+      // The weak axis from the same geometry: Cy from the back of the web, Zy at the lips.
+      {"C-100x50x20x2.3", {5.172, 4.06, 80.7, 16.1, 1.86, 19.0, 6.06, 1.92}},
+      {"C-60x30x10x1.6", {2.072, 1.63, 11.6, 3.88, 1.06, 2.56, 1.32, 1.11}},
+      {"C-250x75x25x4.5", {18.92, 14.9, 1690, 135, 2.07, 129, 23.8, 2.61}},
   };
   for (const WorkedExample& c : cases) {
     Outcome<LipChannel> section = parse_designation(c.designation);
@@ -26,6 +27,10 @@ TEST(LipChannel, ComputesTheWorkedExamplesAsTheTablesPrintThem) {
     EXPECT_EQ(p.mass_kg_m, c.printed.mass_kg_m) << c.designation;
     EXPECT_EQ(p.ix_cm4, c.printed.ix_cm4) << c.designation;
     EXPECT_EQ(p.zx_cm3, c.printed.zx_cm3) << c.designation;
+    EXPECT_EQ(p.cy_cm, c.printed.cy_cm) << c.designation;
+    EXPECT_EQ(p.iy_cm4, c.printed.iy_cm4) << c.designation;
+    EXPECT_EQ(p.zy_cm3, c.printed.zy_cm3) << c.designation;
+    EXPECT_EQ(p.radius_y_cm, c.printed.radius_y_cm) << c.designation;
     EXPECT_EQ(designation_of(*section), c.designation);
   }
 }
@@ -45,6 +50,8 @@ TEST(LipChannel, RefusesWhatCannotBeALipChannel) {
       {"C-100x50x20x2.3x1", "it is written C-HxAxCxt"},
       {"C-100x50x20x2.3 ", "it is written C-HxAxCxt"},
       {"C-100x50x20x0", "every size must be above 0"},
+      {"C-nanx50x20x2.3", "it is written C-HxAxCxt"},  // not a number: no size
+      {"C-100x50x20xinf", "it is written C-HxAxCxt"},
       {"C-100x-50x20x2.3", "every size must be above 0"},
       {"C-100x50x4x2.3", "do not fit"},    // a lip shorter than 2t
       {"C-100x9x20x2.3", "do not fit"},    // a flange shorter than 4t

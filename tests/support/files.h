@@ -11,4 +11,8 @@ std::string contents_of(const std::string& path);
 /// Writes `bytes` as the file at `path`.
 void write_contents(const std::string& path, const std::string& bytes);
 
+/// What the shell command `command` writes to its standard output (a tool that reads a file
+/// the program wrote: pdfinfo, pdftotext).
+std::string output_of(const std::string& command);
+
 }  // namespace purlin::testing

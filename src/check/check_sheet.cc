@@ -1,0 +1,252 @@
+#include "check/check_sheet.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "record/collected_output.h"
+#include "record/text_unit.h"
+
+namespace purlin {
+namespace {
+
+/// The sheet's figures in the units asked, from the check's N and mm.
+struct Shown {
+  LoadUnits units;
+
+  bool si() const { return units == LoadUnits::si; }
+  const char* area_unit() const { return si() ? "N/m2" : "kg/m2"; }
+  const char* line_unit() const { return si() ? "N/m" : "kgf/m"; }
+  const char* moment_unit() const { return si() ? "kN・m" : "kgf・m"; }
+  const char* stress_unit() const { return si() ? "N/mm2" : "kg/cm2"; }
+  const char* force_unit() const { return si() ? "N" : "kgf"; }
+  double area(double n_m2) const { return si() ? n_m2 : n_m2 / newtons_per_kgf; }
+  double line(double n_m) const { return si() ? n_m : n_m / newtons_per_kgf; }
+  double moment(double n_mm) const { return si() ? n_mm / 1e6 : n_mm / newtons_per_kgf / 1000; }
+  double stress(double n_mm2) const { return si() ? n_mm2 : n_mm2 / 0.0980665; }
+  double force(double n) const { return si() ? n : n / newtons_per_kgf; }
+  // Decimals: a line load to 0.1 N/m or 0.01 kgf/m, a moment to 1 N m or 0.1 kgf m, a stress
+  // to 0.1 N/mm2 or 1 kg/cm2, a force to 1 N or 0.1 kgf.
+  int line_decimals() const { return si() ? 1 : 2; }
+  int moment_decimals() const { return si() ? 3 : 1; }
+  int stress_decimals() const { return si() ? 1 : 0; }
+  int force_decimals() const { return si() ? 0 : 1; }
+};
+
+/// A line of the sheet, formatted as printf formats; its bytes are code page 932.
+std::string line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string line(const char* format, ...) {
+  char text[256];
+  va_list values;
+  va_start(values, format);
+  std::vsnprintf(text, sizeof text, format, values);
+  va_end(values);
+  return text;
+}
+
+std::string fixed(double value, int decimals) { return line("%.*f", decimals, value); }
+
+const char* term_text(Term term) { return term == Term::long_term ? "長期" : "短期"; }
+const char* verdict(double ratio) { return ratio <= 1 ? "OK" : "NG"; }
+
+const char* missing_text(const std::string& missing) {
+  if (missing == "snow") return "積雪荷重なし";
+  if (missing == "wind") return "風圧力なし";
+  return "積雪荷重・風圧力なし";
+}
+
+const char* check_text(const std::string& check) {
+  if (check == "deflection") return "たわみ";
+  if (check == "weak-axis deflection") return "弱軸のたわみ";
+  if (check == "rod") return "サグロッド";
+  return "応力度";
+}
+
+/// The sheet, a line at a time.
+class SheetLines {
+ public:
+  SheetLines(const CheckInput& in, const CheckResult& r, const CheckEcho& e)
+      : in_(in), r_(r), e_(e), shown_{e.units} {}
+
+  std::vector<std::string> lines() {
+    title();
+    conditions();
+    properties();
+    loads();
+    stresses();
+    deflections();
+    rods();
+    result();
+    return std::move(lines_);
+  }
+
+ private:
+  void add(std::string text) { lines_.push_back(std::move(text)); }
+  void heading(const char* text) {
+    add("");
+    add(line(" %s", text));
+  }
+
+  void title() {
+    add(line("                    もや（母屋）の検定計算書"));
+    add(line("    断面 %s　（単純ばり、等分布荷重）", e_.section.c_str()));
+  }
+
+  void conditions() {
+    heading("1. 設計条件");
+    add(line("    スパン L = %s m　もや間隔 S = %s m（屋根面に沿って）", e_.span.c_str(), e_.spacing.c_str()));
+    add(line("    屋根こう配 %s　θ = atan(%s/100) = %.2f度　cosθ = %.4f　sinθ = %.4f", e_.slope.c_str(),
+             e_.slope.c_str(), r_.angle_deg, r_.cos_angle, r_.sin_angle));
+    add(line("    固定荷重 G = %s %s（屋根面）　自重 %s kg/m%s", e_.dead.c_str(), shown_.area_unit(),
+             fixed(in_.properties.mass_kg_m, 2).c_str(), in_.self_weight ? "" : "（数えず）"));
+    if (in_.loads.snow)
+      add(line("    積雪荷重 Sn = %s %s（水平投影面）　屋根形状係数 μb = %.3f%s", e_.snow.c_str(),
+               shown_.area_unit(), r_.roof_shape, in_.loads.snow_guards ? "（雪止め）" : ""));
+    else
+      add(line("    積雪荷重 なし"));
+    if (in_.loads.heavy_snow) add(line("    多雪区域：長期 G と G+0.7S、短期 G+S、G+W と G+0.35S+W"));
+    if (in_.loads.wind)
+      add(line("    風圧力 P = %s %s（屋根面に直交、負は吹上げ）", e_.wind.c_str(), shown_.area_unit()));
+    else
+      add(line("    風圧力 なし"));
+    bracing();
+    steel();
+    add(line("    たわみの制限 L/%s = %.3f cm　E = 205000 N/mm2", e_.limit.c_str(), r_.deflection_limit_mm / 10));
+  }
+
+  void bracing() {
+    const Bracing& b = in_.bracing;
+    const char* where = b.sag_rods == 0 ? "なし" : b.sag_rods == 1 ? "1 本（スパン中央）" : "2 本（スパン 3 等分点）";
+    add(line("    サグロッド %s", where));
+    const char* rule = b.unbraced == Bracing::Unbraced::given ? "指定による"
+                       : b.unbraced == Bracing::Unbraced::between_rods
+                           ? "ロッドが下フランジを拘束する"
+                           : "スパン：ロッドは下フランジを拘束しない";
+    add(line("    横座屈長さ lb = %.3f m（%s）", r_.lb_mm / 1000, rule));
+  }
+
+  void steel() {
+    if (!e_.table_stress.empty()) {
+      add(line("    許容応力度 長期 ft = %s kg/cm2 = %.1f N/mm2　短期 1.5 倍 = %.1f N/mm2",
+               e_.table_stress.c_str(), r_.ft_long, r_.ft_short));
+      add(line("    （荷重表に合わせるための値：鋼材の F によらない）"));
+      return;
+    }
+    add(line("    鋼材 SSC400 F = 235　長期 ft = F/1.5 = %.1f　短期 ft = F = %.1f (N/mm2)", r_.ft_long,
+             r_.ft_short));
+  }
+
+  void properties() {
+    const SectionProperties& p = in_.properties;
+    const LipChannel& c = in_.section;
+    heading("2. 断面性能");
+    add(line("    A = %s cm2　質量 %s kg/m　Ix = %s cm4　Zx = %s cm3", significant_text(p.area_cm2, 4).c_str(),
+             significant_text(p.mass_kg_m, 3).c_str(), significant_text(p.ix_cm4, 3).c_str(),
+             significant_text(p.zx_cm3, 3).c_str()));
+    add(line("    Cy = %s cm　Iy = %s cm4　Zy = %s cm3　iy = %s cm　Af = %.1f mm2",
+             significant_text(p.cy_cm, 3).c_str(), significant_text(p.iy_cm4, 3).c_str(),
+             significant_text(p.zy_cm3, 3).c_str(), significant_text(p.radius_y_cm, 3).c_str(),
+             flange_area_mm2(c)));
+    add(line("    幅厚比 H/t = %.1f　A/t = %.1f　C/t = %.1f（局部座屈は設計者の判断による）",
+             c.height / c.thickness, c.flange / c.thickness, c.lip / c.thickness));
+  }
+
+  void loads() {
+    heading("3. 荷重（もや 1 m あたり）");
+    add(line("    V = G・S + 自重 + μb・Sn・S・cosθ　qn = V・cosθ + P・S　qt = V・sinθ"));
+    add(line("    ケース    期間          V          qn          qt  (%s)", shown_.line_unit()));
+    const int d = shown_.line_decimals();
+    for (const CaseCheck& k : r_.cases)
+      add(line("    %-10s%-6s%11.*f %11.*f %11.*f", k.name.c_str(), term_text(k.term), d, shown_.line(k.v), d,
+               shown_.line(k.qn), d, shown_.line(k.qt)));
+    for (const CaseLeftOut& k : r_.left_out)
+      add(line("    %-10s省略（%s）", k.name.c_str(), missing_text(k.missing)));
+  }
+
+  void stresses() {
+    const int rods = in_.bracing.sag_rods;
+    heading("4. 応力度の検定");
+    add(line("    Mx = |qn|・L2/8　My = qt・L2/%d　σx = Mx/Zx　σy = My/Zy", rods == 0 ? 8 : rods == 1 ? 32 : 90));
+    add(line("    検定比 = σx/fb + σy/ft ≦ 1　吹上げ（qn < 0）では下フランジが圧縮："));
+    add(line("      lb・h/Af = %.0f×%g/%.1f = %.1f　fb = 89000/(lb・h/Af) N/mm2", r_.lb_mm, in_.section.height,
+             flange_area_mm2(in_.section), r_.lb_h_over_af));
+    add(line("      長期 fb = min(ft, fb) = %.1f　短期 fb = min(ft, 1.5 fb) = %.1f N/mm2", r_.fb_long, r_.fb_short));
+    add(line("    qn ≧ 0 では上フランジが屋根材に支えられる：fb = ft"));
+    add(line("    （Mx、My：%s　σx、σy、fb、ft：%s）", shown_.moment_unit(), shown_.stress_unit()));
+    add(line("    ケース    期間       Mx     My    σx    σy     fb     ft 検定比 判定"));
+    const int m = shown_.moment_decimals(), s = shown_.stress_decimals();
+    for (const CaseCheck& k : r_.cases)
+      add(line("    %-10s%-6s%7.*f%7.*f%7.*f%7.*f%7.*f%7.*f%7.3f %s", k.name.c_str(), term_text(k.term), m,
+               shown_.moment(k.mx), m, shown_.moment(k.my), s, shown_.stress(k.sigma_x), s, shown_.stress(k.sigma_y),
+               s, shown_.stress(k.fb), s, shown_.stress(k.ft), k.ratio, verdict(k.ratio)));
+  }
+
+  void deflections() {
+    heading("5. たわみ（長期）");
+    add(line("    δ = 5・qn・L4/(384・E・Ix) ≦ L/%s = %.3f cm", e_.limit.c_str(), r_.deflection_limit_mm / 10));
+    for (const CaseCheck& k : r_.cases) {
+      if (!k.deflection_mm) continue;
+      add(line("    %-10sδ = %.3f cm　比 %.3f　%s", k.name.c_str(), *k.deflection_mm / 10, *k.deflection_ratio,
+               verdict(*k.deflection_ratio)));
+    }
+    if (r_.snow_deflection_mm)
+      add(line("    G+S（参考）δ = %.3f cm", *r_.snow_deflection_mm / 10));
+    if (in_.bracing.sag_rods > 0) return;
+    add(line("    サグロッドなし：弱軸 δy = 5・qt・L4/(384・E・Iy) ≦ L/%s", e_.limit.c_str()));
+    for (const CaseCheck& k : r_.cases) {
+      if (!k.weak_deflection_mm) continue;
+      add(line("    %-10sδy = %.3f cm　比 %.3f　%s", k.name.c_str(), *k.weak_deflection_mm / 10,
+               *k.weak_deflection_ratio, verdict(*k.weak_deflection_ratio)));
+    }
+  }
+
+  void rods() {
+    const Bracing& b = in_.bracing;
+    if (b.sag_rods == 0) return;
+    heading("6. サグロッド");
+    add(line("    1 本の引張力 T = %s・qt・L × %d（ロッド 1 本が定着まで集めるもやの数）",
+             b.sag_rods == 1 ? "0.625" : "0.367", b.purlins_per_rod));
+    if (b.rod)
+      add(line("    %s　有効断面積 Ae = %.1f mm2　SS400 長期 ft = %.1f　短期 ft = %.1f N/mm2", b.rod->c_str(),
+               rod_area_mm2(*b.rod), steel_f / 1.5, steel_f));
+    const int f = shown_.force_decimals();
+    for (const CaseCheck& k : r_.cases) {
+      if (!k.rod_pull_n) continue;
+      if (k.rod_ratio)
+        add(line("    %-10sT = %.*f %s　σ = T/Ae = %.1f N/mm2　比 %.3f　%s", k.name.c_str(), f,
+                 shown_.force(*k.rod_pull_n), shown_.force_unit(), *k.rod_stress, *k.rod_ratio, verdict(*k.rod_ratio)));
+      else
+        add(line("    %-10sT = %.*f %s", k.name.c_str(), f, shown_.force(*k.rod_pull_n), shown_.force_unit()));
+    }
+    if (!b.rod) add(line("    ロッドは検定していない（--rod M12 または M16 で検定する）"));
+  }
+
+  void result() {
+    heading("7. 結果");
+    add(line("    最大の検定比 %.3f（%s、%s）　判定 %s", r_.max_ratio, r_.governing_case.c_str(),
+             check_text(r_.governing_check), r_.ok ? "OK" : "NG"));
+    add(line("    検定していないもの：接合部とボルト（吹上げ時の反力）、薄板の局部座屈"));
+  }
+
+  const CheckInput& in_;
+  const CheckResult& r_;
+  const CheckEcho& e_;
+  Shown shown_;
+  std::vector<std::string> lines_;
+};
+
+constexpr RecordLayout new_page{text("1")};
+
+}  // namespace
+
+std::string check_sheet(const CheckInput& input, const CheckResult& result, const CheckEcho& echo) {
+  CollectedOutput sheet;
+  TextUnit unit(&sheet, "PRN");
+  for (const std::string& text_line : SheetLines(input, result, echo).lines())
+    unit.write_record({text(" "), text(text_line)});
+  unit.write_record(new_page);
+  unit.finish_line();
+  return sheet.take();
+}
+
+}  // namespace purlin

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sections/lip_channel.h"
+
+/// One purlin checked on a real roof, as its calculation sheet shows it: the load cases of the
+/// building law, bending about both axes with sag rods, lateral buckling of the compressed lower
+/// flange under wind suction, deflection, and the sag rods' pull. Computed in N and mm, in double
+/// precision; every figure from the formula named above the function that applies it.
+namespace purlin {
+
+/// The loads the roof carries, per m2, in N/m2.
+struct RoofLoads {
+  double dead = 0;              // G: roofing and its supports, on the roof surface
+  std::optional<double> snow;   // Sn: the site's design snow load on the horizontal projection
+  std::optional<double> wind;   // P: normal to the roof for the purlin's zone; negative: suction
+  bool heavy_snow = false;      // a heavy-snow area: the cases with 0.7S and 0.35S + W
+  bool snow_guards = false;     // the roof-shape factor is then 1
+};
+
+/// How the purlin is held between its supports.
+struct Bracing {
+  int sag_rods = 0;  // 0; 1 at mid-span; 2 at the thirds
+  /// The length lb over which the lower flange is held by nothing sideways: the span (rods fixed
+  /// near the upper flange do not hold it), the span over rods + 1 (rods fixed near the lower
+  /// flange and anchored), or as given.
+  enum class Unbraced { span, between_rods, given } unbraced = Unbraced::span;
+  double lb_m = 0;  // with Unbraced::given
+  /// The rod checked, by its effective area: M12 (84.3 mm2) or M16 (157 mm2); nothing: the
+  /// rod's pull is shown, not checked.
+  std::optional<std::string> rod;
+  int purlins_per_rod = 1;  // the purlins whose pull one rod collects up to its anchorage
+};
+
+struct CheckInput {
+  LipChannel section;
+  SectionProperties properties;  // as printed: the check uses the rounded figures
+  double span_m = 0;
+  double spacing_m = 1;  // along the slope
+  double slope = 0;      // the slope number: a rise of `slope` in 100
+  RoofLoads loads;
+  Bracing bracing;
+  /// The long-term allowable stress of a table in kg/cm2 (1600 or 1400; short-term 1.5 times);
+  /// nothing: the steel SSC400, F = 235 N/mm2.
+  std::optional<double> table_stress;
+  double limit = 200;  // deflection: L/limit
+  bool self_weight = true;
+};
+
+enum class Term { long_term, short_term };
+
+/// One load case, checked.
+struct CaseCheck {
+  std::string name;  // "G", "G+S", "G+W", "G+0.7S", "G+0.35S+W"
+  Term term = Term::long_term;
+  double v = 0, qn = 0, qt = 0;                  // N/m of purlin
+  double mx = 0, my = 0;                         // N mm
+  double sigma_x = 0, sigma_y = 0, fb = 0, ft = 0;  // N/mm2
+  double ratio = 0;                              // sigma_x / fb + sigma_y / ft
+  bool buckling = false;                         // qn < 0: fb from the lateral buckling formula
+  std::optional<double> deflection_mm, deflection_ratio;            // long-term cases
+  std::optional<double> weak_deflection_mm, weak_deflection_ratio;  // long-term, without rods
+  std::optional<double> rod_pull_n;   // the pull on one rod, from all the purlins it collects
+  std::optional<double> rod_stress, rod_ft, rod_ratio;  // with a rod to check (N/mm2)
+};
+
+/// A case the law names whose load is not there.
+struct CaseLeftOut {
+  std::string name;
+  std::string missing;  // "snow", "wind", or "snow and wind"
+};
+
+struct CheckResult {
+  double angle_deg = 0, cos_angle = 1, sin_angle = 0;
+  double roof_shape = 1;       // mu_b
+  double own_weight = 0;       // N/m of purlin
+  double ft_long = 0, ft_short = 0;           // N/mm2
+  double lb_mm = 0, lb_h_over_af = 0;         // the lateral buckling length and lb h / Af
+  double fb_long = 0, fb_short = 0;           // under suction, N/mm2
+  double deflection_limit_mm = 0;
+  std::vector<CaseCheck> cases;
+  std::vector<CaseLeftOut> left_out;
+  std::optional<double> snow_deflection_mm;   // G+S, for information
+  double max_ratio = 0;
+  std::string governing_case;
+  std::string governing_check;  // "stress", "deflection", "weak-axis deflection" or "rod"
+  bool ok = true;               // every ratio is at most 1
+};
+
+/// Modulus of elasticity of the sheet, N/mm2.
+inline constexpr double steel_e = 205000;
+/// F of SSC400 (JIS G 3350) and of the rods' SS400, N/mm2.
+inline constexpr double steel_f = 235;
+/// The effective area of a sag rod, mm2; 0 for a size the check does not know.
+double rod_area_mm2(const std::string& rod);
+
+/// The roof-shape factor of snow: sqrt(cos 1.5 theta) for theta <= 60 degrees, 0 beyond (1 with
+/// snow guards), theta = atan(slope / 100). Examples: slope 0 -> 1, slope 100 (45 degrees) ->
+/// 0.6186, slope 200 (63.4 degrees) -> 0.
+double roof_shape_factor(double slope, bool snow_guards);
+
+/// Checks the purlin in every case its loads make. Example: C-150x50x20x2.3 over 4.5 m, 1 m
+/// apart, slope 30, G 30 kg/m2, P -150 kg/m2, one rod: G+W governs with 4.583, by lateral
+/// buckling (fb 22.7 N/mm2 short-term).
+CheckResult check_purlin(const CheckInput& input);
+
+}  // namespace purlin

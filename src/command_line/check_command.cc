@@ -1,0 +1,154 @@
+#include "command_line/check_command.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <memory>
+
+#include "check/check_sheet.h"
+#include "check/purlin_check.h"
+#include "command_line/check_options.h"
+#include "command_line/option_values.h"
+#include "console/utf8_terminal.h"
+#include "printing/delivery_process.h"
+#include "printing/module_loader.h"
+#include "printing/print_or_keep.h"
+#include "record/field_format.h"
+#include "runtime/fd_write.h"
+#include "runtime/whole_file.h"
+
+namespace purlin {
+namespace {
+
+const OptionSpec section_option{"--section", "--section", "C-HxAxCxt", "the lip channel checked; required",
+                                takes_section};
+const OptionSpec span_option{"--span", "--span", "M", "the span in m, 1 to 12; required",
+                             "a number from 1 to 12 (the span, m)"};
+const OptionSpec spacing_option{"--spacing", "--spacing", "S", "purlin spacing along the roof in m (default 1)",
+                                takes_spacing};
+const OptionSpec slope_option{"--slope", "--slope", "N", "roof slope (default 0; 25: 2.5 in 10)", takes_slope};
+const OptionSpec stress_option{"--stress", "--stress", "KG", "a table's 1600 or 1400 kg/cm2 instead of --steel",
+                               takes_stress, takes_stress_si};
+const OptionSpec limit_option{"--limit", "--limit", "N", "deflection limit L/N (default 200)",
+                              "a number above 0 (the deflection limit L/N)"};
+const OptionSpec units_option{"--units", "--units", "UNITS", "kgf (default: kg/m2, kg/cm2) or si (N/m2, N/mm2)",
+                              takes_units};
+const OptionSpec no_self_weight_option{"--no-self-weight", "--no-self-weight", "",
+                                       "the dead load already holds the purlin's weight", ""};
+const OptionSpec format_option{"--format", "--format", "FORMAT", "text (default: the sheet) or json",
+                               "text or json"};
+const OptionSpec output_option{"-o", "-o,--output", "FILE", "write FILE whole; a .pdf file is the typeset sheet",
+                               "a file to write"};
+const OptionSpec paper_option{"--paper", "--paper", "PAPER", "a4 or letter for a PDF (default: the system's)",
+                              "a4 or letter"};
+const OptionSpec print_option{"--print", "--print", "", "send the sheet to the print system", ""};
+const OptionSpec ix_option{"--ix", "--ix", "CM4", "refused: the check needs --section", ""};
+const OptionSpec zx_option{"--zx", "--zx", "CM3", "refused: the check needs --section", ""};
+
+/// The options of `purlin check`, as typed.
+struct CheckOptions {
+  std::optional<std::string> section, span, ix, zx, stress;
+  std::string spacing = "1", slope = "0", limit = "200", units = "kgf", format = "text", output, paper;
+  bool no_self_weight = false, print = false;
+  CheckLoadOptions loads;
+};
+
+/// The sheet and its name for the print queue and the kept printout.
+struct Checked {
+  CheckInput input;
+  CheckEcho echo;
+};
+
+Checked checked(const CheckOptions& o) {
+  if (o.ix || o.zx)
+    throw UsageError{"option " + std::string(o.ix ? "--ix" : "--zx") +
+                     ": the check takes a lip channel by --section, whose weak axis and flange it needs"};
+  if (!o.section) throw missing(section_option);
+  checked_choice(format_option, o.format, {"text", "json"});
+  if (!o.paper.empty()) checked_choice(paper_option, o.paper, {"a4", "letter"});
+  if (o.output.ends_with(".pdf") && o.format != "text")
+    throw UsageError{"option -o: a .pdf file is the typeset sheet; --format " + o.format + " cannot go into it"};
+  CheckBasis basis;
+  basis.units = checked_units(units_option, o.units);
+  basis.span_m = checked_number(span_option, o.span, false);
+  if (basis.span_m < 1 || basis.span_m > 12) throw bad_value(span_option, *o.span);
+  basis.spacing_m = checked_number(spacing_option, o.spacing, false);
+  basis.slope = checked_number(slope_option, o.slope, true);
+  basis.limit = checked_number(limit_option, o.limit, false);
+  if (o.stress) basis.table_stress = checked_stress(stress_option, *o.stress, basis.units);
+  basis.self_weight = !o.no_self_weight;
+  Checked c;
+  c.echo.section = *o.section;
+  c.input = checked_check_input(o.loads, basis, checked_section(section_option, *o.section), c.echo);
+  return c;
+}
+
+/// The sheet's name, as the print queue and a kept printout show it: the designation.
+std::string sheet_title(const std::string& section) { return section; }
+
+void write_to_standard_output(const std::string& bytes, bool sheet) {
+  if (sheet && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8()) {
+    Utf8TerminalOutput terminal(STDOUT_FILENO);
+    (void)terminal.write(bytes);
+    return;
+  }
+  write_unexamined(STDOUT_FILENO, bytes);
+}
+
+int run_check(const CheckOptions& o) {
+  const Checked c = checked(o);
+  const CheckResult result = check_purlin(c.input);
+  const std::string sheet = check_sheet(c.input, result, c.echo);
+  Outcome<std::string> bytes = o.format == "json" ? Outcome<std::string>(check_json(c.input, result, c.echo))
+                               : o.output.ends_with(".pdf") ? typeset_printout(sheet, sheet_title(c.echo.section), o.paper)
+                                                            : Outcome<std::string>(sheet);
+  if (!bytes) {
+    std::cerr << "purlin: the sheet could not be made: " << bytes.reason() << "\n";
+    return 1;
+  }
+  int status = result.ok ? 0 : 1;
+  if (o.print) {
+    std::optional<std::string> notice = print_or_keep(sheet, sheet_title(c.echo.section), waiting_line_on_the_terminal());
+    if (notice) {
+      std::cerr << *notice << "\n";
+      status = 1;
+    }
+  }
+  if (!o.output.empty()) {
+    Outcome<Done> written = write_whole_file(o.output, *bytes);
+    if (!written) {
+      std::cerr << "purlin: " << written.reason() << "\n";
+      return 1;
+    }
+  } else if (!o.print) {
+    write_to_standard_output(*bytes, o.format == "text");
+  }
+  return status;
+}
+
+}  // namespace
+
+std::function<int()> check_command(CommandOptions& options) {
+  auto typed = std::make_shared<CheckOptions>();
+  options.value(section_option, typed->section);
+  options.value(span_option, typed->span);
+  options.value(spacing_option, typed->spacing);
+  options.value(slope_option, typed->slope);
+  declare_check_loads(options, typed->loads);
+  options.value(stress_option, typed->stress);
+  options.value(limit_option, typed->limit);
+  options.value(units_option, typed->units);
+  options.flag(no_self_weight_option, typed->no_self_weight);
+  options.value(format_option, typed->format);
+  options.value(output_option, typed->output);
+  options.value(paper_option, typed->paper);
+  options.flag(print_option, typed->print);
+  options.value(ix_option, typed->ix);
+  options.value(zx_option, typed->zx);
+  options.examples("  purlin check --section C-150x50x20x2.3 --span 4.5 --slope 30 --dead 30 --wind -150 \\\\\n"
+                   "      --sag-rods 1\n"
+                   "  purlin check --section C-150x50x20x2.3 --span 4.5 --dead 30 --snow 60 -o sheet.pdf\n");
+  return [typed] { return run_check(*typed); };
+}
+
+}  // namespace purlin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "calc/load_calculation.h"
+#include "check/check_sheet.h"
+#include "check/purlin_check.h"
+#include "command_line/command_options.h"
+
+/// The options of a purlin's check on a real roof, as `check` takes them and `select` takes them
+/// to choose by the check: the roof's loads, the sag rods and the bracing of the lower flange,
+/// and the steel.
+namespace purlin {
+
+/// The check's own options, as typed.
+struct CheckLoadOptions {
+  std::optional<std::string> dead, snow, wind;
+  bool heavy_snow = false, snow_guards = false;
+  std::string sag_rods = "0";
+  bool rods_brace_lower_flange = false;
+  std::optional<std::string> lb, rod, purlins_per_rod, steel;
+};
+
+extern const OptionSpec dead_option;
+
+/// Declares them on a command.
+void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed);
+
+/// What the rest of a check is, as the command has already read it.
+struct CheckBasis {
+  float span_m = 0, spacing_m = 1, slope = 0;
+  std::optional<float> table_stress;  // kg/cm2, from --stress
+  float limit = 200;
+  LoadUnits units = LoadUnits::kgf;
+  bool self_weight = true;
+};
+
+/// The check of `section` the options ask for, with the values as they were used for the
+/// sheet; a usage error is thrown as UsageError.
+CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis,
+                               const LipChannel& section, CheckEcho& echo);
+
+/// The check's result as the JSON of `purlin check`: loads, moments and stresses in the units
+/// asked, deflections in cm.
+std::string check_json(const CheckInput& input, const CheckResult& result, const CheckEcho& echo);
+
+/// What the check does not cover, said where it is read.
+inline constexpr std::string_view check_not_covered =
+    "Not checked: connections and bolts under the uplift reaction, local buckling of slender plates "
+    "(the width-thickness ratios are given for the engineer's judgement), continuous or lapped purlins.";
+
+}  // namespace purlin

@@ -1,0 +1,65 @@
+// The calculation sheet: its records fit the printer's line, and it says what it checked, what it
+// left out and what it does not check. (This file's texts, like the program's, are Shift-JIS.)
+#include "check/check_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "codepage/cp932.h"
+
+namespace purlin {
+namespace {
+
+struct Sheet {
+  std::string bytes;  // code page 932
+};
+
+Sheet sheet_of(bool heavy_snow, int rods, bool rod, LoadUnits units, bool table_stress) {
+  CheckInput in;
+  in.section = *parse_designation("C-250x75x25x4.5");
+  in.properties = properties_of(in.section);
+  in.span_m = 12;
+  in.slope = 100;
+  in.loads.dead = 800;
+  in.loads.snow = 3000;
+  in.loads.wind = -3000;
+  in.loads.heavy_snow = heavy_snow;
+  in.bracing.sag_rods = rods;
+  if (rod) in.bracing.rod = "M16";
+  in.bracing.purlins_per_rod = 12;
+  if (table_stress) in.table_stress = 1400;
+  CheckEcho echo{"C-250x75x25x4.5", "12.00", "1", "100", "800", "3000", "-3000", "", "200",
+                 table_stress ? "1400" : "", units};
+  const std::string bytes = check_sheet(in, check_purlin(in), echo);
+  return {bytes};
+}
+
+TEST(CheckSheet, EveryLineFitsTheLinePrintersEightyColumns) {
+  for (bool heavy : {false, true})
+    for (int rods : {0, 1, 2})
+      for (LoadUnits units : {LoadUnits::kgf, LoadUnits::si}) {
+        const Sheet sheet = sheet_of(heavy, rods, rods > 0, units, heavy);
+        std::istringstream lines(sheet.bytes);
+        for (std::string line; std::getline(lines, line);) {
+          if (!line.empty() && line.back() == '\r') line.pop_back();
+          EXPECT_LE(line.size(), 80u) << utf8_of_cp932(line);  // Shift-JIS bytes: columns
+        }
+      }
+}
+
+TEST(CheckSheet, SaysWhatItLeftOutAndWhatItDoesNotCheck) {
+  const Sheet plain = sheet_of(false, 0, false, LoadUnits::kgf, false);
+  for (const char* said : {"設計条件", "断面性能", "荷重", "応力度の検定", "たわみ", "結果", "幅厚比",
+                           "弱軸", "接合部とボルト", "局部座屈", "SSC400"})
+    EXPECT_NE(plain.bytes.find(said), std::string::npos) << utf8_of_cp932(said);
+  EXPECT_EQ(plain.bytes.find("サグロッド 1"), std::string::npos);
+  const Sheet rods = sheet_of(true, 2, false, LoadUnits::si, true);
+  for (const char* said : {"サグロッド", "ロッドは検定していない", "荷重表に合わせる", "多雪区域", "N/mm2",
+                           "G+0.35S+W"})
+    EXPECT_NE(rods.bytes.find(said), std::string::npos) << utf8_of_cp932(said);
+}
+
+}  // namespace
+}  // namespace purlin

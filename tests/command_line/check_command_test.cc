@@ -1,0 +1,120 @@
+// purlin check end to end: the exit status says whether every check holds, the JSON carries what a
+// script needs, and the sheet reaches a UTF-8 terminal, a PDF and the printer's bytes alike.
+// (tests/reference/check_model.py compares hundreds of checks with an independent model.)
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/program_run.h"
+
+namespace purlin::testing {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+const Arguments suction_on_one_rod = {"check", "--section", "C-150x50x20x2.3", "--span", "4.5", "--slope", "30",
+                                      "--dead", "30", "--wind", "-150", "--sag-rods", "1"};
+
+Arguments with(Arguments arguments, const Arguments& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+TEST(CheckCommand, TheStatusSaysWhetherEveryCheckHolds) {
+  const std::pair<Arguments, int> cases[] = {
+      {suction_on_one_rod, 1},  // lateral buckling under suction: 4.583
+      // Braced at the rod and heavier, it holds.
+      {with({"check", "--section", "C-150x75x20x4.5", "--span", "4.5", "--slope", "30", "--dead", "30", "--wind",
+             "-150", "--sag-rods", "1"},
+            {"--rods-brace-lower-flange"}),
+       0},
+  };
+  for (const auto& [arguments, status] : cases) {
+    ProgramResult result = run_program({.arguments = arguments});
+    EXPECT_EQ(result.exit_status, status) << result.err;
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST(CheckCommand, TheJsonHoldsTheCasesTheDeflectionAndTheVerdictInTheUnitsAsked) {
+  for (const char* units : {"kgf", "si"}) {
+    // The same roof in N/m2: 30 and -150 kg/m2.
+    const Arguments roof = std::string(units) == "kgf"
+                               ? suction_on_one_rod
+                               : Arguments{"check", "--section", "C-150x50x20x2.3", "--span", "4.5", "--slope", "30",
+                                           "--dead", "294.1995", "--wind", "-1470.9975", "--sag-rods", "1"};
+    ProgramResult result = run_program({.arguments = with(roof, {"--format", "json", "--units", units})});
+    const nlohmann::json json = nlohmann::json::parse(result.out);
+    EXPECT_EQ(json["section"], "C-150x50x20x2.3");
+    for (const char* key : {"inputs", "properties", "cases", "deflection", "max_ratio", "governing_case", "ok"})
+      EXPECT_TRUE(json.contains(key)) << key;
+    ASSERT_EQ(json["cases"].size(), 2u);
+    const nlohmann::json& w = json["cases"][1];
+    EXPECT_EQ(w["name"], "G+W");
+    EXPECT_EQ(w["term"], "short");
+    // 1.5 x 89000 / (4500 x 150 / 115) = 22.744 N/mm2, or 231.9 kg/cm2.
+    EXPECT_NEAR(w["fb"].get<double>(), std::string(units) == "si" ? 22.7444 : 231.93, 1e-2);
+    EXPECT_NEAR(w["qn"].get<double>(), std::string(units) == "si" ? -1142.616 : -116.514, 1e-2);
+    EXPECT_NEAR(json["max_ratio"].get<double>(), 4.58344, 1e-5);
+    EXPECT_EQ(json["governing_case"], "G+W");
+    EXPECT_FALSE(json["ok"].get<bool>());
+    EXPECT_NEAR(json["deflection"]["delta_cm"].get<double>(), 0.40728, 1e-5);
+    EXPECT_EQ(json["left_out"][0]["name"], "G+S");
+    EXPECT_EQ(result.exit_status, 1);
+  }
+}
+
+TEST(CheckCommand, TheSheetIsShiftJisToAPipeAndUtf8AtAUtf8Terminal) {
+  ProgramResult pipe = run_program({.arguments = suction_on_one_rod});
+  ProgramResult terminal = run_program({.terminal = true, .locale = "C.UTF-8", .arguments = suction_on_one_rod});
+  EXPECT_NE(pipe.out.find("\x8c\x9f\x92\xe8\x8c\x76\x8e\x5a\x8f\x91"), std::string::npos);  // 検定計算書
+  EXPECT_NE(terminal.out.find("\xe6\xa4\x9c\xe5\xae\x9a\xe8\xa8\x88\xe7\xae\x97\xe6\x9b\xb8"), std::string::npos);
+  EXPECT_NE(pipe.out.find("  2396  4.583 NG\r\n"), std::string::npos);
+  EXPECT_EQ(terminal.exit_status, 1);
+}
+
+#ifdef PURLIN_PDFTOTEXT
+TEST(CheckCommand, APdfFileIsTheSheetTypesetOnOneA4Page) {
+  TempDir dir;
+  ProgramResult result = run_program({.arguments = with(suction_on_one_rod, {"-o", dir.file("sheet.pdf")})});
+  EXPECT_EQ(result.out + result.err, "");
+  EXPECT_EQ(result.exit_status, 1);  // written, and the check does not hold
+  const std::string info = output_of(std::string(PURLIN_PDFINFO) + " " + dir.file("sheet.pdf"));
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+  const std::string text = output_of(std::string(PURLIN_PDFTOTEXT) + " -layout " + dir.file("sheet.pdf") + " -");
+  for (const char* said : {"C-150x50x20x2.3", "4.583", "G+W", "NG"})
+    EXPECT_NE(text.find(said), std::string::npos) << said << "\n" << text;
+}
+#endif
+
+TEST(CheckCommand, SelectByTheCheckNamesTheSectionsThatHold) {
+  const Arguments roof = {"select", "--span", "4.5", "--slope", "30", "--dead", "30", "--wind", "-150",
+                          "--sag-rods", "1"};
+  ProgramResult text = run_program({.arguments = roof});
+  EXPECT_TRUE(text.out.starts_with("Sections for which every check holds at 4.50 m (purlins 1 m apart, slope 30, "
+                                   "dead load 30 kg/m2, wind -150 kg/m2, 1 sag rod, SSC400, deflection L/200, own "
+                                   "weight counted), lightest first:\n"))
+      << text.out;
+  EXPECT_EQ(text.exit_status, 0);
+  const nlohmann::json json = nlohmann::json::parse(run_program({.arguments = with(roof, {"--format", "json"})}).out);
+  ASSERT_FALSE(json["sections"].empty());
+  for (const nlohmann::json& section : json["sections"]) {
+    EXPECT_LE(section["max_ratio"].get<double>(), 1.0) << section["section"];
+    // Each is what `check` says of it.
+    ProgramResult alone = run_program(
+        {.arguments = {"check", "--section", section["section"].get<std::string>(), "--span", "4.5", "--slope", "30",
+                       "--dead", "30", "--wind", "-150", "--sag-rods", "1", "--format", "json"}});
+    EXPECT_EQ(nlohmann::json::parse(alone.out)["max_ratio"], section["max_ratio"]);
+    EXPECT_EQ(alone.exit_status, 0);
+    break;  // the lightest stands for the rest, which the model checks
+  }
+  EXPECT_EQ(run_program({.arguments = with(roof, {"--load", "150"})}).exit_status, 2);
+}
+
+}  // namespace
+}  // namespace purlin::testing
