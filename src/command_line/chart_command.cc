@@ -6,10 +6,10 @@
 #include <string>
 
 #include "chart/chart_planning.h"
+#include "command_line/command_output.h"
 #include "command_line/option_values.h"
 #include "command_line/table_input_options.h"
 #include "printing/module_loader.h"
-#include "runtime/whole_file.h"
 
 namespace purlin {
 namespace {
@@ -65,12 +65,7 @@ int run_chart(const ChartOptions& options) {
     std::cerr << "purlin: the chart could not be drawn: " << chart.reason() << "\n";
     return 1;
   }
-  Outcome<Done> written = write_whole_file(options.output, *chart);
-  if (!written) {
-    std::cerr << "purlin: " << written.reason() << "\n";
-    return 1;
-  }
-  return 0;
+  return give_output({*chart, false, std::nullopt, "", options.output});
 }
 
 }  // namespace

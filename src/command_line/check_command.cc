@@ -1,7 +1,5 @@
 #include "command_line/check_command.h"
 
-#include <unistd.h>
-
 #include <iostream>
 #include <memory>
 
@@ -9,13 +7,8 @@
 #include "check/purlin_check.h"
 #include "command_line/check_options.h"
 #include "command_line/option_values.h"
-#include "console/utf8_terminal.h"
-#include "printing/delivery_process.h"
+#include "command_line/command_output.h"
 #include "printing/module_loader.h"
-#include "printing/print_or_keep.h"
-#include "record/field_format.h"
-#include "runtime/fd_write.h"
-#include "runtime/whole_file.h"
 
 namespace purlin {
 namespace {
@@ -86,15 +79,6 @@ Checked checked(const CheckOptions& o) {
 /// The sheet's name, as the print queue and a kept printout show it: the designation.
 std::string sheet_title(const std::string& section) { return section; }
 
-void write_to_standard_output(const std::string& bytes, bool sheet) {
-  if (sheet && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8()) {
-    Utf8TerminalOutput terminal(STDOUT_FILENO);
-    (void)terminal.write(bytes);
-    return;
-  }
-  write_unexamined(STDOUT_FILENO, bytes);
-}
-
 int run_check(const CheckOptions& o) {
   const Checked c = checked(o);
   const CheckResult result = check_purlin(c.input);
@@ -106,24 +90,10 @@ int run_check(const CheckOptions& o) {
     std::cerr << "purlin: the sheet could not be made: " << bytes.reason() << "\n";
     return 1;
   }
-  int status = result.ok ? 0 : 1;
-  if (o.print) {
-    std::optional<std::string> notice = print_or_keep(sheet, sheet_title(c.echo.section), waiting_line_on_the_terminal());
-    if (notice) {
-      std::cerr << *notice << "\n";
-      status = 1;
-    }
-  }
-  if (!o.output.empty()) {
-    Outcome<Done> written = write_whole_file(o.output, *bytes);
-    if (!written) {
-      std::cerr << "purlin: " << written.reason() << "\n";
-      return 1;
-    }
-  } else if (!o.print) {
-    write_to_standard_output(*bytes, o.format == "text");
-  }
-  return status;
+  CommandOutput output{*bytes, o.format == "text", std::nullopt, sheet_title(c.echo.section), o.output};
+  if (o.print) output.printout = sheet;
+  const int given = give_output(output);
+  return given != 0 || !result.ok ? 1 : 0;
 }
 
 }  // namespace

@@ -1,19 +1,13 @@
 #include "command_line/table_command.h"
 
-#include <unistd.h>
-
 #include <iostream>
 #include <memory>
 
 #include "command_line/option_values.h"
 #include "command_line/table_formats.h"
 #include "command_line/table_input_options.h"
-#include "console/utf8_terminal.h"
-#include "printing/delivery_process.h"
+#include "command_line/command_output.h"
 #include "printing/module_loader.h"
-#include "printing/print_or_keep.h"
-#include "runtime/fd_write.h"
-#include "runtime/whole_file.h"
 
 namespace purlin {
 namespace {
@@ -54,16 +48,6 @@ Outcome<std::string> table_bytes(const TableRequest& table, const TableOptions& 
   return typeset_printout(report, bytes_of(table.name), options.paper);
 }
 
-/// Standard output gets the bytes; a UTF-8 terminal gets the report as the screen does.
-void write_to_standard_output(const std::string& bytes, bool report) {
-  if (report && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8()) {
-    Utf8TerminalOutput terminal(STDOUT_FILENO);
-    (void)terminal.write(bytes);
-    return;
-  }
-  write_unexamined(STDOUT_FILENO, bytes);
-}
-
 int run_table(const TableOptions& options) {
   const TableRequest table = checked_table(options);
   // The whole output is made before any of it is written: a failure of the calculation ends
@@ -73,26 +57,10 @@ int run_table(const TableOptions& options) {
     std::cerr << "purlin: the table could not be made: " << bytes.reason() << "\n";
     return 1;
   }
-  int status = 0;
-  if (options.print) {
-    const std::string report = options.format == "report" ? *bytes : table_report(table);
-    std::optional<std::string> notice =
-        print_or_keep(report, bytes_of(table.name), waiting_line_on_the_terminal());
-    if (notice) {
-      std::cerr << *notice << "\n";
-      status = 1;
-    }
-  }
-  if (!options.output.empty()) {
-    Outcome<Done> written = write_whole_file(options.output, *bytes);
-    if (!written) {
-      std::cerr << "purlin: " << written.reason() << "\n";
-      return 1;
-    }
-  } else if (!options.print) {
-    write_to_standard_output(*bytes, options.format == "report");
-  }
-  return status;
+  CommandOutput output{*bytes, options.format == "report", std::nullopt, std::string(bytes_of(table.name)),
+                       options.output};
+  if (options.print) output.printout = options.format == "report" ? *bytes : table_report(table);
+  return give_output(output);
 }
 
 }  // namespace
