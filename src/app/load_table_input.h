@@ -18,7 +18,7 @@ struct LoadTableInput {
 
   float allowable_stress() const { return stress_choice == 1 ? 1600.0f : 1400.0f; }
   /// The table the answers ask for: purlins 1 m apart, loads in kg/m2.
-  TableRequest request() const { return {purlin_name, {allowable_stress(), koubai, ix, zx}}; }
+  TableRequest request() const { return {purlin_name, {allowable_stress(), koubai, ix, zx}, {}}; }
 };
 
 }  // namespace purlin

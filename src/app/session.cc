@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "runtime/signals.h"
 #include "runtime/termination.h"
 
 namespace purlin {
@@ -49,6 +50,7 @@ void Session::close_unit(TextUnit& unit) {
   std::optional<std::string> notice = printer_->close();
   printer_.reset();
   if (notice) notices_.give(*notice);
+  end_if_signalled();  // a signal during the delivery: the printout is kept, and the run ends
 }
 
 void Session::close_all_units() {

@@ -87,7 +87,7 @@ std::vector<std::string> notes_of() {
 ChartPlan chart_plan_of(const TableRequest& table, const std::optional<ChartLoad>& load) {
   ChartPlan plan;
   const LoadUnits units = table.input.units;
-  plan.title = utf8_of_cp932("もや（母屋）の最大荷重（単純ばり・等分布荷重）：") + name_in_utf8(table.name);
+  plan.title = utf8_of_cp932("もや（母屋）の最大荷重（単純ばり・等分布荷重）：") + utf8_name_of(table);
   plan.subtitles = subtitles_of(table.input);
   plan.span_axis = utf8_of_cp932("スパン (m)");
   plan.load_axis = utf8_of_cp932(units == LoadUnits::si ? "最大荷重 (N/m2)" : "最大荷重 (Kg/m2)");

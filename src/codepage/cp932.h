@@ -21,6 +21,20 @@ constexpr bool is_trail_byte(unsigned char byte) {
   return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
 
+/// True when `bytes` are whole Shift-JIS characters: every lead byte followed by a trail byte,
+/// and no byte that is no character (0x80, 0xA0, 0xFD-0xFF). Examples: "C-100" and "母屋" yes,
+/// a lone lead byte "\x95" no.
+constexpr bool is_shift_jis(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF)) continue;
+    if (!is_lead_byte(byte) || i + 1 == bytes.size() || !is_trail_byte(static_cast<unsigned char>(bytes[i + 1])))
+      return false;
+    ++i;
+  }
+  return true;
+}
+
 /// The bytes of the character that starts `bytes` (not empty): 2 for a lead byte followed by a
 /// trail byte, else 1.
 constexpr std::size_t character_length(std::string_view bytes) {

@@ -1,6 +1,5 @@
 #include "command_line/chart_command.h"
 
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,9 +33,9 @@ struct ChartOptions {
 
 ChartFormat checked_format(const std::string& output) {
   if (output.empty()) throw missing(chart_file_option);
-  if (output.ends_with(".svg")) return ChartFormat::svg;
-  if (output.ends_with(".png")) return ChartFormat::png;
-  if (output.ends_with(".pdf")) return ChartFormat::pdf;
+  if (has_ending(output, ".svg")) return ChartFormat::svg;
+  if (has_ending(output, ".png")) return ChartFormat::png;
+  if (has_ending(output, ".pdf")) return ChartFormat::pdf;
   throw bad_value(chart_file_option, output);
 }
 
@@ -44,7 +43,11 @@ ChartFormat checked_format(const std::string& output) {
 std::optional<ChartLoad> checked_load_of(const ChartOptions& options, const TableInput& input) {
   const double mass = options.mass ? checked_number(mass_option, options.mass, true)
                                    : section_mass_of(options.table);
-  if (!options.load) return std::nullopt;
+  if (!options.load) {
+    if (options.mass) throw without_effect(mass_option, "the own weight is added to --load");
+    if (options.no_self_weight) throw without_effect(no_self_weight_option, "the own weight is added to --load");
+    return std::nullopt;
+  }
   ChartLoad load;
   load.load = checked_number(load_option, options.load, false, input.units);
   if (options.no_self_weight)
@@ -62,7 +65,7 @@ int run_chart(const ChartOptions& options) {
   const ChartPlan plan = chart_plan_of(table, checked_load_of(options, table.input));
   Outcome<std::string> chart = draw_chart_file(plan, format);
   if (!chart) {
-    std::cerr << "purlin: the chart could not be drawn: " << chart.reason() << "\n";
+    say("purlin: the chart could not be drawn: " + chart.reason());
     return 1;
   }
   return give_output({*chart, false, std::nullopt, "", options.output});

@@ -1,6 +1,5 @@
 #include "command_line/check_command.h"
 
-#include <iostream>
 #include <memory>
 
 #include "check/check_sheet.h"
@@ -59,7 +58,11 @@ Checked checked(const CheckOptions& o) {
   if (!o.section) throw missing(section_option);
   checked_choice(format_option, o.format, {"text", "json"});
   if (!o.paper.empty()) checked_choice(paper_option, o.paper, {"a4", "letter"});
-  if (o.output.ends_with(".pdf") && o.format != "text")
+  const bool pdf = has_ending(o.output, ".pdf");
+  if (!o.paper.empty() && !pdf) throw without_effect(paper_option, "it is the sheet of a PDF file (-o FILE.pdf)");
+  if (o.print && o.output.empty() && o.format != "text")
+    throw without_effect(format_option, "--print sends the sheet, and without -o nothing else is written");
+  if (pdf && o.format != "text")
     throw UsageError{"option -o: a .pdf file is the typeset sheet; --format " + o.format + " cannot go into it"};
   CheckBasis basis;
   basis.units = checked_units(units_option, o.units);
@@ -84,10 +87,10 @@ int run_check(const CheckOptions& o) {
   const CheckResult result = check_purlin(c.input);
   const std::string sheet = check_sheet(c.input, result, c.echo);
   Outcome<std::string> bytes = o.format == "json" ? Outcome<std::string>(check_json(c.input, result, c.echo))
-                               : o.output.ends_with(".pdf") ? typeset_printout(sheet, sheet_title(c.echo.section), o.paper)
+                               : has_ending(o.output, ".pdf") ? typeset_printout(sheet, sheet_title(c.echo.section), o.paper)
                                                             : Outcome<std::string>(sheet);
   if (!bytes) {
-    std::cerr << "purlin: the sheet could not be made: " << bytes.reason() << "\n";
+    say("purlin: the sheet could not be made: " + bytes.reason());
     return 1;
   }
   CommandOutput output{*bytes, o.format == "text", std::nullopt, sheet_title(c.echo.section), o.output};

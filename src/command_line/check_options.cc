@@ -105,6 +105,19 @@ void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed) {
   options.value(steel_option, typed.steel);
 }
 
+const OptionSpec* check_option_given(const CheckLoadOptions& t) {
+  const std::pair<bool, const OptionSpec*> given[] = {
+      {t.snow.has_value(), &snow_option},      {t.heavy_snow, &heavy_snow_option},
+      {t.snow_guards, &snow_guards_option},    {t.wind.has_value(), &wind_option},
+      {t.sag_rods != "0", &sag_rods_option},   {t.rods_brace_lower_flange, &brace_option},
+      {t.lb.has_value(), &lb_option},          {t.rod.has_value(), &rod_option},
+      {t.purlins_per_rod.has_value(), &purlins_per_rod_option}, {t.steel.has_value(), &steel_option},
+  };
+  for (const auto& [is_given, option] : given)
+    if (is_given) return option;
+  return nullptr;
+}
+
 CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis,
                                const LipChannel& section, CheckEcho& echo) {
   const LoadUnits units = basis.units;
@@ -134,6 +147,8 @@ CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& 
     in.loads.wind = newtons_per_m2(wind, units);
     echo.wind = shortest_text(wind);
   }
+  if (!typed.snow && typed.heavy_snow) throw without_effect(heavy_snow_option, "its cases are those of --snow");
+  if (!typed.snow && typed.snow_guards) throw without_effect(snow_guards_option, "they hold the snow of --snow");
   in.loads.heavy_snow = typed.heavy_snow;
   in.loads.snow_guards = typed.snow_guards;
   in.bracing = checked_bracing(typed, basis.span_m, echo);

@@ -27,6 +27,9 @@ extern const OptionSpec dead_option;
 /// Declares them on a command.
 void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed);
 
+/// The first of them that was given, --dead aside; null when none was.
+const OptionSpec* check_option_given(const CheckLoadOptions& typed);
+
 /// What the rest of a check is, as the command has already read it.
 struct CheckBasis {
   float span_m = 0, spacing_m = 1, slope = 0;

@@ -2,8 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <functional>
-#include <iostream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "command_line/sections_command.h"
 #include "command_line/select_command.h"
 #include "command_line/table_command.h"
+#include "runtime/printable.h"
 #include "runtime/version.h"
+#include "command_line/command_output.h"
 
 namespace purlin {
 namespace {
@@ -67,6 +70,41 @@ UsageError usage_error_of(const CLI::ParseError& error, const std::vector<Declar
   return {what};
 }
 
+/// What the parser would miss or misname, read from the command's arguments before it parses
+/// them: an option given twice, and an option whose value is missing because the next argument
+/// is an option. "--" ends the options.
+void check_arguments(const CommandOptions& options, int argc, char** argv) {
+  std::vector<const OptionSpec*> given;
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") return;
+    const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+    const OptionSpec* option = options.find(argument.substr(0, equals));
+    if (option == nullptr) continue;
+    if (std::find(given.begin(), given.end(), option) != given.end())
+      throw UsageError{"option " + std::string(option->name) + " is given twice"};
+    given.push_back(option);
+    if (option->value_name.empty() || equals != std::string_view::npos) continue;
+    if (i + 1 == argc || std::string_view(argv[i + 1]) == "--" || options.find(argv[i + 1]) != nullptr)
+      throw UsageError{"option " + std::string(option->name) + " takes " + std::string(option->takes) +
+                       ", and none was given"};
+    ++i;  // its value, whatever it looks like
+  }
+}
+
+/// The arguments that came after "--": operands, whatever they look like.
+std::vector<std::string> operands_of(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--") return {argv + i + 1, argv + argc};
+  return {};
+}
+
+UsageError unexpected(const std::string& extra, const std::vector<std::string>& operands) {
+  if (std::find(operands.begin(), operands.end(), extra) != operands.end())
+    return {"unexpected argument " + printable(extra)};
+  return {(extra.starts_with('-') ? "unknown option " : "unknown command ") + printable(extra)};
+}
+
 }  // namespace
 
 int run_command_line(int argc, char** argv) {
@@ -86,23 +124,27 @@ int run_command_line(int argc, char** argv) {
     declared.push_back({command, parser, std::move(options), std::move(run)});
   }
   try {
+    for (const DeclaredCommand& d : declared)
+      if (argc > 1 && d.command.name == argv[1]) check_arguments(*d.options, argc, argv);
     try {
       app.parse(argc, argv);
     } catch (const CLI::Success& done) {
-      return app.exit(done);  // --help or --version, on standard output
+      // --help or --version, on standard output, checked as every output is.
+      std::ostringstream out, err;
+      app.exit(done, out, err);
+      return show(out.str());
     } catch (const CLI::ParseError& error) {
       throw usage_error_of(error, declared, argc > 1 ? argv[1] : "");
     }
-    for (const std::string& extra : app.remaining())
-      throw UsageError{(extra.starts_with('-') ? "unknown option " : "unknown command ") + extra};
+    const std::vector<std::string> operands = operands_of(argc, argv);
+    for (const std::string& extra : app.remaining()) throw unexpected(extra, operands);
     for (const DeclaredCommand& d : declared)
-      for (const std::string& extra : d.parser->remaining())
-        throw UsageError{(extra.starts_with('-') ? "unknown option " : "unknown command ") + extra};
+      for (const std::string& extra : d.parser->remaining()) throw unexpected(extra, operands);
     for (const DeclaredCommand& d : declared)
       if (d.parser->parsed()) return d.run();
     throw UsageError{"a command is required (the commands: " + command_names() + ")"};
   } catch (const UsageError& error) {
-    std::cerr << "purlin: " << error.line << "\nTry 'purlin --help'.\n";
+    say("purlin: " + error.line + "\nTry 'purlin --help'.");
     return 2;
   }
 }

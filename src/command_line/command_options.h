@@ -39,6 +39,9 @@ class CommandOptions {
   /// What the option the parser names `name` takes, as declared; nothing for no such option.
   std::optional<std::string_view> takes(std::string_view name) const;
 
+  /// The option declared under the name `name` ("--slope", "-o", "--output"); null for none.
+  const OptionSpec* find(std::string_view name) const;
+
  private:
   CLI::App& command_;
   std::vector<const OptionSpec*> declared_;

@@ -2,46 +2,66 @@
 
 #include <unistd.h>
 
-#include <iostream>
+#include <cerrno>
+#include <cstring>
 
 #include "console/utf8_terminal.h"
 #include "printing/delivery_process.h"
 #include "printing/print_or_keep.h"
 #include "runtime/fd_write.h"
+#include "runtime/signals.h"
+#include "runtime/termination.h"
 #include "runtime/whole_file.h"
 
 namespace purlin {
 namespace {
 
-/// Standard output gets the bytes; a UTF-8 terminal gets records as the screen does.
-void write_to_standard_output(const std::string& bytes, bool records) {
-  if (records && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8()) {
-    Utf8TerminalOutput terminal(STDOUT_FILENO);
-    (void)terminal.write(bytes);
-    return;
+/// What a device's outcome was, as errno would say it.
+int errno_of(WriteOutcome outcome) {
+  switch (outcome) {
+    case WriteOutcome::written: return 0;
+    case WriteOutcome::no_space: return ENOSPC;
+    case WriteOutcome::refused: return EPIPE;
+    case WriteOutcome::lost: break;
   }
-  write_unexamined(STDOUT_FILENO, bytes);
+  return EIO;
 }
 
 }  // namespace
+
+void say(const std::string& line) { write_to_standard_error(line + "\n"); }
+
+int show(std::string_view bytes, bool records) {
+  int error = 0;
+  if (records && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8()) {
+    Utf8TerminalOutput terminal(STDOUT_FILENO);
+    error = errno_of(terminal.write(bytes));
+  } else {
+    error = write_fully(STDOUT_FILENO, bytes);
+  }
+  if (error == 0) return 0;
+  say(std::string("purlin: cannot write to standard output: ") + std::strerror(error));
+  return 1;
+}
 
 int give_output(const CommandOutput& output) {
   int status = 0;
   if (output.printout) {
     std::optional<std::string> notice = print_or_keep(*output.printout, output.title, waiting_line_on_the_terminal());
     if (notice) {
-      std::cerr << *notice << "\n";
+      say(*notice);
       status = 1;
     }
+    end_if_signalled();
   }
-  if (!output.file.empty()) {
+  if (!output.file.empty() && output.file != "-") {
     Outcome<Done> written = write_whole_file(output.file, output.bytes);
     if (!written) {
-      std::cerr << "purlin: " << written.reason() << "\n";
+      say("purlin: " + written.reason());
       return 1;
     }
-  } else if (!output.printout) {
-    write_to_standard_output(output.bytes, output.records);
+  } else if (!output.printout || output.file == "-") {
+    status |= show(output.bytes, output.records);
   }
   return status;
 }

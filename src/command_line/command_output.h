@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 /// Where a command's output goes: to the print system, into the file -o names, or to standard
 /// output, where the printer's records reach a UTF-8 terminal as the screen does.
@@ -15,8 +16,17 @@ struct CommandOutput {
   std::string file;     // -o: written whole or not at all; empty: standard output
 };
 
-/// Prints, writes or shows `output` as it asks; a printout that was not printed and a file that
-/// was not written are said on standard error. 0 when everything went, else 1.
+/// Prints, writes or shows `output` as it asks; a printout that was not printed, a file that was
+/// not written and standard output that took not every byte are said on standard error, each in
+/// one line. 0 when everything went, else 1. An ending signal during the printout's delivery
+/// ends the program once its notice is given (see signals.h).
 int give_output(const CommandOutput& output);
+
+/// Writes `bytes` to standard output, checked: 0, or 1 after one line on standard error that
+/// says why not (no space, a reader gone, an input/output error).
+int show(std::string_view bytes, bool records = false);
+
+/// Writes `line` and a line end to standard error in one write.
+void say(const std::string& line);
 
 }  // namespace purlin

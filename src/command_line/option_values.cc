@@ -1,8 +1,10 @@
 #include "command_line/option_values.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "record/field_read.h"
+#include "runtime/printable.h"
 
 namespace purlin {
 namespace {
@@ -15,7 +17,7 @@ std::string_view takes_under(const OptionSpec& option, LoadUnits units) {
 
 UsageError bad_value(const OptionSpec& option, const std::string& given, LoadUnits units) {
   return {"option " + std::string(option.name) + " takes " + std::string(takes_under(option, units)) +
-          ", not '" + given + "'"};
+          ", not '" + printable(given) + "'"};
 }
 
 UsageError missing(const OptionSpec& option) {
@@ -23,8 +25,8 @@ UsageError missing(const OptionSpec& option) {
 }
 
 std::optional<float> dialog_number(const std::string& text) {
-  if (text.empty() || text.size() > real_field_width || text.find(',') != std::string::npos)
-    return std::nullopt;
+  // An empty answer is 0 to the dialog, and so it is here.
+  if (text.size() > real_field_width || text.find(',') != std::string::npos) return std::nullopt;
   FieldResult<float> field = read_real_field(text);
   if (!field.ok()) return std::nullopt;
   return field.value;
@@ -62,6 +64,17 @@ LipChannel checked_section(const OptionSpec& option, const std::string& designat
     throw UsageError{"option " + std::string(option.name) + " takes " + std::string(option.takes) + ": " +
                      section.reason()};
   return *section;
+}
+
+bool has_ending(const std::string& path, std::string_view ending) {
+  if (path.size() < ending.size()) return false;
+  for (std::size_t i = 0; i < ending.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(path[path.size() - ending.size() + i])) != ending[i]) return false;
+  return true;
+}
+
+UsageError without_effect(const OptionSpec& option, std::string_view why) {
+  return {"option " + std::string(option.name) + " would have no effect: " + std::string(why)};
 }
 
 std::string_view load_unit_text(LoadUnits units) { return units == LoadUnits::si ? "N/m2" : "kg/m2"; }

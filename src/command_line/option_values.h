@@ -58,6 +58,12 @@ float checked_stress(const OptionSpec& option, const std::string& stress, LoadUn
 /// A lip channel by its designation.
 LipChannel checked_section(const OptionSpec& option, const std::string& designation);
 
+/// True when the file name `path` ends in `ending` (".pdf"), in either case: "T.PDF" is a PDF.
+bool has_ending(const std::string& path, std::string_view ending);
+
+/// The usage error of an option given where it would have no effect.
+UsageError without_effect(const OptionSpec& option, std::string_view why);
+
 /// Texts of the units: "kg/m2" or "N/m2" for loads, "kg/cm2" or "N/mm2" for stresses.
 std::string_view load_unit_text(LoadUnits units);
 std::string_view stress_unit_text(LoadUnits units);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "command_line/option_values.h"
-#include "runtime/fd_write.h"
 #include "sections/catalogue.h"
 #include "sections/lip_channel.h"
+#include "command_line/command_output.h"
 
 namespace purlin {
 namespace {
@@ -75,8 +75,7 @@ std::string catalogue_text(const std::string& format) {
 int run_sections(const SectionsOptions& options) {
   checked_choice(list_format_option, options.format, {"text", "csv", "json"});
   checked_units(list_units_option, options.units);
-  write_unexamined(STDOUT_FILENO, catalogue_text(options.format));
-  return 0;
+  return show(catalogue_text(options.format));
 }
 
 }  // namespace

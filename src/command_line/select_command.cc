@@ -15,9 +15,9 @@
 #include "command_line/check_options.h"
 #include "command_line/option_values.h"
 #include "record/field_format.h"
-#include "runtime/fd_write.h"
 #include "sections/catalogue.h"
 #include "sections/selection.h"
+#include "command_line/command_output.h"
 
 namespace purlin {
 namespace {
@@ -261,16 +261,18 @@ std::string holding_json(const CheckedRoof& c, const std::vector<CheckedSection>
 int select_by_check(const SelectOptions& options) {
   const CheckedRoof c = checked_roof(options);
   const std::vector<CheckedSection> sections = sections_that_hold(c.roof);
-  write_unexamined(STDOUT_FILENO, options.format == "json" ? holding_json(c, sections) : holding_text(c, sections));
-  return sections.empty() ? 1 : 0;
+  const int shown = show(options.format == "json" ? holding_json(c, sections) : holding_text(c, sections));
+  return sections.empty() || shown != 0 ? 1 : 0;
 }
 
 int select_by_tables(const SelectOptions& options) {
+  if (const OptionSpec* option = check_option_given(options.check))
+    throw without_effect(*option, "it is one of the check's, which --dead asks for");
   const CheckedSelect checked = checked_select(options);
   const std::vector<SelectedSection> sections = select_sections(checked.request);
-  write_unexamined(STDOUT_FILENO, options.format == "json" ? selection_json(checked, sections)
-                                                           : selection_text(checked, sections));
-  return sections.empty() ? 1 : 0;
+  const int shown =
+      show(options.format == "json" ? selection_json(checked, sections) : selection_text(checked, sections));
+  return sections.empty() || shown != 0 ? 1 : 0;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "command_line/table_command.h"
 
-#include <iostream>
 #include <memory>
 
 #include "command_line/option_values.h"
@@ -33,7 +32,11 @@ TableRequest checked_table(const TableOptions& options) {
   TableRequest table = checked_table_request(options.table);
   checked_choice(format_option, options.format, {"report", "csv", "json"});
   if (!options.paper.empty()) checked_choice(paper_option, options.paper, {"a4", "letter"});
-  if (options.output.ends_with(".pdf") && options.format != "report")
+  const bool pdf = has_ending(options.output, ".pdf");
+  if (!options.paper.empty() && !pdf) throw without_effect(paper_option, "it is the sheet of a PDF file (-o FILE.pdf)");
+  if (options.print && options.output.empty() && options.format != "report")
+    throw without_effect(format_option, "--print sends the table's records, and without -o nothing else is written");
+  if (pdf && options.format != "report")
     throw UsageError{"option -o: a .pdf file is the typeset report; --format " + options.format +
                      " cannot go into it"};
   return table;
@@ -44,7 +47,7 @@ Outcome<std::string> table_bytes(const TableRequest& table, const TableOptions& 
   if (options.format == "csv") return table_csv(table);
   if (options.format == "json") return table_json(table);
   std::string report = table_report(table);
-  if (!options.output.ends_with(".pdf")) return report;
+  if (!has_ending(options.output, ".pdf")) return report;
   return typeset_printout(report, bytes_of(table.name), options.paper);
 }
 
@@ -54,7 +57,7 @@ int run_table(const TableOptions& options) {
   // the program with its report and leaves no output behind.
   Outcome<std::string> bytes = table_bytes(table, options);
   if (!bytes) {
-    std::cerr << "purlin: the table could not be made: " << bytes.reason() << "\n";
+    say("purlin: the table could not be made: " + bytes.reason());
     return 1;
   }
   CommandOutput output{*bytes, options.format == "report", std::nullopt, std::string(bytes_of(table.name)),

@@ -44,7 +44,7 @@ std::string csv_field(const std::string& text) {
 std::string csv_inputs(const TableRequest& table) {
   const TableInput& in = table.input;
   const std::pair<std::string, std::pair<std::string, std::string_view>> lines[] = {
-      {"name", {name_in_utf8(table.name), ""}},
+      {"name", {utf8_name_of(table), ""}},
       {"stress", {stress_text(in.allowable_stress, in.units), stress_unit_text(in.units)}},
       {"slope", {shortest_text(in.slope), "rise in 100"}},
       {"ix", {shortest_text(in.ix), "cm4"}},
@@ -90,7 +90,7 @@ std::string table_csv(const TableRequest& table) {
 std::string table_json(const TableRequest& table) {
   const TableInput& in = table.input;
   nlohmann::ordered_json document;
-  document["inputs"] = {{"name", name_in_utf8(table.name)},
+  document["inputs"] = {{"name", utf8_name_of(table)},
                         {"stress", stress_in_json(in)},
                         {"slope", as_json_number(in.slope)},
                         {"ix", as_json_number(in.ix)},

@@ -30,7 +30,8 @@ const OptionSpec units_option{"--units", "--units", "UNITS", "kgf (default: kg/m
 
 namespace {
 
-/// The section name as code page 932; nothing when the heading would not show it as given.
+/// The section name as code page 932; nothing when the heading would not show it as given. At a
+/// UTF-8 locale it is typed in UTF-8; at any other it is taken as the Shift-JIS it must be.
 std::optional<PurlinName> heading_name(const std::string& given) {
   std::string sjis = given;
   if (locale_is_utf8()) {
@@ -39,6 +40,8 @@ std::optional<PurlinName> heading_name(const std::string& given) {
     if (sjis.find(geta_mark_cp932) != std::string::npos &&
         given.find(geta_mark_utf8) == std::string::npos)
       return std::nullopt;
+  } else if (!is_shift_jis(given)) {
+    return std::nullopt;
   }
   if (sjis.size() > text_field_width) return std::nullopt;
   PurlinName name = read_text_field(sjis).value;
@@ -91,6 +94,8 @@ TableRequest checked_table_request(const TableInputOptions& options) {
     in.zx = checked_number(zx_option, options.zx, false);
   }
   table.name = checked_name(options);
+  // JSON, CSV and the chart carry the name as it was typed at a UTF-8 terminal.
+  if (locale_is_utf8()) table.utf8_name = options.name.value_or(options.section.value_or(""));
   return table;
 }
 

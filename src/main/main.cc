@@ -1,8 +1,10 @@
 // The program's entry: the command line when it is given arguments, else the dialog, on a
 // session of its own; either way the one place the program ends.
 #include <signal.h>
+#include <unistd.h>
 
-#include <iostream>
+#include <cerrno>
+#include <cstring>
 
 #include "app/dialog.h"
 #include "app/session.h"
@@ -13,42 +15,52 @@
 
 namespace {
 
-int run_command_line_to_its_end(int argc, char** argv) {
-  int status = 0;
-  try {
-    status = purlin::run_command_line(argc, argv);
-  } catch (const purlin::ProgramEnd& end) {
-    status = end.status;
+/// Standard output closed at the end of a command, as every output is checked: a file system
+/// that reports a failed write only when the file is closed is said too.
+int closed_standard_output(int status) {
+  if (::close(STDOUT_FILENO) != 0 && errno != EBADF && errno != EINTR) {
+    purlin::write_to_standard_error(std::string("purlin: cannot write to standard output: ") +
+                                    std::strerror(errno) + "\n");
+    return 1;
   }
-  std::cout.flush();
   return status;
+}
+
+purlin::ProgramEnd run_command_line_to_its_end(int argc, char** argv) {
+  try {
+    return {closed_standard_output(purlin::run_command_line(argc, argv))};
+  } catch (const purlin::ProgramEnd& end) {
+    return end;
+  }
 }
 
 /// The dialog until its stop or a run-time error end; then every unit of its session is
 /// closed, the printer first and the console last, which writes the line ends they owe.
-int run_dialog_to_its_end() {
+purlin::ProgramEnd run_dialog_to_its_end() {
   purlin::Session session(purlin::standard_console_devices());
-  int status = 0;
+  purlin::ProgramEnd end{0};
   try {
-    status = purlin::Dialog(session).run();
-  } catch (const purlin::ProgramEnd& end) {
-    status = end.status;
+    end.status = purlin::Dialog(session).run();
+  } catch (const purlin::ProgramEnd& ended) {
+    end = ended;
   }
   try {
     session.close_all_units();
   } catch (const purlin::ProgramEnd&) {
-    // Closing writes nothing it examines: the status stands.
+    // Closing writes nothing it examines: the end stands.
   }
-  return status;
+  return end;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   purlin::open_closed_standard_streams();
-  // A reader that has gone away (a closed pipe, a spooler that quit) loses the output; it
+  // A reader that has gone away (a closed pipe, a spooler that quit) loses the output, and a
+  // file that may grow no larger refuses it: either is a failed write the program reports; it
   // must not kill the program.
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
   purlin::establish_numeric_environment();
   // Arguments are the command line's; without any, the program is the dialog. Either ends on
   // the program's one road out, which leaves the libraries' own caches to the system.

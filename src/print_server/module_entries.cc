@@ -67,8 +67,10 @@ extern "C" __attribute__((visibility("default"))) int purlin_typeset_job(
     const char* job, std::size_t job_length, const char* title, std::size_t title_length,
     const char* paper, PurlinAppend append, void* sink, char* failure,
     std::size_t failure_capacity) {
-  return hand_back(purlin::typeset_job({job, job_length}, {title, title_length}, paper), append,
-                   sink, failure, failure_capacity);
+  std::string warning;
+  purlin::Outcome<std::string> pdf = purlin::typeset_job({job, job_length}, {title, title_length}, paper, warning);
+  if (pdf) tell_failure(warning, failure, failure_capacity);  // on success, the warning or nothing
+  return hand_back(pdf, append, sink, failure, failure_capacity);
 }
 
 extern "C" __attribute__((visibility("default"))) int purlin_draw_chart(

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "print_server/server_trouble.h"
+#include "runtime/printable.h"
 #include "runtime/monotonic_clock.h"
 
 namespace purlin {
@@ -19,13 +20,13 @@ Outcome<std::unique_ptr<PrintDestination>> PrintDestination::find(double deadlin
   d.http_.reset(httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              milliseconds_until(deadline), nullptr));
   if (d.http_ == nullptr)
-    return d.failure("no print server answers at " + server + " (" + why_unreachable(server, deadline) + ")");
+    return d.failure("no print server answers at " + printable(server) + " (" + why_unreachable(server, deadline) + ")");
   // Every wait for the server is cut short at the deadline.
   httpSetTimeout(d.http_.get(), 0.25, &PrintDestination::still_in_time, &d);
   d.dest_ = {cupsGetNamedDest(d.http_.get(), nullptr, nullptr), free_destination};
   if (d.dest_ == nullptr) {
     if (std::optional<std::string> broken = broken_exchange(d.http_.get()))
-      return d.failure("the print server at " + server +
+      return d.failure("the print server at " + printable(server) +
                        " stopped answering while the destination was looked up (" + *broken + ")");
     return d.failure(why_no_destination(d.http_.get()));
   }

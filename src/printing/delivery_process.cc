@@ -17,6 +17,7 @@
 #include "printing/module_loader.h"
 #include "runtime/fd_write.h"
 #include "runtime/monotonic_clock.h"
+#include "runtime/signals.h"
 #include "runtime/termination.h"
 
 namespace purlin {
@@ -53,12 +54,16 @@ void send_pdf(void* pipe, const char* bytes, std::size_t length) {
   exit_process(0);
 }
 
-/// Everything the delivering process says until it ends or `deadline` passes; false when the
-/// deadline passed first.
-bool read_until(int pipe, double deadline, double waiting_from, const DeliveryWatch& watch,
-                bool& waiting_told, std::string& said) {
+/// How a wait for the delivering process ended.
+enum class WaitEnd { told, deadline, signal };
+
+/// Everything the delivering process says until it ends, `deadline` passes or an ending signal
+/// comes.
+WaitEnd read_until(int pipe, double deadline, double waiting_from, const DeliveryWatch& watch,
+                   bool& waiting_told, std::string& said) {
   for (;;) {
-    if (monotonic_seconds() >= deadline) return false;
+    if (signal_recorded() != 0) return WaitEnd::signal;
+    if (monotonic_seconds() >= deadline) return WaitEnd::deadline;
     double until = waiting_told ? deadline : std::min(deadline, waiting_from);
     pollfd readable{pipe, POLLIN, 0};
     int ready = ::poll(&readable, 1, milliseconds_until(until));
@@ -73,7 +78,7 @@ bool read_until(int pipe, double deadline, double waiting_from, const DeliveryWa
     char buffer[8192];
     ssize_t n = ::read(pipe, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return true;
+    if (n <= 0) return WaitEnd::told;
     said.append(buffer, static_cast<std::size_t>(n));
   }
 }
@@ -94,6 +99,11 @@ DeliveryReport report_of(const std::string& said) {
   if (at < said.size() && said[at] == delivered_message) report.delivered = Done{};
   if (at < said.size() && said[at] == failed_message) report.delivered = Failure{said.substr(at + 1)};
   return report;
+}
+
+std::string stopped_by(int signal) {
+  const char* name = ::sigabbrev_np(signal);
+  return std::string("the program was stopped by ") + (name != nullptr ? std::string("SIG") + name : "a signal");
 }
 
 void collect(pid_t child) {
@@ -118,25 +128,27 @@ DeliveryReport in_own_process(PurlinPrintEntry entry, std::string_view job, std:
             std::nullopt};
   }
   if (child == 0) {
+    default_ending_signals();
     ::close(pipe[0]);
     deliver_and_tell(entry, job, title, seconds, pipe[1]);
   }
   ::close(pipe[1]);
   bool waiting_told = false;
   std::string said;
-  const bool ended = read_until(pipe[0], start + seconds, start + waiting_after_seconds, watch,
-                                waiting_told, said);
+  const WaitEnd end = read_until(pipe[0], start + seconds, start + waiting_after_seconds, watch,
+                                 waiting_told, said);
   ::close(pipe[0]);
-  if (!ended) ::kill(child, SIGKILL);
+  if (end != WaitEnd::told) ::kill(child, SIGKILL);  // the delivering process ends with the wait
   collect(child);
   if (waiting_told && watch.done) watch.done();
   DeliveryReport report = report_of(said);
-  if (!ended) {
+  if (end == WaitEnd::deadline) {
     char reason[128];
     std::snprintf(reason, sizeof reason,
                   "the print server did not finish taking the printout within %.0f seconds", seconds);
     report.delivered = Failure{reason};
   }
+  if (end == WaitEnd::signal) report.delivered = Failure{stopped_by(signal_recorded())};
   return report;
 }
 
@@ -161,6 +173,8 @@ double print_wait_seconds() {
 DeliveryReport deliver_printout(std::string_view job, std::string_view title, const DeliveryWatch& watch) {
   Outcome<PurlinPrintEntry> entry = module_print_entry();
   if (!entry) return {Failure{entry.reason()}, std::nullopt};
+  // An ending signal gives the delivery up, and the printout is kept: the caller ends the run.
+  SignalsRecorded signals;
   return in_own_process(*entry, job, title, print_wait_seconds(), watch);
 }
 

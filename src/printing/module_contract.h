@@ -26,8 +26,9 @@ using PurlinPrintEntry = int (*)(const char* job, std::size_t job_length, const 
 #define PURLIN_TYPESET_ENTRY "purlin_typeset_job"
 
 /// Typesets one job as a printout would be (see typeset_job in typesetting) on the sheet `paper` names ("a4",
-/// "letter"; empty: the system's paper). Returns 1 with the PDF given to `append`; otherwise
-/// 0, with why in `failure` as for the print entry.
+/// "letter"; empty: the system's paper). Returns 1 with the PDF given to `append`, and in
+/// `failure` a warning (the system's paper setting names no paper: A4 is used) or an empty
+/// text; otherwise 0, with why in `failure` as for the print entry.
 using PurlinTypesetEntry = int (*)(const char* job, std::size_t job_length, const char* title,
                                    std::size_t title_length, const char* paper,
                                    PurlinAppend append, void* sink, char* failure,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "printing/module_place.h"
+#include "runtime/termination.h"
 #include "printing/module_contract.h"
 
 namespace purlin {
@@ -49,15 +50,17 @@ void append_to_string(void* sink, const char* bytes, std::size_t length) {
 }
 
 /// The bytes an entry of the module makes, through `call` (the module, where the bytes go, the
-/// failure buffer and its size; 1 for done), or why there are none.
+/// failure buffer and its size; 1 for done), or why there are none. What a successful entry
+/// leaves in the buffer is a warning, said on standard error.
 template <typename Call>
 Outcome<std::string> bytes_from_module(const Call& call) {
   const Outcome<ModuleEntries>& module = module_entries();
   if (!module) return Failure{module.reason()};
   std::array<char, 1024> why{};
   std::string bytes;
-  if (call(*module, &bytes, why.data(), why.size()) == 1) return bytes;
-  return Failure{why.data()};
+  if (call(*module, &bytes, why.data(), why.size()) != 1) return Failure{why.data()};
+  if (why[0] != '\0') write_to_standard_error("purlin: " + std::string(why.data()) + "\n");
+  return bytes;
 }
 
 }  // namespace

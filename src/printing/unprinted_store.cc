@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/fd_write.h"
+#include "runtime/whole_file.h"
 
 namespace purlin {
 namespace {
@@ -31,15 +31,16 @@ Outcome<Done> make_folders(const std::string& path) {
   }
 }
 
-/// The section name as a part of a file name, which the date begins: no slash, no blank, no
-/// control character.
+/// The section name as a part of a file name, which the date begins: letters, digits, ".", "_"
+/// and "-", every other byte "_", so the name is safe in any shell and on any file system.
 std::string file_name_part(std::string_view title) {
   while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
   while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
   std::string part;
   for (char c : title) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    part += byte < 0x20 || byte == 0x7F || c == '/' || c == ' ' ? '_' : c;
+    const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                      c == '_' || c == '-';
+    part += kept ? c : '_';
   }
   return part.empty() ? "purlin" : part;
 }
@@ -50,20 +51,6 @@ std::string time_part(std::time_t when) {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
   return text;
-}
-
-/// Writes `document` into a new file at `path`; false with errno when the name is taken or
-/// the file could not be written whole (and then no file is left).
-bool write_new_file(const std::string& path, std::string_view document) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  int failure = write_fully(fd, document);
-  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-  if (::close(fd) != 0 && failure == 0) failure = errno;
-  if (failure == 0) return true;
-  ::unlink(path.c_str());
-  errno = failure;
-  return false;
 }
 
 }  // namespace
@@ -92,7 +79,7 @@ Outcome<std::string> keep_unprinted(std::string_view document, KeptForm form,
     std::string path = stem;
     if (copy > 1) path.append("-").append(std::to_string(copy));
     path += ending;
-    if (write_new_file(path, document)) return path;
+    if (write_new_file(path, document, 0600)) return path;
     if (errno != EEXIST)
       return Failure{"the file " + path + " could not be written (" + std::strerror(errno) + ")"};
   }

@@ -10,4 +10,8 @@ std::string name_in_utf8(const PurlinName& name) {
   return utf8_of_cp932(text);
 }
 
+std::string utf8_name_of(const TableRequest& table) {
+  return table.utf8_name.empty() ? name_in_utf8(table.name) : table.utf8_name;
+}
+
 }  // namespace purlin

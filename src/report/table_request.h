@@ -12,9 +12,13 @@ namespace purlin {
 struct TableRequest {
   PurlinName name{};  // the section name of the heading: code page 932, blank padded
   TableInput input;   // the stress, the slope, Ix, Zx, the spacing and the units
+  std::string utf8_name;  // the name as typed at a UTF-8 locale; empty: from `name`
 };
 
 /// The section name in UTF-8, trailing blanks left out.
 std::string name_in_utf8(const PurlinName& name);
+
+/// The table's name in UTF-8, as it was typed where it was typed in UTF-8.
+std::string utf8_name_of(const TableRequest& table);
 
 }  // namespace purlin

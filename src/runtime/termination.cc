@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "runtime/fd_write.h"
@@ -16,6 +17,8 @@ extern "C" void __gcov_dump(void);
 
 void terminate_program(int status) { throw ProgramEnd{status}; }
 
+void end_by_signal(int signal) { throw ProgramEnd{128 + signal, signal}; }
+
 void end_with_report(std::string_view report, int status) {
   write_to_standard_error(report);
   terminate_program(status);
@@ -26,6 +29,17 @@ void exit_process(int status) {
   __gcov_dump();
 #endif
   std::_Exit(status);
+}
+
+void exit_process(const ProgramEnd& end) {
+  if (end.signal != 0) {
+#ifdef PURLIN_COVERAGE
+    __gcov_dump();
+#endif
+    ::signal(end.signal, SIG_DFL);
+    ::raise(end.signal);
+  }
+  exit_process(end.status);
 }
 
 void write_to_standard_error(std::string_view bytes) { write_unexamined(STDERR_FILENO, bytes); }

@@ -129,7 +129,7 @@ Outcome<LipChannel> parse_designation(std::string_view text) {
   if (!(c.height > 0 && c.flange > 0 && c.lip > 0 && c.thickness > 0))
     return Failure{"'" + given + "' is no lip channel: every size must be above 0"};
   const double t = c.thickness;
-  if (c.height < 4 * t || c.flange < 4 * t || c.lip < 2 * t || 2 * c.lip > c.height)
+  if (c.height < 4 * t || c.flange < 4 * t || c.lip < 2 * t || 2 * c.lip >= c.height)
     return Failure{"'" + given + "' is no lip channel: its corners (radii t and 2t) do not fit; "
                    "the web and the flanges need 4t, the lips 2t, and the lips must not meet"};
   return c;

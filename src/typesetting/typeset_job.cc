@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "codepage/cp932.h"
+#include "runtime/printable.h"
 #include "typesetting/line_printer.h"
 
 namespace purlin {
@@ -20,18 +21,20 @@ struct PaperLibrary {
 };
 
 /// The sheet a paper name stands for, from the system's paper library.
-Outcome<Sheet> sheet_named(std::string_view paper) {
+Outcome<Sheet> sheet_named(std::string_view paper, std::string& warning) {
   PaperLibrary library;
-  std::unique_ptr<char, decltype(&std::free)> system_paper(nullptr, std::free);
-  std::string name(paper);
-  if (name.empty()) {
-    system_paper.reset(systempapername());
-    if (system_paper == nullptr) return a4_sheet;
-    name = system_paper.get();
+  if (!paper.empty()) {
+    const struct paper* size = paperinfo(std::string(paper).c_str());
+    if (size == nullptr) return Failure{"the paper " + std::string(paper) + " is not one the system knows"};
+    return Sheet{paperpswidth(size), paperpsheight(size)};
   }
-  const struct paper* size = paperinfo(name.c_str());
-  if (size == nullptr) return Failure{"the paper " + name + " is not one the system knows"};
-  return Sheet{paperpswidth(size), paperpsheight(size)};
+  std::unique_ptr<char, decltype(&std::free)> system_paper(systempapername(), std::free);
+  if (system_paper == nullptr) return a4_sheet;
+  const struct paper* size = paperinfo(system_paper.get());
+  if (size != nullptr) return Sheet{paperpswidth(size), paperpsheight(size)};
+  warning = "the system's paper setting (PAPERSIZE or /etc/papersize) '" + printable(system_paper.get()) +
+            "' names no paper the system knows; A4 is used";
+  return a4_sheet;
 }
 
 }  // namespace
@@ -47,8 +50,8 @@ Outcome<std::string> typeset_job_on(std::string_view job, std::string_view title
 }
 
 Outcome<std::string> typeset_job(std::string_view job, std::string_view title,
-                                 std::string_view paper) {
-  Outcome<Sheet> sheet = sheet_named(paper);
+                                 std::string_view paper, std::string& warning) {
+  Outcome<Sheet> sheet = sheet_named(paper, warning);
   if (!sheet) return Failure{sheet.reason()};
   return typeset_job_on(job, title, *sheet);
 }

@@ -18,9 +18,10 @@ std::string printout_title(std::string_view title);
 Outcome<std::string> typeset_job_on(std::string_view job, std::string_view title, Sheet sheet);
 
 /// The same on the sheet `paper` names (a name the system's paper library knows, such as "a4" or
-/// "letter"; empty: the system's paper setting, /etc/papersize or PAPERSIZE, else A4); or why it
-/// could not be made.
+/// "letter"; empty: the system's paper setting, PAPERSIZE or /etc/papersize, else A4); or why it
+/// could not be made. A system paper setting that is empty or names no paper the library knows
+/// gives A4, and `warning` says so; otherwise it is left empty.
 Outcome<std::string> typeset_job(std::string_view job, std::string_view title,
-                                 std::string_view paper);
+                                 std::string_view paper, std::string& warning);
 
 }  // namespace purlin

@@ -68,7 +68,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "that Shift-JIS can hold, not '" + std::string(31, 'N') + "'"},
       {table_of("1600", "25", "100", "20", {"--name", "a\tb"}),
        "purlin: option --name takes a text of at most 30 columns, without control characters, "
-       "that Shift-JIS can hold, not 'a\tb'"},
+       "that Shift-JIS can hold, not 'a\\tb'"},
       {table_of("1600", "25", "100", "20", {"--format", "xml"}),
        "purlin: option --format takes report, csv or json, not 'xml'"},
       {table_of("1600", "25", "100", "20", {"--paper", "a3"}),
@@ -321,7 +321,7 @@ TEST(CommandLine, AFileIsWrittenWholeOrNotAtAll) {
   const Failing failures[] = {
       {dir.file("t.csv"), 100, "File too large"},
       {"/proc/purlin-table.csv", 0, ""},
-      {dir.file("folder"), 0, "Is a directory"},
+      {dir.file("folder"), 0, "it is a folder"},
   };
   for (const Failing& f : failures) {
     Arguments arguments = csv;

@@ -60,7 +60,9 @@ TEST(UnprintedStore, KeepsEachPrintoutInANewFileNamedByTimeAndSection) {
       {"C-100x50x20x2.3", KeptForm::printer_bytes, "20261221-091500-C-100x50x20x2.3.prn"},
       {"../a/b c", KeptForm::printer_bytes, "20261221-091500-.._a_b_c.prn"},
       {"   ", KeptForm::printer_bytes, "20261221-091500-purlin.prn"},
-      {"軽量溝形鋼", KeptForm::pdf, "20261221-091500-軽量溝形鋼.pdf"},
+      // Only letters, digits, ".", "_" and "-" stand in the name: any other byte is "_".
+      {"軽量溝形鋼", KeptForm::pdf, "20261221-091500-__________.pdf"},
+      {"it's\x1b[2J;rm", KeptForm::pdf, "20261221-091500-it_s__2J_rm.pdf"},
   };
   for (const Case& c : cases) {
     Outcome<std::string> kept = keep_unprinted("bytes of " + c.name, c.form, c.title, nine_fifteen());
