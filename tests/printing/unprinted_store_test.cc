@@ -61,7 +61,9 @@ TEST(UnprintedStore, KeepsEachPrintoutInANewFileNamedByTimeAndSection) {
       {"../a/b c", KeptForm::printer_bytes, "20261221-091500-.._a_b_c.prn"},
       {"   ", KeptForm::printer_bytes, "20261221-091500-purlin.prn"},
       // Only letters, digits, ".", "_" and "-" stand in the name: any other byte is "_".
-      {"軽量溝形鋼", KeptForm::pdf, "20261221-091500-__________.pdf"},
+      // The title comes in UTF-8: 軽量溝形鋼.
+      {"\xe8\xbb\xbd\xe9\x87\x8f\xe6\xba\x9d\xe5\xbd\xa2\xe9\x8b\xbc", KeptForm::pdf,
+       "20261221-091500-_______________.pdf"},
       {"it's\x1b[2J;rm", KeptForm::pdf, "20261221-091500-it_s__2J_rm.pdf"},
   };
   for (const Case& c : cases) {
