@@ -44,11 +44,20 @@ std::vector<std::string> child_environment(const ProgramRun& run) {
     std::string name = entry.substr(0, entry.find('='));
     bool replaced = false;
     for (const auto& [key, value] : run.environment) replaced = replaced || key == name;
-    replaced = replaced || name == "LC_ALL" || name == "XDG_DATA_HOME";
+    replaced = replaced || name == "LC_ALL" || name == "XDG_DATA_HOME" ||
+               (!run.failing_calls.empty() && (name == "ASAN_OPTIONS" || name == "LD_PRELOAD"));
     for (const auto& key : run.unset_environment) replaced = replaced || key == name;
     if (!replaced) result.push_back(entry);
   }
   for (const auto& [key, value] : run.environment) result.push_back(key + "=" + value);
+  if (!run.failing_calls.empty()) {
+    result.push_back("LD_PRELOAD=" PURLIN_FAILING_CALLS);
+    result.push_back("PURLIN_FAIL=" + run.failing_calls);
+    // A program built with AddressSanitizer takes a library loaded before its runtime.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    result.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                     "verify_asan_link_order=0");
+  }
   bool locale_given = false;
   for (const auto& [key, value] : run.environment) locale_given = locale_given || key == "LC_ALL";
   if (!locale_given) result.push_back("LC_ALL=" + run.locale);
@@ -199,7 +208,12 @@ ProgramResult run_program(const ProgramRun& run) {
   const long long deadline = started + run.timeout_ms;
   int status = 0;
   bool exited = false;
+  bool signalled = run.signal == 0;
   while (out_open || err_open) {
+    if (!signalled && now_ms() >= started + run.signal_after_ms) {
+      kill(child, run.signal);
+      signalled = true;
+    }
     pollfd fds[3];
     int count = 0;
     bool reader_waits = now_ms() < started + run.slow_nonblocking_reader_ms;
@@ -215,7 +229,7 @@ ProgramResult run_program(const ProgramRun& run) {
       break;
     }
     if (run.terminal && !exited && waitpid(child, &status, WNOHANG) == child) exited = true;
-    int ready = poll(fds, nfds_t(count), int(std::min<long long>(left, piece_waits ? 2 : 50)));
+    int ready = poll(fds, nfds_t(count), int(std::min<long long>(left, piece_waits || !signalled ? 2 : 50)));
     if (ready < 0 && errno == EINTR) continue;
     for (int i = 0; i < count; ++i) {
       if (fds[i].revents == 0) continue;

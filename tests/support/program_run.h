@@ -57,6 +57,12 @@ struct ProgramRun {
   /// The largest file the program may write, in bytes (0: no limit), as on a device that is
   /// full past that size.
   long file_size_limit = 0;
+  /// The program gets `signal` (when not 0) this long after it started: killed mid-way.
+  int signal = 0;
+  int signal_after_ms = 0;
+  /// Calls of the system that fail on cue (see support/failing_calls.cc): PURLIN_FAIL's rules,
+  /// with the library loaded into the program.
+  std::string failing_calls;
 };
 
 struct ProgramResult {

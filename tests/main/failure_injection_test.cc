@@ -1,0 +1,123 @@
+// Every call of the system the program checks, made to fail once, as it can fail: the program
+// must end as the manual says, with one clear line, the right status, nothing left behind and
+// nothing lost (a printout not delivered is kept). The calls fail through a library of the
+// tests' own loaded into the program (support/failing_calls.cc).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/program_run.h"
+
+namespace purlin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Arguments = std::vector<std::string>;
+
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code none;
+  for (const auto& entry : fs::directory_iterator(folder, none)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+/// A CSV table written to a file whose every step is made to fail once.
+TEST(FailureInjection, AFileThatCannotBeWrittenWholeIsNotWrittenAtAll) {
+  struct Case {
+    std::string calls;  // PURLIN_FAIL
+    std::string reason;
+  } cases[] = {
+      {"mkostemp:1:EACCES", "the folder FOLDER cannot take a new file (Permission denied)"},
+      {"write@.purlin-:1:ENOSPC", "No space left on device"},
+      {"write@.purlin-:1:EFBIG", "File too large"},
+      {"write@.purlin-:1:EIO", "Input/output error"},
+      {"fsync:1:EIO", "Input/output error"},
+      {"fsync:1:ENOSPC", "No space left on device"},
+      {"close@.purlin-:1:EIO", "Input/output error"},
+      {"rename@t.csv:1:EACCES", "Permission denied"},
+      {"rename@t.csv:1:EXDEV", "Invalid cross-device link"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write_file("t.csv", "the old table\n");
+    ProgramResult result = run_program(
+        {.arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--format", "csv", "-o", dir.file("t.csv")},
+         .failing_calls = c.calls});
+    std::string reason = c.reason;
+    if (std::size_t at = reason.find("FOLDER"); at != std::string::npos) reason.replace(at, 6, dir.path());
+    EXPECT_EQ(result.err, "purlin: cannot write " + dir.file("t.csv") + ": " + reason + "\n") << c.calls;
+    EXPECT_EQ(result.exit_status, 1) << c.calls;
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"t.csv"}) << c.calls;  // no stray file
+    EXPECT_EQ(dir.read_file("t.csv"), "the old table\n") << c.calls;
+  }
+}
+
+TEST(FailureInjection, OutputThatReachesNoDeviceIsSaid) {
+  struct Case {
+    std::string calls;
+    Arguments arguments;
+    std::string err;
+  } cases[] = {
+      {"open@/dev/null:1:EACCES", {"table", "--slope", "25", "--ix", "100", "--zx", "20", "-o", "/dev/null"},
+       "purlin: cannot write /dev/null: Permission denied\n"},
+      {"write@pipe:1:EIO", {"sections"}, "purlin: cannot write to standard output: Input/output error\n"},
+      {"write@pipe:1:ENOSPC", {"select", "--load", "150", "--span", "4"},
+       "purlin: cannot write to standard output: No space left on device\n"},
+      {"write@pipe:1:EPIPE", {"--version"}, "purlin: cannot write to standard output: Broken pipe\n"},
+      {"write@pipe:1:EIO", {"--help"}, "purlin: cannot write to standard output: Input/output error\n"},
+      {"close@pipe:1:EIO", {"sections", "--format", "json"},
+       "purlin: cannot write to standard output: Input/output error\n"},
+  };
+  for (const Case& c : cases) {
+    ProgramResult result = run_program({.arguments = c.arguments, .failing_calls = c.calls});
+    EXPECT_EQ(result.err, c.err) << c.calls;
+    EXPECT_EQ(result.exit_status, 1) << c.calls;
+  }
+}
+
+/// A printout whose delivery is made to fail at each step: it is kept, and the notice says why.
+TEST(FailureInjection, APrintoutNotDeliveredIsKeptWhateverFailed) {
+  struct Case {
+    std::string calls;
+    std::string why;  // of the notice
+    bool kept;
+  } cases[] = {
+      {"pipe2:1:EMFILE", "no pipe to a printing process (Too many open files)", true},
+      {"fork:1:EAGAIN", "no printing process could be started (Resource temporarily unavailable)", true},
+      {"poll:1:EINTR", "no print server answers at 127.0.0.1 (Connection refused)", true},  // waited on
+      {"read@pipe:1:EIO", "the printing process ended without saying how the delivery went", true},
+      {"socket:1:EMFILE", "no print server answers at 127.0.0.1 (", true},
+      {"connect:1:ECONNREFUSED", "no print server answers at 127.0.0.1 (Connection refused)", true},
+      {"mkostemp@unprinted:1:EACCES", "no print server answers at 127.0.0.1 (Connection refused)", false},
+      {"link@unprinted:1:ENOSPC", "no print server answers at 127.0.0.1 (Connection refused)", false},
+      {"fsync:1:EIO", "no print server answers at 127.0.0.1 (Connection refused)", false},
+  };
+  for (const Case& c : cases) {
+    TempDir data_home;
+    ProgramResult result = run_program(
+        {.environment = {{"CUPS_SERVER", "127.0.0.1:1"}, {"XDG_DATA_HOME", data_home.path()}},
+         .arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--print"},
+         .failing_calls = c.calls});
+    const std::string folder = data_home.file("purlin/unprinted");
+    const std::vector<std::string> kept = names_in(folder);
+    EXPECT_TRUE(result.err.starts_with("purlin: the printout was not printed: " + c.why)) << c.calls << ": "
+                                                                                            << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.calls;
+    EXPECT_EQ(result.exit_status, 1) << c.calls;
+    if (c.kept) {
+      ASSERT_EQ(kept.size(), 1u) << c.calls;
+      EXPECT_NE(result.err.find("; it is kept in " + folder + "/" + kept[0] + "\n"), std::string::npos);
+      EXPECT_EQ(contents_of(folder + "/" + kept[0]),
+                run_program({.arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20"}}).out);
+    } else {
+      EXPECT_TRUE(kept.empty()) << c.calls << ": " << kept.front();  // no part of it under any name
+      EXPECT_NE(result.err.find("; it could not be kept either: the file " + folder + "/"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace purlin::testing

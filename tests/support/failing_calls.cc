@@ -1,0 +1,228 @@
+// A test's own seam into the system: loaded into the program with LD_PRELOAD, it makes a chosen
+// call of a chosen system function fail with the errno it can really return, or wait before it
+// goes on, so that every failure path the program checks can be run. The rules come from
+// PURLIN_FAIL, separated by commas:
+//
+//   NAME[@TEXT]:N:WHAT
+//
+// the N-th call of NAME (write, fsync, rename, link, open, mkostemp, pipe2, fork, poll, read,
+// socket, connect, close), counting only the calls on a file whose name holds TEXT when it is
+// given (the path, or what the descriptor is open on), fails with WHAT (an errno's name, such as
+// ENOSPC) or, for WHAT "sleep", waits 10 seconds and goes on. A forked process counts on from
+// where its parent stood.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdarg.h>
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+struct Rule {
+  char name[16];
+  char text[64];
+  long nth;
+  int error;  // 0: sleep
+  long seen;
+};
+
+Rule rules[8];
+int rule_count = -1;
+
+int errno_named(const char* name) {
+  const struct {
+    const char* name;
+    int value;
+  } names[] = {{"ENOSPC", ENOSPC}, {"EIO", EIO},       {"EPIPE", EPIPE},   {"EFBIG", EFBIG},
+               {"EACCES", EACCES}, {"EINTR", EINTR},   {"EAGAIN", EAGAIN}, {"EMFILE", EMFILE},
+               {"ENOMEM", ENOMEM}, {"EXDEV", EXDEV},   {"EROFS", EROFS},   {"ECONNREFUSED", ECONNREFUSED},
+               {"EEXIST", EEXIST}, {"EDQUOT", EDQUOT}, {"ENFILE", ENFILE}, {"EPERM", EPERM}};
+  for (const auto& n : names)
+    if (std::strcmp(n.name, name) == 0) return n.value;
+  return EIO;
+}
+
+void read_rules() {
+  rule_count = 0;
+  const char* setting = std::getenv("PURLIN_FAIL");
+  if (setting == nullptr) return;
+  char copy[512];
+  std::snprintf(copy, sizeof copy, "%s", setting);
+  char* save = nullptr;
+  for (char* part = strtok_r(copy, ",", &save); part != nullptr && rule_count < 8; part = strtok_r(nullptr, ",", &save)) {
+    Rule& r = rules[rule_count];
+    char what[32] = "";
+    char head[96] = "";
+    if (std::sscanf(part, "%95[^:]:%ld:%31s", head, &r.nth, what) != 3) continue;
+    char* at = std::strchr(head, '@');
+    if (at != nullptr) {
+      *at = '\0';
+      std::snprintf(r.text, sizeof r.text, "%s", at + 1);
+    }
+    std::snprintf(r.name, sizeof r.name, "%s", head);
+    r.error = std::strcmp(what, "sleep") == 0 ? 0 : errno_named(what);
+    ++rule_count;
+  }
+}
+
+/// What descriptor `fd` is open on, as /proc says it.
+void name_of(int fd, char* out, std::size_t size) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  const ssize_t n = ::readlink(link, out, size - 1);
+  out[n > 0 ? n : 0] = '\0';
+}
+
+/// True when this call of `name`, on `about` (a path, or null), is the one to fail; errno is
+/// then set. A rule that sleeps sleeps here and lets the call go on.
+bool fails(const char* name, const char* about) {
+  if (rule_count < 0) read_rules();
+  for (int i = 0; i < rule_count; ++i) {
+    Rule& r = rules[i];
+    if (std::strcmp(r.name, name) != 0) continue;
+    if (r.text[0] != '\0' && (about == nullptr || std::strstr(about, r.text) == nullptr)) continue;
+    if (++r.seen != r.nth) continue;
+    if (r.error == 0) {
+      timespec wait{10, 0};
+      while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+      }
+      return false;
+    }
+    errno = r.error;
+    return true;
+  }
+  return false;
+}
+
+bool fails_on_fd(const char* name, int fd) {
+  if (rule_count < 0) read_rules();
+  char about[256];
+  name_of(fd, about, sizeof about);
+  return fails(name, about);
+}
+
+template <typename F>
+F real(const char* name) {
+  return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" {
+
+ssize_t write(int fd, const void* bytes, size_t count) {
+  static auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
+  if (fails_on_fd("write", fd)) return -1;
+  return next(fd, bytes, count);
+}
+
+int fsync(int fd) {
+  static auto next = real<int (*)(int)>("fsync");
+  if (fails_on_fd("fsync", fd)) return -1;
+  return next(fd);
+}
+
+int rename(const char* from, const char* to) {
+  static auto next = real<int (*)(const char*, const char*)>("rename");
+  if (fails("rename", to)) return -1;
+  return next(from, to);
+}
+
+int link(const char* from, const char* to) {
+  static auto next = real<int (*)(const char*, const char*)>("link");
+  if (fails("link", to)) return -1;
+  return next(from, to);
+}
+
+int open(const char* path, int flags, ...) {
+  static auto next = real<int (*)(const char*, int, ...)>("open");
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0) {
+    va_list values;
+    va_start(values, flags);
+    mode = static_cast<mode_t>(va_arg(values, int));
+    va_end(values);
+  }
+  if (fails("open", path)) return -1;
+  return next(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+  static auto next = real<int (*)(const char*, int, ...)>("open64");
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0) {
+    va_list values;
+    va_start(values, flags);
+    mode = static_cast<mode_t>(va_arg(values, int));
+    va_end(values);
+  }
+  if (fails("open", path)) return -1;
+  return next(path, flags, mode);
+}
+
+int mkostemp(char* pattern, int flags) {
+  static auto next = real<int (*)(char*, int)>("mkostemp");
+  if (fails("mkostemp", pattern)) return -1;
+  return next(pattern, flags);
+}
+
+int mkostemp64(char* pattern, int flags) {
+  static auto next = real<int (*)(char*, int)>("mkostemp64");
+  if (fails("mkostemp", pattern)) return -1;
+  return next(pattern, flags);
+}
+
+int pipe2(int fds[2], int flags) {
+  static auto next = real<int (*)(int*, int)>("pipe2");
+  if (fails("pipe2", nullptr)) return -1;
+  return next(fds, flags);
+}
+
+pid_t fork() {
+  static auto next = real<pid_t (*)()>("fork");
+  if (fails("fork", nullptr)) return -1;
+  return next();
+}
+
+int poll(pollfd* fds, nfds_t count, int timeout) {
+  static auto next = real<int (*)(pollfd*, nfds_t, int)>("poll");
+  if (fails("poll", nullptr)) return -1;
+  return next(fds, count, timeout);
+}
+
+ssize_t read(int fd, void* bytes, size_t count) {
+  static auto next = real<ssize_t (*)(int, void*, size_t)>("read");
+  if (fails_on_fd("read", fd)) return -1;
+  return next(fd, bytes, count);
+}
+
+int socket(int domain, int type, int protocol) {
+  static auto next = real<int (*)(int, int, int)>("socket");
+  if (fails("socket", nullptr)) return -1;
+  return next(domain, type, protocol);
+}
+
+int connect(int fd, const sockaddr* address, socklen_t length) {
+  static auto next = real<int (*)(int, const sockaddr*, socklen_t)>("connect");
+  if (fails("connect", nullptr)) return -1;
+  return next(fd, address, length);
+}
+
+int close(int fd) {
+  static auto next = real<int (*)(int)>("close");
+  char about[256];
+  name_of(fd, about, sizeof about);
+  const int closed = next(fd);  // a close that fails has still closed the descriptor
+  if (closed == 0 && fails("close", about)) return -1;
+  return closed;
+}
+
+}  // extern "C"
