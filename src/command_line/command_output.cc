@@ -8,8 +8,8 @@
 #include "console/utf8_terminal.h"
 #include "printing/delivery_process.h"
 #include "printing/print_or_keep.h"
-#include "runtime/fd_write.h"
 #include "runtime/signals.h"
+#include "runtime/standard_streams.h"
 #include "runtime/termination.h"
 #include "runtime/whole_file.h"
 
@@ -37,7 +37,7 @@ int show(std::string_view bytes, bool records) {
     Utf8TerminalOutput terminal(STDOUT_FILENO);
     error = errno_of(terminal.write(bytes));
   } else {
-    error = write_fully(STDOUT_FILENO, bytes);
+    error = write_standard_output(bytes);
   }
   if (error == 0) return 0;
   say(std::string("purlin: cannot write to standard output: ") + std::strerror(error));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 /// The process's standard streams at its start.
 namespace purlin {
 
@@ -7,5 +9,10 @@ namespace purlin {
 /// be handed to a file or a connection the program opens later, where a library's message to
 /// standard error would land. A stream that was closed stays one that nobody reads.
 void open_closed_standard_streams();
+
+/// Writes all of `bytes` to standard output; 0 when they were written, else the errno of the
+/// failure. A standard output the program was started without takes nothing (EBADF), as a
+/// command's output that reaches nobody is a failure to say.
+int write_standard_output(std::string_view bytes);
 
 }  // namespace purlin

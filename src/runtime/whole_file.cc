@@ -12,6 +12,7 @@
 #include "runtime/fd_write.h"
 #include "runtime/printable.h"
 #include "runtime/signals.h"
+#include "runtime/standard_streams.h"
 
 namespace purlin {
 namespace {
@@ -46,7 +47,11 @@ struct Target {
 Target target_of(const std::string& path) {
   Target target{path};
   for (int hop = 0; hop < most_links; ++hop) {
-    if (target.path.starts_with("/proc/") || target.path.starts_with("/dev/fd/")) target.descriptor = true;
+    // A descriptor's name is no link to follow: what it reads back ("pipe:[N]") is no path.
+    if (target.path.starts_with("/proc/") || target.path.starts_with("/dev/fd/")) {
+      target.descriptor = true;
+      return target;
+    }
     struct stat link;
     if (::lstat(target.path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
     std::array<char, 4096> to{};
@@ -104,7 +109,7 @@ Outcome<Done> write_beside(const std::string& given, const std::string& path, st
 
 Outcome<Done> write_whole_file(const std::string& path, std::string_view bytes) {
   if (path == "-") {
-    const int error = write_fully(STDOUT_FILENO, bytes);
+    const int error = write_standard_output(bytes);
     if (error != 0) return Failure{std::string("cannot write to standard output: ") + std::strerror(error)};
     return Done{};
   }
@@ -120,13 +125,17 @@ bool write_new_file(const std::string& path, std::string_view bytes, unsigned mo
   std::string partial = folder_of(path) + "/.purlin-XXXXXX";
   const int fd = ::mkostemp(partial.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  int error = write_fully(fd, bytes);
-  if (error == 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) error = errno;
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  // A link, not a rename: a name already taken is never replaced.
-  if (error == 0 && ::link(partial.c_str(), path.c_str()) != 0) error = errno;
-  ::unlink(partial.c_str());
+  int error = 0;
+  {
+    RemovedOnSignal removed(partial);
+    error = write_fully(fd, bytes);
+    if (error == 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    // A link, not a rename: a name already taken is never replaced.
+    if (error == 0 && ::link(partial.c_str(), path.c_str()) != 0) error = errno;
+    ::unlink(partial.c_str());
+  }
   if (error == 0) return true;
   errno = error;
   return false;

@@ -11,7 +11,7 @@ namespace purlin {
 /// Writes `bytes` as the file `path`:
 /// - "-" is standard output;
 /// - the name of a device, a FIFO or a file descriptor (/dev/null, /dev/full, /dev/stdout,
-///   /proc/self/fd/N): written straight into it, never renamed over;
+///   /proc/self/fd/N), or any name under /proc: written straight into it, never renamed over;
 /// - a folder: refused, "it is a folder";
 /// - a symbolic link: what it finally points at, written as below (a link to nothing makes it);
 /// - a regular file, or no file: a new file beside it under a short name of its own, renamed over

@@ -58,7 +58,7 @@ class SilentServer {
   int socket_ = -1;
 };
 
-const int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+const int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 TEST(EndingSignal, AFileBeingWrittenIsNeitherReplacedNorLeftHalfWritten) {
   for (int signal : ending_signals) {

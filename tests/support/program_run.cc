@@ -156,14 +156,16 @@ ProgramResult run_program(const ProgramRun& run) {
     if (run.close_stderr) close(2);
     if (!run.working_directory.empty() && chdir(run.working_directory.c_str()) != 0) _exit(126);
     signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
     if (run.ignore_hang_up_signal) signal(SIGHUP, SIG_IGN);
     if (run.ignore_child_signal) signal(SIGCHLD, SIG_IGN);
     const char* program = run.program.empty() ? program_path() : run.program.c_str();
     if (run.file_size_limit > 0) {
       rlimit limit{static_cast<rlim_t>(run.file_size_limit), static_cast<rlim_t>(run.file_size_limit)};
-      setrlimit(RLIMIT_FSIZE, &limit);
-      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+      setrlimit(RLIMIT_FSIZE, &limit);  // SIGXFSZ as the shell leaves it: the program's to ignore
     }
+    rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);  // a run killed by SIGQUIT leaves no core behind
     std::vector<char*> argv = {const_cast<char*>(program)};
     for (const std::string& argument : run.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
