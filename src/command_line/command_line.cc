@@ -99,8 +99,11 @@ std::vector<std::string> operands_of(int argc, char** argv) {
   return {};
 }
 
-UsageError unexpected(const std::string& extra, const std::vector<std::string>& operands) {
-  if (std::find(operands.begin(), operands.end(), extra) != operands.end())
+/// An argument nobody took: an operand or a word after the command's name is unexpected, a
+/// word before any command is no command, anything else is no option.
+UsageError unexpected(const std::string& extra, const std::vector<std::string>& operands, bool after_command) {
+  if (std::find(operands.begin(), operands.end(), extra) != operands.end() ||
+      (after_command && !extra.starts_with('-')))
     return {"unexpected argument " + printable(extra)};
   return {(extra.starts_with('-') ? "unknown option " : "unknown command ") + printable(extra)};
 }
@@ -137,9 +140,11 @@ int run_command_line(int argc, char** argv) {
       throw usage_error_of(error, declared, argc > 1 ? argv[1] : "");
     }
     const std::vector<std::string> operands = operands_of(argc, argv);
-    for (const std::string& extra : app.remaining()) throw unexpected(extra, operands);
+    const bool command_given = std::any_of(declared.begin(), declared.end(),
+                                           [](const DeclaredCommand& d) { return d.parser->parsed(); });
+    for (const std::string& extra : app.remaining()) throw unexpected(extra, operands, command_given);
     for (const DeclaredCommand& d : declared)
-      for (const std::string& extra : d.parser->remaining()) throw unexpected(extra, operands);
+      for (const std::string& extra : d.parser->remaining()) throw unexpected(extra, operands, true);
     for (const DeclaredCommand& d : declared)
       if (d.parser->parsed()) return d.run();
     throw UsageError{"a command is required (the commands: " + command_names() + ")"};

@@ -141,6 +141,46 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option -o: a .pdf file is the typeset sheet; --format json cannot go into it"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--limit"},
        "purlin: option --limit takes a number above 0 (the deflection limit L/N), and none was given"},
+      // What happened, said as it happened.
+      {table_of("1600", "25", "100", "20", {"--slope", "3"}), "purlin: option --slope is given twice"},
+      {{"table", "--slope", "--ix", "100", "--zx", "20"},
+       "purlin: option --slope takes a number 0 or more (the roof slope: 25 is a rise of 2.5 in 10), and none was "
+       "given"},
+      {{"select", "--load", "--span", "4"},
+       "purlin: option --load takes a number above 0 (the roof load, kg/m2), and none was given"},
+      {table_of("1600", "25", "100", "20", {"--", "--name", "x"}), "purlin: unexpected argument --name"},
+      {{"sections", "extra"}, "purlin: unexpected argument extra"},
+      // Values and names echoed with their control characters escaped.
+      {table_of("1600", "25", "100", "20", {"--name", "\x1b[31mred"}),
+       "purlin: option --name takes a text of at most 30 columns, without control characters, "
+       "that Shift-JIS can hold, not '\\e[31mred'"},
+      {{"--bo\x7fgus"}, "purlin: unknown option --bo\\x7fgus"},
+      {{"fr\nob"}, "purlin: unknown command fr\\nob"},
+      {table_of("1600", "25", "1\r\n", "20"),
+       "purlin: option --ix takes a number above 0 (the second moment of area, cm4), not '1\\r\\n'"},
+      // At a locale that is not UTF-8, the name is the Shift-JIS it must be.
+      {table_of("1600", "25", "100", "20", {"--name", "\x82"}),
+       "purlin: option --name takes a text of at most 30 columns, without control characters, "
+       "that Shift-JIS can hold, not '\x82'"},
+      {table_of("1600", "25", "100", "20", {"--name", "a\x80" "b"}),
+       "purlin: option --name takes a text of at most 30 columns, without control characters, "
+       "that Shift-JIS can hold, not 'a\x80" "b'"},
+      {table_of("1600", "25", "100", "20", {"--name", "\xfd\x40"}),
+       "purlin: option --name takes a text of at most 30 columns, without control characters, "
+       "that Shift-JIS can hold, not '\xfd\x40'"},
+      // Options that would change nothing.
+      {table_of("1600", "25", "100", "20", {"--format", "csv", "--print"}),
+       "purlin: option --format would have no effect: --print sends the table's records, and without -o nothing "
+       "else is written"},
+      {table_of("1600", "25", "100", "20", {"--paper", "a4"}),
+       "purlin: option --paper would have no effect: it is the sheet of a PDF file (-o FILE.pdf)"},
+      {table_of("1600", "25", "100", "20", {"--paper", "letter", "-o", "t.csv"}),
+       "purlin: option --paper would have no effect: it is the sheet of a PDF file (-o FILE.pdf)"},
+      // Lips that meet across the web are no lip channel.
+      {{"table", "--section", "C-100x50x50x2.3", "--slope", "25"},
+       "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: 'C-100x50x50x2.3' "
+       "is no lip channel: its corners (radii t and 2t) do not fit; the web and the flanges need 4t, the lips 2t, "
+       "and the lips must not meet"},
   };
   for (const UsageCase& c : cases) {
     ProgramResult result = purlin(c.arguments);

@@ -119,5 +119,41 @@ TEST(FailureInjection, APrintoutNotDeliveredIsKeptWhateverFailed) {
   }
 }
 
+/// Each message and notice goes out in one write, so lines of programs sharing a standard
+/// error never interleave: with its first write lost, nothing of it arrives.
+TEST(FailureInjection, EachMessageGoesOutInOneWrite) {
+  TempDir dir;
+  const Arguments table = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
+  Arguments to_pdf = table;
+  to_pdf.insert(to_pdf.end(), {"-o", dir.file("t.pdf")});
+  Arguments printed = table;
+  printed.push_back("--print");
+  const struct {
+    const char* what;
+    Arguments arguments;
+    std::string calls;
+    int status;
+  } cases[] = {
+      {"a usage error", {"table", "--slope"}, "write@pipe:1:EIO", 2},
+      {"a warning", to_pdf, "write@pipe:1:EIO", 0},
+      // No printing process, whose report to the program would be the first write on a pipe.
+      {"a notice", printed, "fork:1:EAGAIN,write@pipe:1:EIO", 1},
+  };
+  for (const auto& c : cases) {
+    ProgramResult once = run_program({.environment = {{"PAPERSIZE", "b5x"},
+                                                      {"CUPS_SERVER", dir.file("no-server.sock")},
+                                                      {"XDG_DATA_HOME", dir.path()}},
+                                      .arguments = c.arguments});
+    ASSERT_NE(once.err, "") << c.what;  // there is a message to lose
+    ProgramResult lost = run_program({.environment = {{"PAPERSIZE", "b5x"},
+                                                      {"CUPS_SERVER", dir.file("no-server.sock")},
+                                                      {"XDG_DATA_HOME", dir.path()}},
+                                      .arguments = c.arguments,
+                                      .failing_calls = c.calls});
+    EXPECT_EQ(lost.err, "") << c.what;
+    EXPECT_EQ(lost.exit_status, c.status) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace purlin::testing

@@ -1,0 +1,162 @@
+// Names and settings end to end: one value however it is written, the section name under each
+// locale, the names of kept printouts, and the system's paper setting and PURLIN_PRINT.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/program_run.h"
+#include "support/utf8_text.h"
+
+namespace purlin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Arguments = std::vector<std::string>;
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+const Arguments table = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
+
+Arguments with(Arguments arguments, const Arguments& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+std::vector<std::string> files_in(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code none;
+  for (const auto& entry : fs::directory_iterator(folder, none)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+TEST(NamesAndSettings, AValueIsTheSameHoweverItIsWritten) {
+  const struct {
+    Arguments written;
+    Arguments plainly;
+  } cases[] = {
+      {{"table", "--stress", "1600.0", "--slope", "25", "--ix", "100", "--zx", "20"},
+       {"table", "--stress", "1600", "--slope", "25", "--ix", "100", "--zx", "20"}},
+      {{"table", "--stress", "137.30", "--units", "si", "--slope", "25", "--ix", "100", "--zx", "20"},
+       {"table", "--stress", "137.3", "--units", "si", "--slope", "25", "--ix", "100", "--zx", "20"}},
+      {{"table", "--slope", "", "--ix", "100", "--zx", "20"}, {"table", "--slope", "0", "--ix", "100", "--zx", "20"}},
+      {{"table", "--slope=25", "--ix=100", "--zx=20"}, table},
+      {with(table, {"--"}), table},
+      {{"table", "--slope", "25", "--ix", "100.", "--zx", "2E1"}, table},
+  };
+  for (const auto& c : cases) {
+    ProgramResult written = run_program({.arguments = c.written});
+    EXPECT_EQ(written.err, "") << c.written[2];
+    EXPECT_EQ(written.exit_status, 0);
+    EXPECT_EQ(written.out, run_program({.arguments = c.plainly}).out) << c.written[2];
+  }
+}
+
+/// The name as the heading holds it in Shift-JIS, and as the JSON gives it back.
+TEST(NamesAndSettings, TheSectionNameIsReadAsTheLocaleWritesIt) {
+  const struct {
+    std::string locale;
+    std::string typed;
+    std::string heading_bytes;  // Shift-JIS
+    std::string json_name;      // UTF-8
+  } cases[] = {
+      // At a UTF-8 locale the JSON holds the name as typed: the wave dash stays U+301C, though
+      // code page 932 would give it back as the full-width tilde.
+      {"C.UTF-8", u8(u8"屋根〜①"), "\x89\xae\x8d\xaa\x81\x60\x87\x40", u8(u8"屋根〜①")},
+      {"C.UTF-8", "C-100", "C-100", "C-100"},
+      // At any other locale it is the Shift-JIS it must be.
+      {"C", "\x89\xae\x8d\xaa", "\x89\xae\x8d\xaa", u8(u8"屋根")},
+      {"C", "\xb1\xb2", "\xb1\xb2", u8(u8"ｱｲ")},
+  };
+  for (const auto& c : cases) {
+    ProgramResult report = run_program({.locale = c.locale, .arguments = with(table, {"--name", c.typed})});
+    EXPECT_EQ(report.exit_status, 0) << report.err;
+    const std::string heading = std::string(4, ' ') + "\x82\xcd\x82\xe8\x82\xcc\x8e\xed\x97\xde\x81\x46";  // はりの種類：
+    EXPECT_NE(report.out.find(heading + c.heading_bytes + " "), std::string::npos) << c.json_name;
+    ProgramResult json =
+        run_program({.locale = c.locale, .arguments = with(table, {"--name", c.typed, "--format", "json"})});
+    EXPECT_EQ(nlohmann::json::parse(json.out)["inputs"]["name"], c.json_name);
+  }
+}
+
+TEST(NamesAndSettings, AKeptPrintoutsNameIsSafeAndItsNoticeQuotedWhereItMustBe) {
+  const struct {
+    std::string name;
+    std::string folder;  // of the data home
+    std::string file_ending;
+    bool quoted;
+  } cases[] = {
+      {"C-100x50x20x2.3", "home", "-C-100x50x20x2.3.prn", false},
+      {"x'y/z*..", "home", "-x_y_z_...prn", false},
+      {"\x89\xae\x8d\xaa", "home", "-______.prn", false},  // each byte of its UTF-8
+      {"", "home", "-purlin.prn", false},
+      {"a b", "my home", "-a_b.prn", true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string data_home = dir.file(c.folder);
+    ProgramResult result = run_program(
+        {.environment = {{"CUPS_SERVER", dir.file("no-server.sock")}, {"XDG_DATA_HOME", data_home}},
+         .arguments = with(table, {"--name", c.name, "--print"})});
+    const std::string folder = data_home + "/purlin/unprinted";
+    const std::vector<std::string> kept = files_in(folder);
+    ASSERT_EQ(kept.size(), 1u) << c.name;
+    EXPECT_TRUE(kept[0].ends_with(c.file_ending)) << kept[0];
+    const std::string path = folder + "/" + kept[0];
+    EXPECT_TRUE(result.err.ends_with("; it is kept in " + (c.quoted ? "'" + path + "'" : path) + "\n")) << result.err;
+    EXPECT_EQ(result.exit_status, 1);
+  }
+  // A quote in the path, quoted as the shell reads it back.
+  TempDir dir;
+  ProgramResult result = run_program(
+      {.environment = {{"CUPS_SERVER", dir.file("no-server.sock")}, {"XDG_DATA_HOME", dir.file("it's")}},
+       .arguments = with(table, {"--print"})});
+  const std::vector<std::string> kept = files_in(dir.file("it's/purlin/unprinted"));
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(result.err.ends_with("; it is kept in '" + dir.path() + "/it'\\''s/purlin/unprinted/" + kept[0] +
+                                   "'\n"))
+      << result.err;
+}
+
+TEST(NamesAndSettings, APaperSettingNoPaperAnswersToIsA4WithAWarning) {
+  const struct {
+    std::string papersize;
+    std::string warning;  // the setting as the warning shows it; "-": none
+    std::string page;
+  } cases[] = {
+      {"", "''", "A4"},
+      {"b5x", "'b5x'", "A4"},
+      {"\x1b[2J", "'\\e[2J'", "A4"},
+      {"letter", "-", "letter"},
+      {"a4", "-", "A4"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ProgramResult result = run_program(
+        {.environment = {{"PAPERSIZE", c.papersize}}, .arguments = with(table, {"-o", dir.file("t.pdf")})});
+    EXPECT_EQ(result.err, c.warning == "-" ? ""
+                                           : "purlin: the system's paper setting (PAPERSIZE or /etc/papersize) " +
+                                                 c.warning + " names no paper the system knows; A4 is used\n");
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_NE(output_of("pdfinfo " + dir.file("t.pdf")).find("(" + c.page + ")"), std::string::npos) << c.papersize;
+  }
+}
+
+TEST(NamesAndSettings, APdfPrintoutWithNoServerIsKeptAsThePdf) {
+  TempDir dir;
+  ProgramResult result = run_program({.environment = {{"CUPS_SERVER", dir.file("no-server.sock")},
+                                                      {"XDG_DATA_HOME", dir.path()},
+                                                      {"PURLIN_PRINT", "pdf"}},
+                                      .arguments = with(table, {"--print"})});
+  const std::vector<std::string> kept = files_in(dir.file("purlin/unprinted"));
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(kept[0].ends_with("-purlin.pdf")) << kept[0];
+  EXPECT_TRUE(contents_of(dir.file("purlin/unprinted/" + kept[0])).starts_with("%PDF-"));
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+}  // namespace
+}  // namespace purlin::testing
