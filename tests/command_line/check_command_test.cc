@@ -19,11 +19,6 @@ using Arguments = std::vector<std::string>;
 const Arguments suction_on_one_rod = {"check", "--section", "C-150x50x20x2.3", "--span", "4.5", "--slope", "30",
                                       "--dead", "30", "--wind", "-150", "--sag-rods", "1"};
 
-Arguments with(Arguments arguments, const Arguments& more) {
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return arguments;
-}
-
 TEST(CheckCommand, TheStatusSaysWhetherEveryCheckHolds) {
   const std::pair<Arguments, int> cases[] = {
       {suction_on_one_rod, 1},  // lateral buckling under suction: 4.583

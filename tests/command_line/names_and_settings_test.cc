@@ -21,18 +21,6 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 
 const Arguments table = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
 
-Arguments with(Arguments arguments, const Arguments& more) {
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return arguments;
-}
-
-std::vector<std::string> files_in(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code none;
-  for (const auto& entry : fs::directory_iterator(folder, none)) names.push_back(entry.path().filename().string());
-  return names;
-}
-
 TEST(NamesAndSettings, AValueIsTheSameHoweverItIsWritten) {
   const struct {
     Arguments written;
@@ -102,7 +90,7 @@ TEST(NamesAndSettings, AKeptPrintoutsNameIsSafeAndItsNoticeQuotedWhereItMustBe) 
         {.environment = {{"CUPS_SERVER", dir.file("no-server.sock")}, {"XDG_DATA_HOME", data_home}},
          .arguments = with(table, {"--name", c.name, "--print"})});
     const std::string folder = data_home + "/purlin/unprinted";
-    const std::vector<std::string> kept = files_in(folder);
+    const std::vector<std::string> kept = names_in(folder);
     ASSERT_EQ(kept.size(), 1u) << c.name;
     EXPECT_TRUE(kept[0].ends_with(c.file_ending)) << kept[0];
     const std::string path = folder + "/" + kept[0];
@@ -114,7 +102,7 @@ TEST(NamesAndSettings, AKeptPrintoutsNameIsSafeAndItsNoticeQuotedWhereItMustBe) 
   ProgramResult result = run_program(
       {.environment = {{"CUPS_SERVER", dir.file("no-server.sock")}, {"XDG_DATA_HOME", dir.file("it's")}},
        .arguments = with(table, {"--print"})});
-  const std::vector<std::string> kept = files_in(dir.file("it's/purlin/unprinted"));
+  const std::vector<std::string> kept = names_in(dir.file("it's/purlin/unprinted"));
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_TRUE(result.err.ends_with("; it is kept in '" + dir.path() + "/it'\\''s/purlin/unprinted/" + kept[0] +
                                    "'\n"))
@@ -151,7 +139,7 @@ TEST(NamesAndSettings, APdfPrintoutWithNoServerIsKeptAsThePdf) {
                                                       {"XDG_DATA_HOME", dir.path()},
                                                       {"PURLIN_PRINT", "pdf"}},
                                       .arguments = with(table, {"--print"})});
-  const std::vector<std::string> kept = files_in(dir.file("purlin/unprinted"));
+  const std::vector<std::string> kept = names_in(dir.file("purlin/unprinted"));
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_TRUE(kept[0].ends_with("-purlin.pdf")) << kept[0];
   EXPECT_TRUE(contents_of(dir.file("purlin/unprinted/" + kept[0])).starts_with("%PDF-"));

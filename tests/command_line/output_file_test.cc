@@ -22,19 +22,6 @@ using Arguments = std::vector<std::string>;
 
 const Arguments csv_table = {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--format", "csv"};
 
-Arguments with(Arguments arguments, const Arguments& more) {
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return arguments;
-}
-
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code none;
-  for (const auto& entry : fs::directory_iterator(folder, none)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 struct stat node_of(const std::string& path) {
   struct stat node {};
   ::lstat(path.c_str(), &node);

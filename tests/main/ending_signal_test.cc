@@ -21,13 +21,6 @@ using Arguments = std::vector<std::string>;
 
 const Arguments table = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
 
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code none;
-  for (const auto& entry : fs::directory_iterator(folder, none)) names.push_back(entry.path().filename().string());
-  return names;
-}
-
 /// The processes still running with `marker` in their environment.
 int processes_marked(const std::string& marker) {
   int count = 0;

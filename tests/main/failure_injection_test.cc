@@ -17,13 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
 
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code none;
-  for (const auto& entry : fs::directory_iterator(folder, none)) names.push_back(entry.path().filename().string());
-  return names;
-}
-
 /// A CSV table written to a file whose every step is made to fail once.
 TEST(FailureInjection, AFileThatCannotBeWrittenWholeIsNotWrittenAtAll) {
   struct Case {

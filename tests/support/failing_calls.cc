@@ -114,6 +114,18 @@ F real(const char* name) {
   return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }
 
+/// open() and open64(), counted as one name.
+int opened(const char* name, const char* path, int flags, mode_t mode) {
+  if (fails("open", path)) return -1;
+  return real<int (*)(const char*, int, ...)>(name)(path, flags, mode);
+}
+
+/// mkostemp() and mkostemp64(), counted as one name.
+int made(const char* name, char* pattern, int flags) {
+  if (fails("mkostemp", pattern)) return -1;
+  return real<int (*)(char*, int)>(name)(pattern, flags);
+}
+
 }  // namespace
 
 extern "C" {
@@ -143,42 +155,24 @@ int link(const char* from, const char* to) {
 }
 
 int open(const char* path, int flags, ...) {
-  static auto next = real<int (*)(const char*, int, ...)>("open");
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0) {
-    va_list values;
-    va_start(values, flags);
-    mode = static_cast<mode_t>(va_arg(values, int));
-    va_end(values);
-  }
-  if (fails("open", path)) return -1;
-  return next(path, flags, mode);
+  va_list values;
+  va_start(values, flags);
+  const mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(values, int)) : 0;
+  va_end(values);
+  return opened("open", path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-  static auto next = real<int (*)(const char*, int, ...)>("open64");
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0) {
-    va_list values;
-    va_start(values, flags);
-    mode = static_cast<mode_t>(va_arg(values, int));
-    va_end(values);
-  }
-  if (fails("open", path)) return -1;
-  return next(path, flags, mode);
+  va_list values;
+  va_start(values, flags);
+  const mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(values, int)) : 0;
+  va_end(values);
+  return opened("open64", path, flags, mode);
 }
 
-int mkostemp(char* pattern, int flags) {
-  static auto next = real<int (*)(char*, int)>("mkostemp");
-  if (fails("mkostemp", pattern)) return -1;
-  return next(pattern, flags);
-}
+int mkostemp(char* pattern, int flags) { return made("mkostemp", pattern, flags); }
 
-int mkostemp64(char* pattern, int flags) {
-  static auto next = real<int (*)(char*, int)>("mkostemp64");
-  if (fails("mkostemp", pattern)) return -1;
-  return next(pattern, flags);
-}
+int mkostemp64(char* pattern, int flags) { return made("mkostemp64", pattern, flags); }
 
 int pipe2(int fds[2], int flags) {
   static auto next = real<int (*)(int*, int)>("pipe2");

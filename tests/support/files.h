@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 /// Files as bytes, for the tests.
 namespace purlin::testing {
@@ -10,6 +11,9 @@ std::string contents_of(const std::string& path);
 
 /// Writes `bytes` as the file at `path`.
 void write_contents(const std::string& path, const std::string& bytes);
+
+/// The names in `folder`, sorted; none when it cannot be read.
+std::vector<std::string> names_in(const std::string& folder);
 
 /// What the shell command `command` writes to its standard output (a tool that reads a file
 /// the program wrote: pdfinfo, pdftotext).

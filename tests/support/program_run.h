@@ -74,6 +74,12 @@ struct ProgramResult {
 
 ProgramResult run_program(const ProgramRun& run);
 
+/// `arguments` with `more` after them.
+inline std::vector<std::string> with(std::vector<std::string> arguments, const std::vector<std::string>& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
 /// A fresh directory under the test's temporary area, removed with the object.
 class TempDir {
  public:
