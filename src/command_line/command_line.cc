@@ -53,26 +53,13 @@ std::string command_names() {
   return names;
 }
 
-/// The usage error for what the option parser could not take, naming the option in the words
-/// its command declared it with.
-UsageError usage_error_of(const CLI::ParseError& error, const std::vector<DeclaredCommand>& declared,
-                          std::string_view command) {
-  const std::string what = error.what();
-  // A value missing after its option: "--ix: 1 required TEXT missing".
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && what.find(':') != std::string::npos) {
-    const std::string option = what.substr(0, what.find(':'));
-    for (const DeclaredCommand& d : declared) {
-      if (d.command.name != command) continue;
-      if (std::optional<std::string_view> takes = d.options->takes(option))
-        return {"option " + option + " takes " + std::string(*takes) + ", and none was given"};
-    }
-  }
-  return {what};
-}
+/// What the option parser could not take, in its own words: the last resort, as every usage
+/// error it would find is found first, in the command's own words, by check_arguments().
+UsageError usage_error_of(const CLI::ParseError& error) { return {printable(error.what())}; }
 
 /// What the parser would miss or misname, read from the command's arguments before it parses
-/// them: an option given twice, and an option whose value is missing because the next argument
-/// is an option. "--" ends the options.
+/// them: an option given twice, a flag given a value, and an option whose value is missing
+/// because the next argument is an option. "--" ends the options.
 void check_arguments(const CommandOptions& options, int argc, char** argv) {
   std::vector<const OptionSpec*> given;
   for (int i = 2; i < argc; ++i) {
@@ -84,6 +71,9 @@ void check_arguments(const CommandOptions& options, int argc, char** argv) {
     if (std::find(given.begin(), given.end(), option) != given.end())
       throw UsageError{"option " + std::string(option->name) + " is given twice"};
     given.push_back(option);
+    if (option->value_name.empty() && equals != std::string_view::npos)
+      throw UsageError{"option " + std::string(option->name) + " takes no value, not '" +
+                       printable(argument.substr(equals + 1)) + "'"};
     if (option->value_name.empty() || equals != std::string_view::npos) continue;
     if (i + 1 == argc || std::string_view(argv[i + 1]) == "--" || options.find(argv[i + 1]) != nullptr)
       throw UsageError{"option " + std::string(option->name) + " takes " + std::string(option->takes) +
@@ -127,6 +117,8 @@ int run_command_line(int argc, char** argv) {
     declared.push_back({command, parser, std::move(options), std::move(run)});
   }
   try {
+    // Before any command, "--" leaves only operands, and the program takes none.
+    if (argc > 2 && std::string_view(argv[1]) == "--") throw UsageError{"unexpected argument " + printable(argv[2])};
     for (const DeclaredCommand& d : declared)
       if (argc > 1 && d.command.name == argv[1]) check_arguments(*d.options, argc, argv);
     try {
@@ -137,12 +129,13 @@ int run_command_line(int argc, char** argv) {
       app.exit(done, out, err);
       return show(out.str());
     } catch (const CLI::ParseError& error) {
-      throw usage_error_of(error, declared, argc > 1 ? argv[1] : "");
+      throw usage_error_of(error);
     }
     const std::vector<std::string> operands = operands_of(argc, argv);
     const bool command_given = std::any_of(declared.begin(), declared.end(),
                                            [](const DeclaredCommand& d) { return d.parser->parsed(); });
-    for (const std::string& extra : app.remaining()) throw unexpected(extra, operands, command_given);
+    for (const std::string& extra : app.remaining())
+      if (extra != "--") throw unexpected(extra, operands, command_given);
     for (const DeclaredCommand& d : declared)
       for (const std::string& extra : d.parser->remaining()) throw unexpected(extra, operands, true);
     for (const DeclaredCommand& d : declared)

@@ -36,12 +36,6 @@ void CommandOptions::examples(std::string_view lines) {
   command_.footer("\nExamples:\n" + std::string(lines) + "\nSee also: man purlin");
 }
 
-std::optional<std::string_view> CommandOptions::takes(std::string_view name) const {
-  const OptionSpec* option = find(name);
-  if (option == nullptr) return std::nullopt;
-  return option->takes;
-}
-
 const OptionSpec* CommandOptions::find(std::string_view name) const {
   for (const OptionSpec* option : declared_)
     if (option->name == name || known_as(option->names, name)) return option;

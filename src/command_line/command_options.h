@@ -36,8 +36,6 @@ class CommandOptions {
   /// The examples under the command's help.
   void examples(std::string_view lines);
 
-  /// What the option the parser names `name` takes, as declared; nothing for no such option.
-  std::optional<std::string_view> takes(std::string_view name) const;
 
   /// The option declared under the name `name` ("--slope", "-o", "--output"); null for none.
   const OptionSpec* find(std::string_view name) const;

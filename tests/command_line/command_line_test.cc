@@ -150,6 +150,11 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --load takes a number above 0 (the roof load, kg/m2), and none was given"},
       {table_of("1600", "25", "100", "20", {"--", "--name", "x"}), "purlin: unexpected argument --name"},
       {{"sections", "extra"}, "purlin: unexpected argument extra"},
+      {{"--", "table"}, "purlin: unexpected argument table"},
+      {{"--"}, "purlin: a command is required (the commands: table, sections, select, chart, check)"},
+      {table_of("1600", "25", "100", "20", {"--print=no"}), "purlin: option --print takes no value, not 'no'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--snow", "60", "--heavy-snow=1"},
+       "purlin: option --heavy-snow takes no value, not '1'"},
       // Values and names echoed with their control characters escaped.
       {table_of("1600", "25", "100", "20", {"--name", "\x1b[31mred"}),
        "purlin: option --name takes a text of at most 30 columns, without control characters, "
@@ -176,6 +181,22 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --paper would have no effect: it is the sheet of a PDF file (-o FILE.pdf)"},
       {table_of("1600", "25", "100", "20", {"--paper", "letter", "-o", "t.csv"}),
        "purlin: option --paper would have no effect: it is the sheet of a PDF file (-o FILE.pdf)"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--paper", "letter"},
+       "purlin: option --paper would have no effect: it is the sheet of a PDF file (-o FILE.pdf)"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--print", "--format", "json"},
+       "purlin: option --format would have no effect: --print sends the sheet, and without -o nothing else is "
+       "written"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--paper", "a5", "-o", "s.pdf"},
+       "purlin: option --paper takes a4 or letter, not 'a5'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--zx", "3", "--span", "4", "--dead", "30"},
+       "purlin: option --zx: the check takes a lip channel by --section, whose weak axis and flange it needs"},
+      {{"select", "--span", "4", "--load", "100", "--wind", "-50"},
+       "purlin: option --wind would have no effect: it is one of the check's, which --dead asks for"},
+      {{"select", "--span", "4", "--load", "100", "--limit", "1.5"},
+       "purlin: option --limit takes 180, 200, 300, 360, 400, 450 or 600 (the deflection limit L/n), not '1.5'"},
+      {{"select", "--span", "4", "--load", "100", "--limit", "2000"},
+       "purlin: option --limit takes 180, 200, 300, 360, 400, 450 or 600 (the deflection limit L/n), not '2000'"},
+      {{"select", "--span", "x", "--load", "100"}, "purlin: option --span takes a number from 1 to 12 (the span, m), not 'x'"},
       // Lips that meet across the web are no lip channel.
       {{"table", "--section", "C-100x50x50x2.3", "--slope", "25"},
        "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: 'C-100x50x50x2.3' "

@@ -63,11 +63,13 @@ TEST(FailureInjection, OutputThatReachesNoDeviceIsSaid) {
       {"write@pipe:1:EIO", {"--help"}, "purlin: cannot write to standard output: Input/output error\n"},
       {"close@pipe:1:EIO", {"sections", "--format", "json"},
        "purlin: cannot write to standard output: Input/output error\n"},
+      // A close interrupted has closed the descriptor all the same, with nothing lost.
+      {"close@pipe:1:EINTR", {"sections", "--format", "json"}, ""},
   };
   for (const Case& c : cases) {
     ProgramResult result = run_program({.arguments = c.arguments, .failing_calls = c.calls});
     EXPECT_EQ(result.err, c.err) << c.calls;
-    EXPECT_EQ(result.exit_status, 1) << c.calls;
+    EXPECT_EQ(result.exit_status, c.err.empty() ? 0 : 1) << c.calls;
   }
 }
 
@@ -81,6 +83,7 @@ TEST(FailureInjection, APrintoutNotDeliveredIsKeptWhateverFailed) {
       {"pipe2:1:EMFILE", "no pipe to a printing process (Too many open files)", true},
       {"fork:1:EAGAIN", "no printing process could be started (Resource temporarily unavailable)", true},
       {"poll:1:EINTR", "no print server answers at 127.0.0.1 (Connection refused)", true},  // waited on
+      {"read@pipe:1:EINTR", "no print server answers at 127.0.0.1 (Connection refused)", true},  // read on
       {"read@pipe:1:EIO", "the printing process ended without saying how the delivery went", true},
       {"socket:1:EMFILE", "no print server answers at 127.0.0.1 (", true},
       {"connect:1:ECONNREFUSED", "no print server answers at 127.0.0.1 (Connection refused)", true},
@@ -145,6 +148,41 @@ TEST(FailureInjection, EachMessageGoesOutInOneWrite) {
                                       .failing_calls = c.calls});
     EXPECT_EQ(lost.err, "") << c.what;
     EXPECT_EQ(lost.exit_status, c.status) << c.what;
+  }
+}
+
+/// The dialog's console, each call failing once as a pipe can make it fail: a write that can
+/// never succeed is the run-time error its device reports; one that can be tried again, and
+/// every interrupted or empty-for-now read and wait, leaves the session as it was.
+TEST(FailureInjection, TheDialogsConsoleAnswersEachFailureOfItsPipes) {
+  const std::string answers = "1\n2\nX\n0\n1\n1\n\n4\n";
+  const std::string session = run_program({.input = answers}).out;
+  const std::string no_space = "\r\nrun-time error F6422: WRITE(CON)\r\n- the device took no byte of the record (no space left)\r\n";
+  const std::string refused =
+      "\r\nrun-time error F6421: WRITE(CON)\r\n- the device refused the record (access denied, or nobody reads it any more)\r\n";
+  const struct {
+    std::string calls;
+    std::string err;  // "" : the session as it is without the failure
+    int status;
+  } cases[] = {
+      {"write@pipe:1:ENOSPC", no_space, 1},
+      {"write@pipe:1:EDQUOT", no_space, 1},
+      {"write@pipe:1:EPERM", refused, 1},
+      {"write@pipe:1:EACCES", refused, 1},
+      {"write@pipe:1:EAGAIN", "", 0},
+      {"write@pipe:1:EAGAIN,poll:1:EINTR", "", 0},
+      {"write@pipe:1:EINTR", "", 0},
+      {"read@pipe:1:EINTR", "", 0},
+      {"read@pipe:1:EAGAIN", "", 0},
+      {"read@pipe:1:EAGAIN,poll:1:EINTR", "", 0},
+  };
+  for (const auto& c : cases) {
+    ProgramResult result = run_program({.input = answers, .failing_calls = c.calls});
+    EXPECT_EQ(result.err, c.err) << c.calls;
+    EXPECT_EQ(result.exit_status, c.status) << c.calls;
+    if (c.err.empty()) {
+      EXPECT_EQ(result.out, session) << c.calls;
+    }
   }
 }
 

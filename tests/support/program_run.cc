@@ -108,6 +108,24 @@ std::size_t count_of(const std::string& text, const std::string& needle) {
   return count;
 }
 
+namespace {
+
+/// `err` without the lines a build with coverage counters adds when it cannot write them (as
+/// past a file size limit): they are the build's, not the program's.
+std::string without_coverage_complaints(const std::string& err) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < err.size()) {
+    std::size_t end = err.find('\n', start);
+    end = end == std::string::npos ? err.size() : end + 1;
+    if (err.compare(start, 24, "libgcov profiling error:") != 0) kept.append(err, start, end - start);
+    start = end;
+  }
+  return kept;
+}
+
+}  // namespace
+
 ProgramResult run_program(const ProgramRun& run) {
   // The program may end before it has read all it was given (a session that ends early, a
   // piece still to be written): the write then fails with EPIPE, and must not kill the test.
@@ -283,6 +301,7 @@ ProgramResult run_program(const ProgramRun& run) {
   if (!run.terminal && !run.stdout_reader_gone && from_child >= 0) close(from_child);
   close(err_pipe[0]);
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  if (run.file_size_limit > 0) result.err = without_coverage_complaints(result.err);
   return result;
 }
 
