@@ -197,6 +197,16 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {{"select", "--span", "4", "--load", "100", "--limit", "2000"},
        "purlin: option --limit takes 180, 200, 300, 360, 400, 450 or 600 (the deflection limit L/n), not '2000'"},
       {{"select", "--span", "x", "--load", "100"}, "purlin: option --span takes a number from 1 to 12 (the span, m), not 'x'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--heavy-snow"},
+       "purlin: option --heavy-snow would have no effect: its cases are those of --snow"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--snow-guards"},
+       "purlin: option --snow-guards would have no effect: they hold the snow of --snow"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--purlins-per-rod", "2"},
+       "purlin: option --purlins-per-rod takes effect with sag rods: give --sag-rods 1 or 2"},
+      {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--mass", "3", "-o", "c.svg"},
+       "purlin: option --mass would have no effect: the own weight is added to --load"},
+      {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--no-self-weight", "-o", "c.svg"},
+       "purlin: option --no-self-weight would have no effect: the own weight is added to --load"},
       // Lips that meet across the web are no lip channel.
       {{"table", "--section", "C-100x50x50x2.3", "--slope", "25"},
        "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: 'C-100x50x50x2.3' "
