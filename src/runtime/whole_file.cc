@@ -12,7 +12,6 @@
 #include "runtime/fd_write.h"
 #include "runtime/printable.h"
 #include "runtime/signals.h"
-#include "runtime/standard_streams.h"
 
 namespace purlin {
 namespace {
@@ -108,11 +107,6 @@ Outcome<Done> write_beside(const std::string& given, const std::string& path, st
 }  // namespace
 
 Outcome<Done> write_whole_file(const std::string& path, std::string_view bytes) {
-  if (path == "-") {
-    const int error = write_standard_output(bytes);
-    if (error != 0) return Failure{std::string("cannot write to standard output: ") + std::strerror(error)};
-    return Done{};
-  }
   const Target target = target_of(path);
   struct stat there;
   const bool exists = ::stat(target.path.c_str(), &there) == 0;

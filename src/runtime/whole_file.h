@@ -8,8 +8,7 @@
 /// Files written as the shell's `>` writes them, but whole or not at all.
 namespace purlin {
 
-/// Writes `bytes` as the file `path`:
-/// - "-" is standard output;
+/// Writes `bytes` as the file `path` (standard output, "-", is the caller's to write):
 /// - the name of a device, a FIFO or a file descriptor (/dev/null, /dev/full, /dev/stdout,
 ///   /proc/self/fd/N), or any name under /proc: written straight into it, never renamed over;
 /// - a folder: refused, "it is a folder";

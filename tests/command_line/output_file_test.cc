@@ -168,6 +168,15 @@ TEST(OutputFile, DashOIsWhatTheShellsRedirectionWouldWriteButWhole) {
   }
 }
 
+TEST(OutputFile, ANameWithoutAFolderIsWrittenInTheWorkingFolder) {
+  TempDir dir;
+  dir.write_file("t.csv", "old\n");
+  ProgramResult result = run_program({.working_directory = dir.path(), .arguments = with(csv_table, {"-o", "t.csv"})});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(dir.read_file("t.csv"), run_program({.arguments = csv_table}).out);
+  expect_only(dir, {"t.csv"});
+}
+
 TEST(OutputFile, AFifoIsWrittenIntoAndStaysAFifo) {
   TempDir dir;
   ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);

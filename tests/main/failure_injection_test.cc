@@ -27,6 +27,7 @@ TEST(FailureInjection, AFileThatCannotBeWrittenWholeIsNotWrittenAtAll) {
       {"write@.purlin-:1:ENOSPC", "No space left on device"},
       {"write@.purlin-:1:EFBIG", "File too large"},
       {"write@.purlin-:1:EIO", "Input/output error"},
+      {"fchmod:1:EPERM", "Operation not permitted"},
       {"fsync:1:EIO", "Input/output error"},
       {"fsync:1:ENOSPC", "No space left on device"},
       {"close@.purlin-:1:EIO", "Input/output error"},
@@ -56,6 +57,10 @@ TEST(FailureInjection, OutputThatReachesNoDeviceIsSaid) {
   } cases[] = {
       {"open@/dev/null:1:EACCES", {"table", "--slope", "25", "--ix", "100", "--zx", "20", "-o", "/dev/null"},
        "purlin: cannot write /dev/null: Permission denied\n"},
+      {"write@/dev/null:1:EIO", {"table", "--slope", "25", "--ix", "100", "--zx", "20", "-o", "/dev/null"},
+       "purlin: cannot write /dev/null: Input/output error\n"},
+      {"close@/dev/null:1:EIO", {"table", "--slope", "25", "--ix", "100", "--zx", "20", "-o", "/dev/null"},
+       "purlin: cannot write /dev/null: Input/output error\n"},
       {"write@pipe:1:EIO", {"sections"}, "purlin: cannot write to standard output: Input/output error\n"},
       {"write@pipe:1:ENOSPC", {"select", "--load", "150", "--span", "4"},
        "purlin: cannot write to standard output: No space left on device\n"},
@@ -90,6 +95,8 @@ TEST(FailureInjection, APrintoutNotDeliveredIsKeptWhateverFailed) {
       {"mkostemp@unprinted:1:EACCES", "no print server answers at 127.0.0.1 (Connection refused)", false},
       {"link@unprinted:1:ENOSPC", "no print server answers at 127.0.0.1 (Connection refused)", false},
       {"fsync:1:EIO", "no print server answers at 127.0.0.1 (Connection refused)", false},
+      {"fchmod:1:EPERM", "no print server answers at 127.0.0.1 (Connection refused)", false},
+      {"close@.purlin-:1:EIO", "no print server answers at 127.0.0.1 (Connection refused)", false},
   };
   for (const Case& c : cases) {
     TempDir data_home;

@@ -5,7 +5,7 @@
 //
 //   NAME[@TEXT]:N:WHAT
 //
-// the N-th call of NAME (write, fsync, rename, link, open, mkostemp, pipe2, fork, poll, read,
+// the N-th call of NAME (write, fsync, fchmod, rename, link, open, mkostemp, pipe2, fork, poll, read,
 // socket, connect, close), counting only the calls on a file whose name holds TEXT when it is
 // given (the path, or what the descriptor is open on), fails with WHAT (an errno's name, such as
 // ENOSPC) or, for WHAT "sleep", waits 10 seconds and goes on. A forked process counts on from
@@ -140,6 +140,12 @@ int fsync(int fd) {
   static auto next = real<int (*)(int)>("fsync");
   if (fails_on_fd("fsync", fd)) return -1;
   return next(fd);
+}
+
+int fchmod(int fd, mode_t mode) {
+  static auto next = real<int (*)(int, mode_t)>("fchmod");
+  if (fails_on_fd("fchmod", fd)) return -1;
+  return next(fd, mode);
 }
 
 int rename(const char* from, const char* to) {
