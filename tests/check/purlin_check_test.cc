@@ -105,7 +105,8 @@ TEST(PurlinCheck, RodsThatBraceTheLowerFlangeShortenItsUnbracedLength) {
   // Checked rods: their stress against SS400, 235 N/mm2 short-term.
   in.bracing.rod = "M12";
   in.bracing.purlins_per_rod = 3;
-  const CaseCheck& w = check_purlin(in).cases[1];
+  const CheckResult checked = check_purlin(in);
+  const CaseCheck& w = checked.cases[1];
   EXPECT_NEAR(*w.rod_pull_n, 3 * 277.07, 3e-2);
   EXPECT_NEAR(*w.rod_ratio, 3 * 277.07 / 84.3 / 235, 1e-5);
 }
