@@ -111,5 +111,46 @@ TEST(CheckCommand, SelectByTheCheckNamesTheSectionsThatHold) {
   EXPECT_EQ(run_program({.arguments = with(roof, {"--load", "150"})}).exit_status, 2);
 }
 
+/// The roof a selection was made for, said in its words, whatever loads and choices it has.
+TEST(CheckCommand, SelectByTheCheckSaysTheRoofItWasMadeFor) {
+  const struct {
+    Arguments roof;
+    std::string first_line;
+    int status;
+  } cases[] = {
+      {{"select", "--span", "4.5", "--slope", "30", "--dead", "30", "--snow", "60", "--heavy-snow", "--wind", "-150",
+        "--sag-rods", "1", "--stress", "1600", "--no-self-weight"},
+       "Sections for which every check holds at 4.50 m (purlins 1 m apart, slope 30, dead load 30 kg/m2, snow 60 "
+       "kg/m2 (heavy-snow area), wind -150 kg/m2, 1 sag rod, long-term stress 1600 kg/cm2, deflection L/200, own "
+       "weight not counted), lightest first:",
+       0},
+      {{"select", "--span", "12", "--slope", "30", "--dead", "300", "--snow", "300", "--sag-rods", "2"},
+       "No section of the catalogue holds every check at 12.00 m (purlins 1 m apart, slope 30, dead load 300 kg/m2, "
+       "snow 300 kg/m2, 2 sag rods, SSC400, deflection L/200, own weight counted).",
+       1},
+  };
+  for (const auto& c : cases) {
+    ProgramResult result = run_program({.arguments = c.roof});
+    EXPECT_EQ(result.out.substr(0, result.out.find('\n')), c.first_line);
+    EXPECT_EQ(result.exit_status, c.status);
+  }
+}
+
+TEST(CheckCommand, TheSheetPrintedIsKeptWhenNoServerTakesItAndItsPdfTakesThePaperAsked) {
+  TempDir dir;
+  const Arguments check = {"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--stress", "1600"};
+  ProgramResult printed = run_program(
+      {.environment = {{"CUPS_SERVER", dir.file("no-server.sock")}, {"XDG_DATA_HOME", dir.path()}},
+       .arguments = with(check, {"--print", "--format", "json", "-o", dir.file("s.json")})});
+  EXPECT_EQ(printed.exit_status, 1);
+  const std::vector<std::string> kept = names_in(dir.file("purlin/unprinted"));
+  ASSERT_EQ(kept.size(), 1u) << printed.err;
+  EXPECT_EQ(contents_of(dir.file("purlin/unprinted/" + kept[0])), run_program({.arguments = check}).out);
+  EXPECT_EQ(nlohmann::json::parse(dir.read_file("s.json"))["inputs"]["steel"], "table stress 1600");
+  ProgramResult letter = run_program({.arguments = with(check, {"--paper", "letter", "-o", dir.file("s.pdf")})});
+  EXPECT_EQ(letter.exit_status, 0) << letter.err;
+  EXPECT_NE(output_of("pdfinfo " + dir.file("s.pdf")).find("(letter)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace purlin::testing

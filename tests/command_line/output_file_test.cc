@@ -177,6 +177,19 @@ TEST(OutputFile, ANameWithoutAFolderIsWrittenInTheWorkingFolder) {
   expect_only(dir, {"t.csv"});
 }
 
+TEST(OutputFile, APrintoutIsTheReportWhateverFormatTheFileIs) {
+  TempDir dir;
+  ProgramResult result = run_program(
+      {.environment = {{"CUPS_SERVER", dir.file("no-server.sock")}, {"XDG_DATA_HOME", dir.path()}},
+       .arguments = with(csv_table, {"--print", "-o", dir.file("t.csv")})});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(dir.read_file("t.csv"), run_program({.arguments = csv_table}).out);
+  const std::vector<std::string> kept = names_in(dir.file("purlin/unprinted"));
+  ASSERT_EQ(kept.size(), 1u) << result.err;
+  EXPECT_EQ(contents_of(dir.file("purlin/unprinted/" + kept[0])),
+            run_program({.arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20"}}).out);
+}
+
 TEST(OutputFile, AFifoIsWrittenIntoAndStaysAFifo) {
   TempDir dir;
   ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
