@@ -130,7 +130,10 @@ std::string shortest_text(float value, int decimals) {
   std::string text(digits, end);
   const std::size_t point = text.find('.');
   const int shown = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-  if (shown < decimals) text += (point == std::string::npos ? "." : "") + std::string(decimals - shown, '0');
+  if (shown < decimals) {
+    if (point == std::string::npos) text += '.';
+    text.append(static_cast<std::size_t>(decimals - shown), '0');
+  }
   return text;
 }
 

@@ -77,9 +77,10 @@ Outcome<Done> write_straight(const std::string& path, std::string_view bytes) {
 int fill(int fd, std::string_view bytes, const struct stat* old) {
   int error = write_fully(fd, bytes);
   if (error == 0 && ::fchmod(fd, old != nullptr ? old->st_mode & 07777 : new_file_mode()) != 0) error = errno;
-  // Only the owner's own group, or root, may give the file back to its owner; otherwise it is
-  // the writer's, as a file the shell makes anew.
-  if (error == 0 && old != nullptr) (void)::fchown(fd, old->st_uid, old->st_gid);
+  if (error == 0 && old != nullptr && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+    // Only root may give the file back to another owner: it stays the writer's, as a file the
+    // shell makes anew.
+  }
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
