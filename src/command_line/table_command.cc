@@ -42,11 +42,10 @@ TableRequest checked_table(const TableOptions& options) {
   return table;
 }
 
-/// The table's bytes for the output chosen: a .pdf file gets the typeset report.
-Outcome<std::string> table_bytes(const TableRequest& table, const TableOptions& options) {
+/// The table's bytes for the output chosen, from its report: a .pdf file gets it typeset.
+Outcome<std::string> table_bytes(const TableRequest& table, const std::string& report, const TableOptions& options) {
   if (options.format == "csv") return table_csv(table);
   if (options.format == "json") return table_json(table);
-  std::string report = table_report(table);
   if (!has_ending(options.output, ".pdf")) return report;
   return typeset_printout(report, bytes_of(table.name), options.paper);
 }
@@ -55,14 +54,15 @@ int run_table(const TableOptions& options) {
   const TableRequest table = checked_table(options);
   // The whole output is made before any of it is written: a failure of the calculation ends
   // the program with its report and leaves no output behind.
-  Outcome<std::string> bytes = table_bytes(table, options);
+  const std::string report = table_report(table);
+  Outcome<std::string> bytes = table_bytes(table, report, options);
   if (!bytes) {
     say("purlin: the table could not be made: " + bytes.reason());
     return 1;
   }
   CommandOutput output{*bytes, options.format == "report", std::nullopt, std::string(bytes_of(table.name)),
                        options.output};
-  if (options.print) output.printout = options.format == "report" ? *bytes : table_report(table);
+  if (options.print) output.printout = report;  // the printer's records, whatever the file holds
   return give_output(output);
 }
 

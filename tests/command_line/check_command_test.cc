@@ -149,7 +149,7 @@ TEST(CheckCommand, TheSheetPrintedIsKeptWhenNoServerTakesItAndItsPdfTakesThePape
   EXPECT_EQ(nlohmann::json::parse(dir.read_file("s.json"))["inputs"]["steel"], "table stress 1600");
   ProgramResult letter = run_program({.arguments = with(check, {"--paper", "letter", "-o", dir.file("s.pdf")})});
   EXPECT_EQ(letter.exit_status, 0) << letter.err;
-  EXPECT_NE(output_of("pdfinfo " + dir.file("s.pdf")).find("(letter)"), std::string::npos);
+  EXPECT_NE(output_of(std::string(PURLIN_PDFINFO) + " " + dir.file("s.pdf")).find("(letter)"), std::string::npos);
 }
 
 }  // namespace

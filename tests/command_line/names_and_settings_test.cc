@@ -129,7 +129,7 @@ TEST(NamesAndSettings, APaperSettingNoPaperAnswersToIsA4WithAWarning) {
                                            : "purlin: the system's paper setting (PAPERSIZE or /etc/papersize) " +
                                                  c.warning + " names no paper the system knows; A4 is used\n");
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_NE(output_of("pdfinfo " + dir.file("t.pdf")).find("(" + c.page + ")"), std::string::npos) << c.papersize;
+    EXPECT_NE(output_of(std::string(PURLIN_PDFINFO) + " " + dir.file("t.pdf")).find("(" + c.page + ")"), std::string::npos) << c.papersize;
   }
 }
 

@@ -178,16 +178,26 @@ TEST(OutputFile, ANameWithoutAFolderIsWrittenInTheWorkingFolder) {
 }
 
 TEST(OutputFile, APrintoutIsTheReportWhateverFormatTheFileIs) {
-  TempDir dir;
-  ProgramResult result = run_program(
-      {.environment = {{"CUPS_SERVER", dir.file("no-server.sock")}, {"XDG_DATA_HOME", dir.path()}},
-       .arguments = with(csv_table, {"--print", "-o", dir.file("t.csv")})});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(dir.read_file("t.csv"), run_program({.arguments = csv_table}).out);
-  const std::vector<std::string> kept = names_in(dir.file("purlin/unprinted"));
-  ASSERT_EQ(kept.size(), 1u) << result.err;
-  EXPECT_EQ(contents_of(dir.file("purlin/unprinted/" + kept[0])),
-            run_program({.arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20"}}).out);
+  const Arguments report = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
+  const struct {
+    Arguments arguments;
+    std::string file;
+    std::string starts;  // of the file
+  } cases[] = {
+      {csv_table, "t.csv", "input,value,unit"},
+      {report, "t.pdf", "%PDF-"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ProgramResult result = run_program(
+        {.environment = {{"CUPS_SERVER", dir.file("no-server.sock")}, {"XDG_DATA_HOME", dir.path()}},
+         .arguments = with(c.arguments, {"--print", "-o", dir.file(c.file)})});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_TRUE(dir.read_file(c.file).starts_with(c.starts)) << c.file;
+    const std::vector<std::string> kept = names_in(dir.file("purlin/unprinted"));
+    ASSERT_EQ(kept.size(), 1u) << result.err;
+    EXPECT_EQ(contents_of(dir.file("purlin/unprinted/" + kept[0])), run_program({.arguments = report}).out) << c.file;
+  }
 }
 
 TEST(OutputFile, AFifoIsWrittenIntoAndStaysAFifo) {
