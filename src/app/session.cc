@@ -46,17 +46,22 @@ void Session::close_unit(TextUnit& unit) {
     unit.finish_line();
     return;
   }
+  close_printer();
+  end_if_signalled();  // a signal during the delivery: the printout is kept, and the run ends
+}
+
+void Session::close_printer() {
   // Disconnected before its notice is given, so that nothing can close it twice.
   std::optional<std::string> notice = printer_->close();
   printer_.reset();
   if (notice) notices_.give(*notice);
-  end_if_signalled();  // a signal during the delivery: the printout is kept, and the run ends
 }
 
 void Session::close_all_units() {
-  if (printer_) close_unit(printer_->unit());
+  if (printer_) close_printer();
   console_.output().finish_line();
   notices_.repeat_at_the_end();
+  end_if_signalled();  // only once every unit is closed and every notice given
 }
 
 }  // namespace purlin

@@ -52,13 +52,16 @@ class Session {
   /// fail.
   TextUnit& open_printer(std::string_view title);
   /// Finishes the unit's line; the printer unit is also disconnected and its job handed over,
-  /// and a printout that was not printed is given its notice. The dialog goes on.
+  /// and a printout that was not printed is given its notice. The dialog goes on, unless an
+  /// ending signal came during the delivery: the run then ends (ProgramEnd).
   void close_unit(TextUnit& unit);
   /// Closes every unit still connected, the printer first and the console last, and gives the
-  /// session's notices again where they are held.
+  /// session's notices again where they are held; then ends the run if an ending signal came.
   void close_all_units();
 
  private:
+  void close_printer();
+
   Console console_;
   std::optional<PrinterUnit> printer_;
   PrintoutNotices notices_;

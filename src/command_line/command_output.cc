@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "console/utf8_terminal.h"
-#include "printing/delivery_process.h"
 #include "printing/print_or_keep.h"
 #include "runtime/signals.h"
 #include "runtime/standard_streams.h"
@@ -47,7 +46,7 @@ int show(std::string_view bytes, bool records) {
 int give_output(const CommandOutput& output) {
   int status = 0;
   if (output.printout) {
-    std::optional<std::string> notice = print_or_keep(*output.printout, output.title, waiting_line_on_the_terminal());
+    std::optional<std::string> notice = print_or_keep(*output.printout, output.title);
     if (notice) {
       say(*notice);
       status = 1;
@@ -56,6 +55,7 @@ int give_output(const CommandOutput& output) {
   }
   if (!output.file.empty() && output.file != "-") {
     Outcome<Done> written = write_whole_file(output.file, output.bytes);
+    end_if_signalled();  // stopped while it was written: the old file stands, and the run ends
     if (!written) {
       say("purlin: " + written.reason());
       return 1;

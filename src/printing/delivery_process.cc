@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <functional>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -54,6 +55,21 @@ void send_pdf(void* pipe, const char* bytes, std::size_t length) {
   exit_process(0);
 }
 
+/// What is told while a delivery runs: `waiting` once it has taken about a second, `done` when it
+/// has ended after that.
+struct DeliveryWatch {
+  std::function<void()> waiting;
+  std::function<void()> done;
+};
+
+/// At a terminal on standard error, a line that says the program is waiting for the print
+/// server, erased when the wait is over; elsewhere, nothing.
+DeliveryWatch waiting_line_on_the_terminal() {
+  if (::isatty(STDERR_FILENO) != 1) return {};
+  return {[] { write_to_standard_error("purlin: waiting for the print server ..."); },
+          [] { write_to_standard_error("\r\x1b[K"); }};
+}
+
 /// How a wait for the delivering process ended.
 enum class WaitEnd { told, deadline, signal };
 
@@ -66,7 +82,7 @@ WaitEnd read_until(int pipe, double deadline, double waiting_from, const Deliver
     if (monotonic_seconds() >= deadline) return WaitEnd::deadline;
     double until = waiting_told ? deadline : std::min(deadline, waiting_from);
     pollfd readable{pipe, POLLIN, 0};
-    int ready = ::poll(&readable, 1, milliseconds_until(until));
+    int ready = poll_unless_signalled(&readable, 1, milliseconds_until(until));
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) {
       if (!waiting_told && monotonic_seconds() >= waiting_from) {
@@ -154,11 +170,6 @@ DeliveryReport in_own_process(PurlinPrintEntry entry, std::string_view job, std:
 
 }  // namespace
 
-DeliveryWatch waiting_line_on_the_terminal() {
-  if (::isatty(STDERR_FILENO) != 1) return {};
-  return {[] { write_to_standard_error("purlin: waiting for the print server ..."); },
-          [] { write_to_standard_error("\r\x1b[K"); }};
-}
 
 double print_wait_seconds() {
   const char* setting = std::getenv("PURLIN_PRINT_TIMEOUT");
@@ -170,12 +181,10 @@ double print_wait_seconds() {
 }
 
 
-DeliveryReport deliver_printout(std::string_view job, std::string_view title, const DeliveryWatch& watch) {
+DeliveryReport deliver_printout(std::string_view job, std::string_view title) {
   Outcome<PurlinPrintEntry> entry = module_print_entry();
   if (!entry) return {Failure{entry.reason()}, std::nullopt};
-  // An ending signal gives the delivery up, and the printout is kept: the caller ends the run.
-  SignalsRecorded signals;
-  return in_own_process(*entry, job, title, print_wait_seconds(), watch);
+  return in_own_process(*entry, job, title, print_wait_seconds(), waiting_line_on_the_terminal());
 }
 
 }  // namespace purlin

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,17 +15,6 @@ namespace purlin {
 /// to 3600), else 30.
 double print_wait_seconds();
 
-/// What is told while a delivery runs: `waiting` once it has taken about a second, `done` when it
-/// has ended after that.
-struct DeliveryWatch {
-  std::function<void()> waiting;
-  std::function<void()> done;
-};
-
-/// At a terminal on standard error, a line that says the program is waiting for the print
-/// server, erased when the wait is over; elsewhere, nothing.
-DeliveryWatch waiting_line_on_the_terminal();
-
 /// What became of a printout handed to the print system.
 struct DeliveryReport {
   Outcome<Done> delivered;
@@ -35,9 +23,10 @@ struct DeliveryReport {
 
 /// Hands `job` (code page 932 with carriage control, as the printer unit wrote it) to the print
 /// system, titled `title` (the section name, code page 932): through the printing module's
-/// entry, in a process of its own, given up after print_wait_seconds(). Done when the print
-/// server confirmed it holds the whole job, else why not, with the PDF the job was typeset as.
-DeliveryReport deliver_printout(std::string_view job, std::string_view title,
-                                const DeliveryWatch& watch = {});
+/// entry, in a process of its own, given up after print_wait_seconds() or at an ending signal
+/// (see SignalsRecorded). A delivery that takes more than a second says so on a terminal on
+/// standard error until it ends. Done when the print server confirmed it holds the whole job,
+/// else why not, with the PDF the job was typeset as.
+DeliveryReport deliver_printout(std::string_view job, std::string_view title);
 
 }  // namespace purlin

@@ -6,6 +6,7 @@
 #include "codepage/cp932.h"
 #include "record/carriage_control.h"
 #include "runtime/printable.h"
+#include "runtime/signals.h"
 #include "printing/module_loader.h"
 #include "printing/unprinted_store.h"
 
@@ -19,10 +20,11 @@ bool holds_nothing(std::string_view job) {
 
 }  // namespace
 
-std::optional<std::string> print_or_keep(std::string_view job, std::string_view title,
-                                         const DeliveryWatch& watch) {
+std::optional<std::string> print_or_keep(std::string_view job, std::string_view title) {
   if (holds_nothing(job)) return std::nullopt;
-  DeliveryReport report = deliver_printout(job, title, watch);
+  // From the delivery to the printout kept, an ending signal is only recorded: nothing is lost.
+  SignalsRecorded signals;
+  DeliveryReport report = deliver_printout(job, title);
   if (report.delivered) return std::nullopt;
   std::string notice = "purlin: the printout was not printed: " + report.delivered.reason();
   // PURLIN_PRINT=pdf asks for the typeset PDF, so a printout nothing took is kept as one too.

@@ -14,8 +14,8 @@ namespace purlin {
 /// system did not take is kept (see keep_unprinted): the PDF it was typeset as, else its exact
 /// bytes. The notice, one line without its line end, says why it was not printed and where it
 /// is kept, or that it could not be kept either; nothing when it was printed, or when it held
-/// nothing to print and so was not sent.
-std::optional<std::string> print_or_keep(std::string_view job, std::string_view title,
-                                         const DeliveryWatch& watch = {});
+/// nothing to print and so was not sent. An ending signal meanwhile gives the delivery up and
+/// lets the printout be kept: the caller then ends the run (end_if_signalled).
+std::optional<std::string> print_or_keep(std::string_view job, std::string_view title);
 
 }  // namespace purlin

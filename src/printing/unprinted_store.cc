@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "runtime/printable.h"
 #include "runtime/whole_file.h"
 
 namespace purlin {
@@ -26,7 +28,7 @@ Outcome<Done> make_folders(const std::string& path) {
   for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string folder = path.substr(0, slash);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-      return Failure{"the folder " + folder + " could not be made (" + std::strerror(errno) + ")"};
+      return Failure{"the folder " + printable(folder) + " could not be made (" + std::strerror(errno) + ")"};
     if (slash == std::string::npos) return Done{};
   }
 }
@@ -73,17 +75,14 @@ Outcome<std::string> keep_unprinted(std::string_view document, KeptForm form,
   if (!folder) return folder;
   Outcome<Done> made = make_folders(*folder);
   if (!made) return Failure{made.reason()};
-  const std::string stem = *folder + "/" + time_part(when) + "-" + file_name_part(title);
+  const std::string stem = time_part(when) + "-" + file_name_part(title);
   const std::string ending = form == KeptForm::pdf ? ".pdf" : ".prn";
-  for (int copy = 1; copy <= 1000; ++copy) {
-    std::string path = stem;
-    if (copy > 1) path.append("-").append(std::to_string(copy));
-    path += ending;
-    if (write_new_file(path, document, 0600)) return path;
-    if (errno != EEXIST)
-      return Failure{"the file " + path + " could not be written (" + std::strerror(errno) + ")"};
-  }
-  return Failure{"every name for it in " + *folder + " is taken"};
+  std::vector<std::string> names{stem + ending};
+  for (int copy = 2; copy <= 1000; ++copy) names.push_back(stem + "-" + std::to_string(copy) + ending);
+  const NewFile kept = write_new_file(*folder, names, document, 0600);
+  if (kept.error == 0) return kept.path;
+  if (kept.error == EEXIST) return Failure{"every name for it in " + printable(*folder) + " is taken"};
+  return Failure{"the file " + printable(kept.path) + " could not be written (" + std::strerror(kept.error) + ")"};
 }
 
 }  // namespace purlin

@@ -1,8 +1,7 @@
 #include "runtime/signals.h"
 
-#include <unistd.h>
-
-#include <cstring>
+#include <cerrno>
+#include <ctime>
 
 #include "runtime/termination.h"
 
@@ -11,59 +10,67 @@ namespace {
 
 constexpr int ending_signals[4] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
-// What a handler needs, kept where a handler may read it.
 volatile sig_atomic_t recorded = 0;
-char removed_path[4096];
-
-/// Removes the file, then dies of the signal, as it would have without the handler.
-extern "C" void remove_and_die(int signal) {
-  ::unlink(removed_path);
-  ::signal(signal, SIG_DFL);
-  ::raise(signal);
-}
 
 extern "C" void record(int signal) { recorded = signal; }
 
-/// Installs `handler` for each ending signal that is not ignored, keeping what stood before.
-void install(void (*handler)(int), int flags, struct sigaction (&previous)[4]) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  for (int s : ending_signals) sigaddset(&action.sa_mask, s);
-  for (int i = 0; i < 4; ++i) {
-    ::sigaction(ending_signals[i], nullptr, &previous[i]);
-    if (previous[i].sa_handler != SIG_IGN) ::sigaction(ending_signals[i], &action, nullptr);
-  }
-}
-
-void restore(const struct sigaction (&previous)[4]) {
-  for (int i = 0; i < 4; ++i) ::sigaction(ending_signals[i], &previous[i], nullptr);
+sigset_t ending_signal_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : ending_signals) sigaddset(&set, s);
+  return set;
 }
 
 }  // namespace
 
-RemovedOnSignal::RemovedOnSignal(const std::string& path) {
-  const std::size_t length = std::min(path.size(), sizeof removed_path - 1);
-  std::memcpy(removed_path, path.data(), length);
-  removed_path[length] = '\0';
-  install(&remove_and_die, 0, previous_);
+SignalsRecorded::SignalsRecorded() {
+  struct sigaction action {};
+  action.sa_handler = &record;
+  action.sa_flags = 0;  // no SA_RESTART: a wait ends at the signal
+  action.sa_mask = ending_signal_set();
+  for (int i = 0; i < 4; ++i) {
+    ::sigaction(ending_signals[i], nullptr, &previous_[i]);
+    if (previous_[i].sa_handler != SIG_IGN) ::sigaction(ending_signals[i], &action, nullptr);
+  }
 }
 
-RemovedOnSignal::~RemovedOnSignal() { restore(previous_); }
-
-SignalsRecorded::SignalsRecorded() { install(&record, 0, previous_); }  // no SA_RESTART: waits end
-
-SignalsRecorded::~SignalsRecorded() { restore(previous_); }
+SignalsRecorded::~SignalsRecorded() {
+  for (int i = 0; i < 4; ++i) ::sigaction(ending_signals[i], &previous_[i], nullptr);
+}
 
 int signal_recorded() { return recorded; }
+
+int poll_unless_signalled(pollfd* fds, nfds_t count, int timeout_ms) {
+  // Held off until the wait itself lets them in, a signal cannot slip in between the look at
+  // what was recorded and the start of the wait.
+  const sigset_t ending = ending_signal_set();
+  sigset_t before;
+  ::sigprocmask(SIG_BLOCK, &ending, &before);
+  int ready = -1;
+  if (recorded != 0) {
+    errno = EINTR;
+  } else {
+    const timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+    ready = ::ppoll(fds, count, timeout_ms < 0 ? nullptr : &timeout, &before);
+  }
+  const int error = errno;
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  errno = error;
+  return ready;
+}
 
 void end_if_signalled() {
   if (recorded != 0) end_by_signal(recorded);
 }
 
 void default_ending_signals() {
-  for (int s : ending_signals) ::signal(s, SIG_DFL);
+  for (int s : ending_signals) {
+    struct sigaction now {};
+    ::sigaction(s, nullptr, &now);
+    if (now.sa_handler != SIG_IGN) ::signal(s, SIG_DFL);
+  }
+  const sigset_t ending = ending_signal_set();
+  ::sigprocmask(SIG_UNBLOCK, &ending, nullptr);
 }
 
 }  // namespace purlin

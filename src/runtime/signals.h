@@ -1,30 +1,18 @@
 #pragma once
 
+#include <poll.h>
+
 #include <csignal>
-#include <string>
 
 /// The signals that end a run from outside: SIGINT, SIGTERM, SIGHUP and SIGQUIT. While a file is
-/// being written whole, or a printout delivered, they must not cut the work off half-done: the
-/// part-written file is removed, or the delivery is given up and the printout kept, before the
-/// program ends as the signal would. A signal the program was started with ignored stays ignored.
+/// being written whole, or a printout delivered and kept, they must not cut the work off
+/// half-done: they are recorded, the work ends as it must (the part-written file removed, the
+/// delivery given up and the printout kept), and then the program ends as the signal would. A
+/// signal the program was started with ignored stays ignored.
 namespace purlin {
 
-/// While it lives, an ending signal removes `path` (a file being written under a name of its
-/// own), then ends the program as the signal would. Not nested.
-class RemovedOnSignal {
- public:
-  explicit RemovedOnSignal(const std::string& path);
-  ~RemovedOnSignal();
-  RemovedOnSignal(const RemovedOnSignal&) = delete;
-  RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
-
- private:
-  struct sigaction previous_[4];
-};
-
 /// While it lives, an ending signal is only recorded, and interrupts the call that waits (a
-/// read, a poll) with EINTR; the work then ends as it must, and end_if_signalled() ends the
-/// program. Not nested.
+/// read, a poll) with EINTR; end_if_signalled() then ends the program. Not nested.
 class SignalsRecorded {
  public:
   SignalsRecorded();
@@ -38,6 +26,10 @@ class SignalsRecorded {
 
 /// The ending signal recorded since the program started, or 0.
 int signal_recorded();
+
+/// poll() on `fds` for at most `timeout_ms`, given up (-1, EINTR) as soon as an ending signal is
+/// recorded: one that came before the wait began as well as one that comes during it.
+int poll_unless_signalled(pollfd* fds, nfds_t count, int timeout_ms);
 
 /// Ends the program (see terminate_program) as the recorded ending signal would, if one was
 /// recorded: its units are closed, then the signal is raised again.

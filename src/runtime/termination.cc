@@ -24,22 +24,17 @@ void end_with_report(std::string_view report, int status) {
   terminate_program(status);
 }
 
-void exit_process(int status) {
+void exit_process(int status) { exit_process(ProgramEnd{status}); }
+
+void exit_process(const ProgramEnd& end) {
 #ifdef PURLIN_COVERAGE
   __gcov_dump();
 #endif
-  std::_Exit(status);
-}
-
-void exit_process(const ProgramEnd& end) {
   if (end.signal != 0) {
-#ifdef PURLIN_COVERAGE
-    __gcov_dump();
-#endif
     ::signal(end.signal, SIG_DFL);
     ::raise(end.signal);
   }
-  exit_process(end.status);
+  std::_Exit(end.status);
 }
 
 void write_to_standard_error(std::string_view bytes) { write_unexamined(STDERR_FILENO, bytes); }

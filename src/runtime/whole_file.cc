@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "runtime/fd_write.h"
 #include "runtime/printable.h"
@@ -51,11 +52,9 @@ Target target_of(const std::string& path) {
       target.descriptor = true;
       return target;
     }
-    struct stat link;
-    if (::lstat(target.path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
     std::array<char, 4096> to{};
     const ssize_t length = ::readlink(target.path.c_str(), to.data(), to.size() - 1);
-    if (length <= 0) return target;
+    if (length <= 0) return target;  // no link (or nothing) there: the name itself
     const std::string next(to.data(), static_cast<std::size_t>(length));
     target.path = next.starts_with('/') ? next : folder_of(target.path) + "/" + next;
   }
@@ -72,37 +71,51 @@ Outcome<Done> write_straight(const std::string& path, std::string_view bytes) {
   return Done{};
 }
 
-/// The bytes into the open file `fd`, its mode and owner as `old` says (or a new file's), synced
-/// and closed; the errno of the first failure, or 0.
-int fill(int fd, std::string_view bytes, const struct stat* old) {
+/// The bytes into the open file `fd`, given the owner of `old` (when there is one) and then
+/// `mode` (set after the owner, which would clear a set-user-ID bit), synced and closed; the
+/// errno of the first failure, or 0.
+int fill(int fd, std::string_view bytes, mode_t mode, const struct stat* old) {
   int error = write_fully(fd, bytes);
-  if (error == 0 && ::fchmod(fd, old != nullptr ? old->st_mode & 07777 : new_file_mode()) != 0) error = errno;
   if (error == 0 && old != nullptr && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
     // Only root may give the file back to another owner: it stays the writer's, as a file the
     // shell makes anew.
   }
+  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
 }
 
+/// A file of `bytes` written whole in a folder, under a short name of its own (so that the name
+/// it is to take may be as long as the system allows).
+struct Partial {
+  std::string path;    // empty when the folder took no new file
+  int error = 0;       // why it is not whole (it is then removed), or 0
+};
+
+Partial partial_file(const std::string& folder, std::string_view bytes, mode_t mode, const struct stat* old) {
+  Partial partial{folder + "/.purlin-XXXXXX"};
+  const int fd = ::mkostemp(partial.path.data(), O_CLOEXEC);
+  if (fd < 0) return {"", errno};
+  partial.error = fill(fd, bytes, mode, old);
+  if (partial.error != 0) ::unlink(partial.path.c_str());
+  return partial;
+}
+
 Outcome<Done> write_beside(const std::string& given, const std::string& path, std::string_view bytes,
                            const struct stat* old) {
   const std::string folder = folder_of(path);
-  std::string partial = folder + "/.purlin-XXXXXX";
-  const int fd = ::mkostemp(partial.data(), O_CLOEXEC);
-  if (fd < 0)
+  // A signal meanwhile is kept until the new file is whole or gone; the caller then ends the run.
+  SignalsRecorded signals;
+  Partial partial = partial_file(folder, bytes, old != nullptr ? old->st_mode & 07777 : new_file_mode(), old);
+  if (partial.path.empty())
     return cannot_write(given, "the folder " + printable(folder) + " cannot take a new file (" +
-                                   std::strerror(errno) + ")");
-  int error = 0;
-  {
-    RemovedOnSignal removed(partial);
-    error = fill(fd, bytes, old);
-    if (error == 0 && ::rename(partial.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) ::unlink(partial.c_str());
-  }
-  if (error != 0) return cannot_write(given, error);
-  return Done{};
+                                   std::strerror(partial.error) + ")");
+  if (partial.error == 0 && signal_recorded() != 0) partial.error = EINTR;  // stopped: the old file stays
+  if (partial.error == 0 && ::rename(partial.path.c_str(), path.c_str()) != 0) partial.error = errno;
+  if (partial.error == 0) return Done{};
+  ::unlink(partial.path.c_str());
+  return cannot_write(given, partial.error);
 }
 
 }  // namespace
@@ -116,24 +129,25 @@ Outcome<Done> write_whole_file(const std::string& path, std::string_view bytes) 
   return write_beside(path, target.path, bytes, exists ? &there : nullptr);
 }
 
-bool write_new_file(const std::string& path, std::string_view bytes, unsigned mode) {
-  std::string partial = folder_of(path) + "/.purlin-XXXXXX";
-  const int fd = ::mkostemp(partial.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  int error = 0;
-  {
-    RemovedOnSignal removed(partial);
-    error = write_fully(fd, bytes);
-    if (error == 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) error = errno;
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
+NewFile write_new_file(const std::string& folder, const std::vector<std::string>& names, std::string_view bytes,
+                       unsigned mode) {
+  Partial partial = partial_file(folder, bytes, static_cast<mode_t>(mode), nullptr);
+  if (partial.path.empty() || partial.error != 0) return {folder + "/" + names.front(), partial.error};
+  NewFile named{"", EEXIST};
+  for (const std::string& name : names) {
     // A link, not a rename: a name already taken is never replaced.
-    if (error == 0 && ::link(partial.c_str(), path.c_str()) != 0) error = errno;
-    ::unlink(partial.c_str());
+    const std::string path = folder + "/" + name;
+    if (::link(partial.path.c_str(), path.c_str()) == 0) {
+      named = {path, 0};
+      break;
+    }
+    if (errno != EEXIST) {
+      named = {path, errno};
+      break;
+    }
   }
-  if (error == 0) return true;
-  errno = error;
-  return false;
+  ::unlink(partial.path.c_str());
+  return named;
 }
 
 }  // namespace purlin

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/files.h"
@@ -21,16 +22,19 @@ using Arguments = std::vector<std::string>;
 
 const Arguments table = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
 
-/// The processes still running with `marker` in their environment.
-int processes_marked(const std::string& marker) {
-  int count = 0;
+/// The processes running with `marker` in their environment.
+std::vector<int> processes_marked_ids(const std::string& marker) {
+  std::vector<int> ids;
   std::error_code none;
   for (const auto& entry : fs::directory_iterator("/proc", none)) {
-    const std::string environment = contents_of(entry.path().string() + "/environ");
-    if (environment.find(marker) != std::string::npos) ++count;
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (contents_of(entry.path().string() + "/environ").find(marker) != std::string::npos) ids.push_back(std::stoi(name));
   }
-  return count;
+  return ids;
 }
+
+int processes_marked(const std::string& marker) { return static_cast<int>(processes_marked_ids(marker).size()); }
 
 /// A print server that takes every connection and never answers.
 class SilentServer {
@@ -57,11 +61,11 @@ TEST(EndingSignal, AFileBeingWrittenIsNeitherReplacedNorLeftHalfWritten) {
   for (int signal : ending_signals) {
     TempDir dir;
     dir.write_file("t.csv", "the old table\n");
-    Arguments arguments = table;
-    arguments.insert(arguments.end(), {"--format", "csv", "-o", dir.file("t.csv")});
     // Held in the flush to the disk, the whole table written to the new file.
-    ProgramResult result = run_program(
-        {.arguments = arguments, .signal = signal, .signal_after_ms = 700, .failing_calls = "fsync:1:sleep"});
+    ProgramResult result = run_program({.arguments = with(table, {"--format", "csv", "-o", dir.file("t.csv")}),
+                                        .signal = signal,
+                                        .signal_after_ms = 700,
+                                        .failing_calls = "fsync:1:sleep"});
     EXPECT_EQ(result.exit_status, 1000 + signal) << strsignal(signal);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
@@ -74,16 +78,13 @@ struct Delivery {
   const char* what;
   Arguments arguments;
   std::string input;
-  int status;  // of a run not killed
 };
 
 /// A printout on its way to a server that never answers, given up at a signal.
 TEST(EndingSignal, APrintoutOnItsWayIsKeptAndNoPrintingProcessIsLeft) {
-  Arguments print = table;
-  print.push_back("--print");
   const Delivery deliveries[] = {
-      {"table --print", print, "", 1},
-      {"the dialog's printer", {}, "1\n1\n\n25\n100\n20\n\n4\n", 0},
+      {"table --print", with(table, {"--print"}), ""},
+      {"the dialog's printer", {}, "1\n1\n\n25\n100\n20\n\n4\n"},
   };
   for (const Delivery& d : deliveries) {
     for (int signal : ending_signals) {
@@ -112,6 +113,62 @@ TEST(EndingSignal, APrintoutOnItsWayIsKeptAndNoPrintingProcessIsLeft) {
       EXPECT_EQ(processes_marked(marker), 0) << context;
     }
   }
+}
+
+/// A signal after the delivery, while the printout is being kept: it is kept all the same.
+TEST(EndingSignal, APrintoutBeingKeptIsKeptWhole) {
+  TempDir home;
+  ProgramResult result = run_program(
+      {.environment = {{"CUPS_SERVER", home.file("no-server.sock")}, {"XDG_DATA_HOME", home.path()}},
+       .arguments = with(table, {"--print"}),
+       .signal = SIGTERM,
+       .signal_after_ms = 700,
+       .failing_calls = "fsync:1:sleep"});  // held in the flush of the kept file
+  EXPECT_EQ(result.exit_status, 1000 + SIGTERM);
+  const std::vector<std::string> kept = names_in(home.file("purlin/unprinted"));
+  ASSERT_EQ(kept.size(), 1u) << result.err;
+  EXPECT_EQ(contents_of(home.file("purlin/unprinted/" + kept[0])), run_program({.arguments = table}).out);
+  EXPECT_TRUE(result.err.ends_with("; it is kept in " + home.file("purlin/unprinted/" + kept[0]) + "\n"))
+      << result.err;
+}
+
+/// A run that has already failed is still ended by a signal during its last delivery.
+TEST(EndingSignal, TheLastDeliveryOfARunThatFailedEndsAtTheSignal) {
+  TempDir home;
+  SilentServer server(home.file("silent.sock"));
+  ProgramResult result = run_program({.input = "1\n1\nX\n0\n1E37\n100\n\n",  // an overflow in the table
+                                      .environment = {{"CUPS_SERVER", server.path()},
+                                                      {"PRINTER", "raw"},
+                                                      {"XDG_DATA_HOME", home.path()}},
+                                      .signal = SIGTERM,
+                                      .signal_after_ms = 1000});
+  EXPECT_EQ(result.exit_status, 1000 + SIGTERM);
+  EXPECT_TRUE(result.err.starts_with("\r\nrun-time error M6104: MATH\r\n")) << result.err;
+  EXPECT_NE(result.err.find("the program was stopped by SIGTERM; it is kept in "), std::string::npos) << result.err;
+  EXPECT_EQ(names_in(home.file("purlin/unprinted")).size(), 1u);
+}
+
+/// Started with SIGHUP ignored (as under nohup), neither the program nor its delivering process
+/// is ended by one: the delivery runs to its bound.
+TEST(EndingSignal, ASignalIgnoredAtTheStartStaysIgnoredInTheDelivery) {
+  TempDir home;
+  SilentServer server(home.file("silent.sock"));
+  const std::string marker = "PURLIN_TEST_MARKER=" + home.path();
+  std::thread hang_up([&] {
+    ::usleep(1200 * 1000);
+    for (int pid : processes_marked_ids(marker)) ::kill(pid, SIGHUP);
+  });
+  ProgramResult result = run_program({.environment = {{"CUPS_SERVER", server.path()},
+                                                      {"PRINTER", "raw"},
+                                                      {"XDG_DATA_HOME", home.path()},
+                                                      {"PURLIN_PRINT_TIMEOUT", "3"},
+                                                      {"PURLIN_TEST_MARKER", home.path()}},
+                                      .ignore_hang_up_signal = true,
+                                      .arguments = with(table, {"--print"})});
+  hang_up.join();
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_TRUE(result.err.starts_with("purlin: the printout was not printed: the print server did not answer in time;"))
+      << result.err;
 }
 
 }  // namespace

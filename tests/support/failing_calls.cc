@@ -8,11 +8,12 @@
 // the N-th call of NAME (write, fsync, fchmod, rename, link, open, mkostemp, pipe2, fork, poll, read,
 // socket, connect, close), counting only the calls on a file whose name holds TEXT when it is
 // given (the path, or what the descriptor is open on), fails with WHAT (an errno's name, such as
-// ENOSPC) or, for WHAT "sleep", waits 10 seconds and goes on. A forked process counts on from
-// where its parent stood.
+// ENOSPC) or, for WHAT "sleep", waits 10 seconds (or until a signal comes) and goes on. poll and
+// ppoll count as one. A forked process counts on from where its parent stood.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <sys/socket.h>
 #include <sys/types.h>
@@ -92,8 +93,7 @@ bool fails(const char* name, const char* about) {
     if (++r.seen != r.nth) continue;
     if (r.error == 0) {
       timespec wait{10, 0};
-      while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-      }
+      nanosleep(&wait, nullptr);  // cut short by a signal, as a wait of the program's own would be
       return false;
     }
     errno = r.error;
@@ -196,6 +196,12 @@ int poll(pollfd* fds, nfds_t count, int timeout) {
   static auto next = real<int (*)(pollfd*, nfds_t, int)>("poll");
   if (fails("poll", nullptr)) return -1;
   return next(fds, count, timeout);
+}
+
+int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask) {
+  static auto next = real<int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*)>("ppoll");
+  if (fails("poll", nullptr)) return -1;
+  return next(fds, count, timeout, mask);
 }
 
 ssize_t read(int fd, void* bytes, size_t count) {
