@@ -140,12 +140,12 @@ TEST(CheckCommand, TheSheetPrintedIsKeptWhenNoServerTakesItAndItsPdfTakesThePape
   TempDir dir;
   const Arguments check = {"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--stress", "1600"};
   ProgramResult printed = run_program(
-      {.environment = {{"CUPS_SERVER", dir.file("no-server.sock")}, {"XDG_DATA_HOME", dir.path()}},
+      {.environment = no_print_server(dir.path()),
        .arguments = with(check, {"--print", "--format", "json", "-o", dir.file("s.json")})});
   EXPECT_EQ(printed.exit_status, 1);
-  const std::vector<std::string> kept = names_in(dir.file("purlin/unprinted"));
+  const std::vector<std::string> kept = kept_printouts(dir.path());
   ASSERT_EQ(kept.size(), 1u) << printed.err;
-  EXPECT_EQ(contents_of(dir.file("purlin/unprinted/" + kept[0])), run_program({.arguments = check}).out);
+  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = check}).out);
   EXPECT_EQ(nlohmann::json::parse(dir.read_file("s.json"))["inputs"]["steel"], "table stress 1600");
   ProgramResult letter = run_program({.arguments = with(check, {"--paper", "letter", "-o", dir.file("s.pdf")})});
   EXPECT_EQ(letter.exit_status, 0) << letter.err;

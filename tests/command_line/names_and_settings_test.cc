@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,11 +14,9 @@
 namespace purlin::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
-using Environment = std::vector<std::pair<std::string, std::string>>;
 
-const Arguments table = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
+const Arguments& table = small_table;
 
 TEST(NamesAndSettings, AValueIsTheSameHoweverItIsWritten) {
   const struct {
@@ -87,22 +84,21 @@ TEST(NamesAndSettings, AKeptPrintoutsNameIsSafeAndItsNoticeQuotedWhereItMustBe) 
     TempDir dir;
     const std::string data_home = dir.file(c.folder);
     ProgramResult result = run_program(
-        {.environment = {{"CUPS_SERVER", dir.file("no-server.sock")}, {"XDG_DATA_HOME", data_home}},
+        {.environment = no_print_server(data_home),
          .arguments = with(table, {"--name", c.name, "--print"})});
-    const std::string folder = data_home + "/purlin/unprinted";
-    const std::vector<std::string> kept = names_in(folder);
+    const std::vector<std::string> kept = kept_printouts(data_home);
     ASSERT_EQ(kept.size(), 1u) << c.name;
     EXPECT_TRUE(kept[0].ends_with(c.file_ending)) << kept[0];
-    const std::string path = folder + "/" + kept[0];
-    EXPECT_TRUE(result.err.ends_with("; it is kept in " + (c.quoted ? "'" + path + "'" : path) + "\n")) << result.err;
+    EXPECT_TRUE(result.err.ends_with("; it is kept in " + (c.quoted ? "'" + kept[0] + "'" : kept[0]) + "\n"))
+        << result.err;
     EXPECT_EQ(result.exit_status, 1);
   }
   // A quote in the path, quoted as the shell reads it back.
   TempDir dir;
   ProgramResult result = run_program(
-      {.environment = {{"CUPS_SERVER", dir.file("no-server.sock")}, {"XDG_DATA_HOME", dir.file("it's")}},
+      {.environment = no_print_server(dir.file("it's")),
        .arguments = with(table, {"--print"})});
-  const std::vector<std::string> kept = names_in(dir.file("it's/purlin/unprinted"));
+  const std::vector<std::string> kept = names_in(dir.file("it's/purlin/unprinted"));  // a name, to quote the path
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_TRUE(result.err.ends_with("; it is kept in '" + dir.path() + "/it'\\''s/purlin/unprinted/" + kept[0] +
                                    "'\n"))
@@ -129,20 +125,21 @@ TEST(NamesAndSettings, APaperSettingNoPaperAnswersToIsA4WithAWarning) {
                                            : "purlin: the system's paper setting (PAPERSIZE or /etc/papersize) " +
                                                  c.warning + " names no paper the system knows; A4 is used\n");
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_NE(output_of(std::string(PURLIN_PDFINFO) + " " + dir.file("t.pdf")).find("(" + c.page + ")"), std::string::npos) << c.papersize;
+    EXPECT_NE(output_of(std::string(PURLIN_PDFINFO) + " " + dir.file("t.pdf")).find("(" + c.page + ")"),
+              std::string::npos)
+        << c.papersize;
   }
 }
 
 TEST(NamesAndSettings, APdfPrintoutWithNoServerIsKeptAsThePdf) {
   TempDir dir;
-  ProgramResult result = run_program({.environment = {{"CUPS_SERVER", dir.file("no-server.sock")},
-                                                      {"XDG_DATA_HOME", dir.path()},
-                                                      {"PURLIN_PRINT", "pdf"}},
-                                      .arguments = with(table, {"--print"})});
-  const std::vector<std::string> kept = names_in(dir.file("purlin/unprinted"));
+  std::vector<std::pair<std::string, std::string>> environment = no_print_server(dir.path());
+  environment.emplace_back("PURLIN_PRINT", "pdf");
+  ProgramResult result = run_program({.environment = environment, .arguments = with(table, {"--print"})});
+  const std::vector<std::string> kept = kept_printouts(dir.path());
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_TRUE(kept[0].ends_with("-purlin.pdf")) << kept[0];
-  EXPECT_TRUE(contents_of(dir.file("purlin/unprinted/" + kept[0])).starts_with("%PDF-"));
+  EXPECT_TRUE(contents_of(kept[0]).starts_with("%PDF-"));
   EXPECT_EQ(result.exit_status, 1);
 }
 

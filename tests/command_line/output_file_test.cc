@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
 
-const Arguments csv_table = {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--format", "csv"};
+const Arguments csv_table = with(small_table, {"--format", "csv"});
 
 struct stat node_of(const std::string& path) {
   struct stat node {};
@@ -178,7 +178,7 @@ TEST(OutputFile, ANameWithoutAFolderIsWrittenInTheWorkingFolder) {
 }
 
 TEST(OutputFile, APrintoutIsTheReportWhateverFormatTheFileIs) {
-  const Arguments report = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
+  const Arguments& report = small_table;
   const struct {
     Arguments arguments;
     std::string file;
@@ -190,13 +190,13 @@ TEST(OutputFile, APrintoutIsTheReportWhateverFormatTheFileIs) {
   for (const auto& c : cases) {
     TempDir dir;
     ProgramResult result = run_program(
-        {.environment = {{"CUPS_SERVER", dir.file("no-server.sock")}, {"XDG_DATA_HOME", dir.path()}},
+        {.environment = no_print_server(dir.path()),
          .arguments = with(c.arguments, {"--print", "-o", dir.file(c.file)})});
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_TRUE(dir.read_file(c.file).starts_with(c.starts)) << c.file;
-    const std::vector<std::string> kept = names_in(dir.file("purlin/unprinted"));
+    const std::vector<std::string> kept = kept_printouts(dir.path());
     ASSERT_EQ(kept.size(), 1u) << result.err;
-    EXPECT_EQ(contents_of(dir.file("purlin/unprinted/" + kept[0])), run_program({.arguments = report}).out) << c.file;
+    EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = report}).out) << c.file;
   }
 }
 
@@ -230,7 +230,7 @@ TEST(OutputFile, TheEndingChoosesTheFormatWhateverItsCase) {
     std::string file;
     std::string starts;
   } cases[] = {
-      {{"table", "--slope", "25", "--ix", "100", "--zx", "20"}, "t.PDF", "%PDF-"},
+      {small_table, "t.PDF", "%PDF-"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30"}, "s.Pdf", "%PDF-"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--load", "60"}, "c.SVG", "<?xml"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--load", "60"}, "c.PNG", "\x89PNG"},
@@ -247,7 +247,7 @@ TEST(OutputFile, TheEndingChoosesTheFormatWhateverItsCase) {
 TEST(OutputFile, AFailedWriteToStandardOutputIsSaidForEveryCommand) {
   const Arguments commands[] = {
       csv_table,
-      {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--format", "json"},
+      with(small_table, {"--format", "json"}),
       {"sections"},
       {"select", "--load", "150", "--span", "4"},
       {"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30"},
@@ -289,12 +289,12 @@ TEST(OutputFile, AFileThatMayGrowNoLargerIsAFailedWriteNotADeath) {
   // A printout that cannot be kept whole stands under no name at all.
   TempDir data_home;
   ProgramResult printed = run_program(
-      {.environment = {{"CUPS_SERVER", dir.file("no-server.sock")}, {"XDG_DATA_HOME", data_home.path()}},
-       .arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--print"},
+      {.environment = no_print_server(data_home.path()),
+       .arguments = with(small_table, {"--print"}),
        .file_size_limit = 1000});
   EXPECT_TRUE(printed.err.ends_with(".prn could not be written (File too large)\n")) << printed.err;
   EXPECT_EQ(printed.exit_status, 1);
-  EXPECT_TRUE(names_in(data_home.file("purlin/unprinted")).empty());
+  EXPECT_TRUE(kept_printouts(data_home.path()).empty());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
 
-const Arguments table = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
+const Arguments& table = small_table;
 
 /// The processes running with `marker` in their environment.
 std::vector<int> processes_marked_ids(const std::string& marker) {
@@ -101,13 +101,12 @@ TEST(EndingSignal, APrintoutOnItsWayIsKeptAndNoPrintingProcessIsLeft) {
                                           .signal_after_ms = 1000});
       const std::string context = std::string(d.what) + ", " + strsignal(signal);
       EXPECT_EQ(result.exit_status, 1000 + signal) << context;
-      const std::string folder = home.file("purlin/unprinted");
-      const std::vector<std::string> kept = names_in(folder);
+      const std::vector<std::string> kept = kept_printouts(home.path());
       ASSERT_EQ(kept.size(), 1u) << context;
-      EXPECT_EQ(contents_of(folder + "/" + kept[0]), run_program({.arguments = table}).out) << context;
+      EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = table}).out) << context;
       EXPECT_NE(result.err.find("purlin: the printout was not printed: the program was stopped by " +
                                 std::string("SIG") + sigabbrev_np(signal) +
-                                "; it is kept in " + folder + "/" + kept[0] + "\n"),
+                                "; it is kept in " + kept[0] + "\n"),
                 std::string::npos)
           << context << ": " << result.err;
       EXPECT_EQ(processes_marked(marker), 0) << context;
@@ -119,16 +118,16 @@ TEST(EndingSignal, APrintoutOnItsWayIsKeptAndNoPrintingProcessIsLeft) {
 TEST(EndingSignal, APrintoutBeingKeptIsKeptWhole) {
   TempDir home;
   ProgramResult result = run_program(
-      {.environment = {{"CUPS_SERVER", home.file("no-server.sock")}, {"XDG_DATA_HOME", home.path()}},
+      {.environment = no_print_server(home.path()),
        .arguments = with(table, {"--print"}),
        .signal = SIGTERM,
        .signal_after_ms = 700,
        .failing_calls = "fsync:1:sleep"});  // held in the flush of the kept file
   EXPECT_EQ(result.exit_status, 1000 + SIGTERM);
-  const std::vector<std::string> kept = names_in(home.file("purlin/unprinted"));
+  const std::vector<std::string> kept = kept_printouts(home.path());
   ASSERT_EQ(kept.size(), 1u) << result.err;
-  EXPECT_EQ(contents_of(home.file("purlin/unprinted/" + kept[0])), run_program({.arguments = table}).out);
-  EXPECT_TRUE(result.err.ends_with("; it is kept in " + home.file("purlin/unprinted/" + kept[0]) + "\n"))
+  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = table}).out);
+  EXPECT_TRUE(result.err.ends_with("; it is kept in " + kept[0] + "\n"))
       << result.err;
 }
 
@@ -145,7 +144,7 @@ TEST(EndingSignal, TheLastDeliveryOfARunThatFailedEndsAtTheSignal) {
   EXPECT_EQ(result.exit_status, 1000 + SIGTERM);
   EXPECT_TRUE(result.err.starts_with("\r\nrun-time error M6104: MATH\r\n")) << result.err;
   EXPECT_NE(result.err.find("the program was stopped by SIGTERM; it is kept in "), std::string::npos) << result.err;
-  EXPECT_EQ(names_in(home.file("purlin/unprinted")).size(), 1u);
+  EXPECT_EQ(kept_printouts(home.path()).size(), 1u);
 }
 
 /// Started with SIGHUP ignored (as under nohup), neither the program nor its delivering process

@@ -4,7 +4,6 @@
 // tests' own loaded into the program (support/failing_calls.cc).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 namespace purlin::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
 
 /// A CSV table written to a file whose every step is made to fail once.
@@ -38,7 +36,7 @@ TEST(FailureInjection, AFileThatCannotBeWrittenWholeIsNotWrittenAtAll) {
     TempDir dir;
     dir.write_file("t.csv", "the old table\n");
     ProgramResult result = run_program(
-        {.arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--format", "csv", "-o", dir.file("t.csv")},
+        {.arguments = with(small_table, {"--format", "csv", "-o", dir.file("t.csv")}),
          .failing_calls = c.calls});
     std::string reason = c.reason;
     if (std::size_t at = reason.find("FOLDER"); at != std::string::npos) reason.replace(at, 6, dir.path());
@@ -55,11 +53,11 @@ TEST(FailureInjection, OutputThatReachesNoDeviceIsSaid) {
     Arguments arguments;
     std::string err;
   } cases[] = {
-      {"open@/dev/null:1:EACCES", {"table", "--slope", "25", "--ix", "100", "--zx", "20", "-o", "/dev/null"},
+      {"open@/dev/null:1:EACCES", with(small_table, {"-o", "/dev/null"}),
        "purlin: cannot write /dev/null: Permission denied\n"},
-      {"write@/dev/null:1:EIO", {"table", "--slope", "25", "--ix", "100", "--zx", "20", "-o", "/dev/null"},
+      {"write@/dev/null:1:EIO", with(small_table, {"-o", "/dev/null"}),
        "purlin: cannot write /dev/null: Input/output error\n"},
-      {"close@/dev/null:1:EIO", {"table", "--slope", "25", "--ix", "100", "--zx", "20", "-o", "/dev/null"},
+      {"close@/dev/null:1:EIO", with(small_table, {"-o", "/dev/null"}),
        "purlin: cannot write /dev/null: Input/output error\n"},
       {"write@pipe:1:EIO", {"sections"}, "purlin: cannot write to standard output: Input/output error\n"},
       {"write@pipe:1:ENOSPC", {"select", "--load", "150", "--span", "4"},
@@ -102,7 +100,7 @@ TEST(FailureInjection, APrintoutNotDeliveredIsKeptWhateverFailed) {
     TempDir data_home;
     ProgramResult result = run_program(
         {.environment = {{"CUPS_SERVER", "127.0.0.1:1"}, {"XDG_DATA_HOME", data_home.path()}},
-         .arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--print"},
+         .arguments = with(small_table, {"--print"}),
          .failing_calls = c.calls});
     const std::string folder = data_home.file("purlin/unprinted");
     const std::vector<std::string> kept = names_in(folder);
@@ -114,7 +112,7 @@ TEST(FailureInjection, APrintoutNotDeliveredIsKeptWhateverFailed) {
       ASSERT_EQ(kept.size(), 1u) << c.calls;
       EXPECT_NE(result.err.find("; it is kept in " + folder + "/" + kept[0] + "\n"), std::string::npos);
       EXPECT_EQ(contents_of(folder + "/" + kept[0]),
-                run_program({.arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20"}}).out);
+                run_program({.arguments = small_table}).out);
     } else {
       EXPECT_TRUE(kept.empty()) << c.calls << ": " << kept.front();  // no part of it under any name
       EXPECT_NE(result.err.find("; it could not be kept either: the file " + folder + "/"), std::string::npos);
@@ -126,11 +124,8 @@ TEST(FailureInjection, APrintoutNotDeliveredIsKeptWhateverFailed) {
 /// error never interleave: with its first write lost, nothing of it arrives.
 TEST(FailureInjection, EachMessageGoesOutInOneWrite) {
   TempDir dir;
-  const Arguments table = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
-  Arguments to_pdf = table;
-  to_pdf.insert(to_pdf.end(), {"-o", dir.file("t.pdf")});
-  Arguments printed = table;
-  printed.push_back("--print");
+  std::vector<std::pair<std::string, std::string>> environment = no_print_server(dir.path());
+  environment.emplace_back("PAPERSIZE", "b5x");
   const struct {
     const char* what;
     Arguments arguments;
@@ -138,21 +133,14 @@ TEST(FailureInjection, EachMessageGoesOutInOneWrite) {
     int status;
   } cases[] = {
       {"a usage error", {"table", "--slope"}, "write@pipe:1:EIO", 2},
-      {"a warning", to_pdf, "write@pipe:1:EIO", 0},
+      {"a warning", with(small_table, {"-o", dir.file("t.pdf")}), "write@pipe:1:EIO", 0},
       // No printing process, whose report to the program would be the first write on a pipe.
-      {"a notice", printed, "fork:1:EAGAIN,write@pipe:1:EIO", 1},
+      {"a notice", with(small_table, {"--print"}), "fork:1:EAGAIN,write@pipe:1:EIO", 1},
   };
   for (const auto& c : cases) {
-    ProgramResult once = run_program({.environment = {{"PAPERSIZE", "b5x"},
-                                                      {"CUPS_SERVER", dir.file("no-server.sock")},
-                                                      {"XDG_DATA_HOME", dir.path()}},
-                                      .arguments = c.arguments});
+    ProgramResult once = run_program({.environment = environment, .arguments = c.arguments});
     ASSERT_NE(once.err, "") << c.what;  // there is a message to lose
-    ProgramResult lost = run_program({.environment = {{"PAPERSIZE", "b5x"},
-                                                      {"CUPS_SERVER", dir.file("no-server.sock")},
-                                                      {"XDG_DATA_HOME", dir.path()}},
-                                      .arguments = c.arguments,
-                                      .failing_calls = c.calls});
+    ProgramResult lost = run_program({.environment = environment, .arguments = c.arguments, .failing_calls = c.calls});
     EXPECT_EQ(lost.err, "") << c.what;
     EXPECT_EQ(lost.exit_status, c.status) << c.what;
   }

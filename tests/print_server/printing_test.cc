@@ -224,16 +224,6 @@ TEST_F(PrintingTest, PurlinPrintChoosesTheFormatForARun) {
   EXPECT_EQ(jobs[1].document, golden("table_1600_25_100_20") + line_end);
 }
 
-/// The printouts kept in a data home: their paths, oldest name first.
-std::vector<std::string> kept_printouts(const TempDir& data_home) {
-  std::vector<std::string> kept;
-  std::error_code none;
-  for (const auto& file : std::filesystem::directory_iterator(data_home.file("purlin/unprinted"), none))
-    kept.push_back(file.path().string());
-  std::sort(kept.begin(), kept.end());
-  return kept;
-}
-
 
 struct Undeliverable {
   const char* what;
@@ -264,7 +254,7 @@ TEST_F(PrintingTest, APrintoutThatCannotBeDeliveredIsSaidAndTheDialogGoesOn) {
     ProgramResult result = run(print_answers + "\n4\n", c.environment);
     EXPECT_EQ(result.out, print_once_screen()) << c.what;
     EXPECT_EQ(result.exit_status, 0) << c.what;
-    const std::vector<std::string> kept = kept_printouts(data_home);
+    const std::vector<std::string> kept = kept_printouts(data_home.path());
     ASSERT_EQ(kept.size(), 1u) << c.what;
     if (c.kept_as_pdf)
       EXPECT_EQ(text_lines(poppler("pdftotext", contents_of(kept[0]), {"-layout"})),
@@ -475,7 +465,7 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
     EXPECT_EQ(result.out, print_once_screen()) << c.what;
     EXPECT_EQ(result.exit_status, 0) << c.what;
     EXPECT_LT(seconds, std::stod(timeout) + 1.5) << c.what;
-    const std::vector<std::string> kept = kept_printouts(data_home);
+    const std::vector<std::string> kept = kept_printouts(data_home.path());
     ASSERT_EQ(kept.size(), 1u) << c.what << ": " << result.err;
     std::string reason = c.reason;
     if (reason.find("PROXY") != std::string::npos) reason.replace(reason.find("PROXY"), 5, proxy.socket_path());
@@ -506,7 +496,7 @@ TEST_F(PrintingTest, AnAnswerJustInsideTheBoundIsWaitedFor) {
   EXPECT_EQ(result.out, print_once_screen());
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_TRUE(kept_printouts(data_home).empty());
+  EXPECT_TRUE(kept_printouts(data_home.path()).empty());
   std::vector<PrintedJob> jobs = new_jobs();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].document, golden("table_1600_25_100_20") + line_end);
@@ -526,7 +516,7 @@ TEST_F(PrintingTest, APrintoutWithNothingInItIsNotSent) {
   EXPECT_EQ(result.err, "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n");
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_TRUE(new_jobs().empty());
-  EXPECT_TRUE(kept_printouts(data_home).empty());
+  EXPECT_TRUE(kept_printouts(data_home.path()).empty());
 }
 
 TEST_F(PrintingTest, TheCommandLinesPrintoutIsKeptTooAndTheStatusSaysItWasNotPrinted) {
@@ -534,7 +524,7 @@ TEST_F(PrintingTest, TheCommandLinesPrintoutIsKeptTooAndTheStatusSaysItWasNotPri
   ProgramResult result = run_program(
       {.environment = {{"CUPS_SERVER", server_->scratch("no-server.sock")}, {"XDG_DATA_HOME", data_home.path()}},
        .arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--name", "C-100x50x20x2.3", "--print"}});
-  const std::vector<std::string> kept = kept_printouts(data_home);
+  const std::vector<std::string> kept = kept_printouts(data_home.path());
   ASSERT_EQ(kept.size(), 1u) << result.err;
   EXPECT_EQ(contents_of(kept[0]), golden("table_1600_25_100_20") + line_end);
   EXPECT_EQ(result.err, "purlin: the printout was not printed: no print server answers at " +
@@ -551,7 +541,7 @@ TEST_F(PrintingTest, AtATerminalTheNoticeStandsAboveTheNextScreenAndAgainAtTheEn
        .environment = {{"CUPS_SERVER", server_->scratch("no-server.sock")}, {"XDG_DATA_HOME", data_home.path()}},
        .locale = "C.UTF-8"});
   EXPECT_EQ(result.exit_status, 0);
-  const std::vector<std::string> kept = kept_printouts(data_home);
+  const std::vector<std::string> kept = kept_printouts(data_home.path());
   ASSERT_EQ(kept.size(), 1u);
   const std::string notice = "purlin: the printout was not printed: no print server answers at " +
                              server_->scratch("no-server.sock") +

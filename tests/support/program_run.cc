@@ -305,6 +305,12 @@ ProgramResult run_program(const ProgramRun& run) {
   return result;
 }
 
+std::vector<std::string> kept_printouts(const std::string& home) {
+  std::vector<std::string> kept;
+  for (const std::string& name : names_in(home + "/purlin/unprinted")) kept.push_back(home + "/purlin/unprinted/" + name);
+  return kept;
+}
+
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "purlin-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) fail("mkdtemp");

@@ -74,6 +74,17 @@ struct ProgramResult {
 
 ProgramResult run_program(const ProgramRun& run);
 
+/// The small table most end-to-end tests print: slope 25, Ix 100, Zx 20.
+inline const std::vector<std::string> small_table = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
+
+/// Where no print server answers and printouts are kept under `home` (as XDG_DATA_HOME).
+inline std::vector<std::pair<std::string, std::string>> no_print_server(const std::string& home) {
+  return {{"CUPS_SERVER", home + "/no-server.sock"}, {"XDG_DATA_HOME", home}};
+}
+
+/// The printouts kept under the data home `home`: their paths, oldest name first.
+std::vector<std::string> kept_printouts(const std::string& home);
+
 /// `arguments` with `more` after them.
 inline std::vector<std::string> with(std::vector<std::string> arguments, const std::vector<std::string>& more) {
   arguments.insert(arguments.end(), more.begin(), more.end());
