@@ -145,25 +145,30 @@ std::int64_t LoadTable::roof_load(float value) const {
   return units_ == LoadUnits::si ? whole_newtons(per_m2) : truncate_to_int64(per_m2);
 }
 
-std::vector<LoadTableRow> compute_table(const TableInput& input) {
+namespace {
+
+/// The first `count` rows of the table, or fewer: with `printed_only`, up to its first row not
+/// printed.
+std::vector<LoadTableRow> table_rows(const TableInput& input, int count, bool printed_only) {
   LoadTable table;
   table.start_table(input);
   std::vector<LoadTableRow> rows;
-  for (int row_number = 1; row_number <= max_table_rows; ++row_number) {
+  for (int row_number = 1; row_number <= count && row_number <= max_table_rows; ++row_number) {
     RowResult result = table.compute_row();
-    if (!result.printed) break;
+    if (printed_only && !result.printed) break;
     rows.push_back(result.row);
   }
   return rows;
 }
 
+}  // namespace
+
+std::vector<LoadTableRow> compute_table(const TableInput& input) {
+  return table_rows(input, max_table_rows, true);
+}
+
 std::vector<LoadTableRow> compute_rows(const TableInput& input, int count) {
-  LoadTable table;
-  table.start_table(input);
-  std::vector<LoadTableRow> rows;
-  for (int row_number = 1; row_number <= count && row_number <= max_table_rows; ++row_number)
-    rows.push_back(table.compute_row().row);
-  return rows;
+  return table_rows(input, count, false);
 }
 
 double own_weight_per_m2(double mass_kg_m, float spacing, LoadUnits units) {

@@ -14,10 +14,7 @@ std::vector<CheckedSection> sections_that_hold(CheckInput roof) {
     CheckResult result = check_purlin(roof);
     if (result.ok) holding.push_back({section, roof.properties, std::move(result)});
   }
-  std::sort(holding.begin(), holding.end(), [](const CheckedSection& a, const CheckedSection& b) {
-    if (a.properties.mass_kg_m != b.properties.mass_kg_m) return a.properties.mass_kg_m < b.properties.mass_kg_m;
-    return designation_of(a.section) < designation_of(b.section);
-  });
+  std::sort(holding.begin(), holding.end(), lighter<CheckedSection>);
   return holding;
 }
 

@@ -4,34 +4,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "check/check_units.h"
 #include "record/collected_output.h"
+#include "record/field_format.h"
 #include "record/text_unit.h"
 
 namespace purlin {
 namespace {
-
-/// The sheet's figures in the units asked, from the check's N and mm.
-struct Shown {
-  LoadUnits units;
-
-  bool si() const { return units == LoadUnits::si; }
-  const char* area_unit() const { return si() ? "N/m2" : "kg/m2"; }
-  const char* line_unit() const { return si() ? "N/m" : "kgf/m"; }
-  const char* moment_unit() const { return si() ? "kN・m" : "kgf・m"; }
-  const char* stress_unit() const { return si() ? "N/mm2" : "kg/cm2"; }
-  const char* force_unit() const { return si() ? "N" : "kgf"; }
-  double area(double n_m2) const { return si() ? n_m2 : n_m2 / newtons_per_kgf; }
-  double line(double n_m) const { return si() ? n_m : n_m / newtons_per_kgf; }
-  double moment(double n_mm) const { return si() ? n_mm / 1e6 : n_mm / newtons_per_kgf / 1000; }
-  double stress(double n_mm2) const { return si() ? n_mm2 : n_mm2 / 0.0980665; }
-  double force(double n) const { return si() ? n : n / newtons_per_kgf; }
-  // Decimals: a line load to 0.1 N/m or 0.01 kgf/m, a moment to 1 N m or 0.1 kgf m, a stress
-  // to 0.1 N/mm2 or 1 kg/cm2, a force to 1 N or 0.1 kgf.
-  int line_decimals() const { return si() ? 1 : 2; }
-  int moment_decimals() const { return si() ? 3 : 1; }
-  int stress_decimals() const { return si() ? 1 : 0; }
-  int force_decimals() const { return si() ? 0 : 1; }
-};
 
 /// A line of the sheet, formatted as printf formats; its bytes are code page 932.
 std::string line(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -43,8 +22,6 @@ std::string line(const char* format, ...) {
   va_end(values);
   return text;
 }
-
-std::string fixed(double value, int decimals) { return line("%.*f", decimals, value); }
 
 const char* term_text(Term term) { return term == Term::long_term ? "長期" : "短期"; }
 const char* verdict(double ratio) { return ratio <= 1 ? "OK" : "NG"; }
@@ -98,7 +75,7 @@ class SheetLines {
     add(line("    屋根こう配 %s　θ = atan(%s/100) = %.2f度　cosθ = %.4f　sinθ = %.4f", e_.slope.c_str(),
              e_.slope.c_str(), r_.angle_deg, r_.cos_angle, r_.sin_angle));
     add(line("    固定荷重 G = %s %s（屋根面）　自重 %s kg/m%s", e_.dead.c_str(), shown_.area_unit(),
-             fixed(in_.properties.mass_kg_m, 2).c_str(), in_.self_weight ? "" : "（数えず）"));
+             decimal_text(in_.properties.mass_kg_m, 2).c_str(), in_.self_weight ? "" : "（数えず）"));
     if (in_.loads.snow)
       add(line("    積雪荷重 Sn = %s %s（水平投影面）　屋根形状係数 μb = %.3f%s", e_.snow.c_str(),
                shown_.area_unit(), r_.roof_shape, in_.loads.snow_guards ? "（雪止め）" : ""));
@@ -111,7 +88,8 @@ class SheetLines {
       add(line("    風圧力 なし"));
     bracing();
     steel();
-    add(line("    たわみの制限 L/%s = %.3f cm　E = 205000 N/mm2", e_.limit.c_str(), r_.deflection_limit_mm / 10));
+    add(line("    たわみの制限 L/%s = %.3f cm　E = %.0f N/mm2", e_.limit.c_str(), r_.deflection_limit_mm / 10,
+             steel_e));
   }
 
   void bracing() {
@@ -127,13 +105,13 @@ class SheetLines {
 
   void steel() {
     if (!e_.table_stress.empty()) {
-      add(line("    許容応力度 長期 ft = %s kg/cm2 = %.1f N/mm2　短期 1.5 倍 = %.1f N/mm2",
-               e_.table_stress.c_str(), r_.ft_long, r_.ft_short));
+      add(line("    許容応力度 長期 ft = %s kg/cm2 = %.1f N/mm2　短期 %g 倍 = %.1f N/mm2",
+               e_.table_stress.c_str(), r_.ft_long, long_term_factor, r_.ft_short));
       add(line("    （荷重表に合わせるための値：鋼材の F によらない）"));
       return;
     }
-    add(line("    鋼材 SSC400 F = 235　長期 ft = F/1.5 = %.1f　短期 ft = F = %.1f (N/mm2)", r_.ft_long,
-             r_.ft_short));
+    add(line("    鋼材 SSC400 F = %.0f　長期 ft = F/%g = %.1f　短期 ft = F = %.1f (N/mm2)", steel_f,
+             long_term_factor, r_.ft_long, r_.ft_short));
   }
 
   void properties() {
@@ -166,11 +144,12 @@ class SheetLines {
   void stresses() {
     const int rods = in_.bracing.sag_rods;
     heading("4. 応力度の検定");
-    add(line("    Mx = |qn|・L2/8　My = qt・L2/%d　σx = Mx/Zx　σy = My/Zy", rods == 0 ? 8 : rods == 1 ? 32 : 90));
+    add(line("    Mx = |qn|・L2/8　My = qt・L2/%.0f　σx = Mx/Zx　σy = My/Zy", weak_moment_divisor(rods)));
     add(line("    検定比 = σx/fb + σy/ft ≦ 1　吹上げ（qn < 0）では下フランジが圧縮："));
-    add(line("      lb・h/Af = %.0f×%g/%.1f = %.1f　fb = 89000/(lb・h/Af) N/mm2", r_.lb_mm, in_.section.height,
-             flange_area_mm2(in_.section), r_.lb_h_over_af));
-    add(line("      長期 fb = min(ft, fb) = %.1f　短期 fb = min(ft, 1.5 fb) = %.1f N/mm2", r_.fb_long, r_.fb_short));
+    add(line("      lb・h/Af = %.0f×%g/%.1f = %.1f　fb = %.0f/(lb・h/Af) N/mm2", r_.lb_mm, in_.section.height,
+             flange_area_mm2(in_.section), r_.lb_h_over_af, buckling_constant));
+    add(line("      長期 fb = min(ft, fb) = %.1f　短期 fb = min(ft, %g fb) = %.1f N/mm2", r_.fb_long, long_term_factor,
+             r_.fb_short));
     add(line("    qn ≧ 0 では上フランジが屋根材に支えられる：fb = ft"));
     add(line("    （Mx、My：%s　σx、σy、fb、ft：%s）", shown_.moment_unit(), shown_.stress_unit()));
     add(line("    ケース    期間       Mx     My    σx    σy     fb     ft 検定比 判定"));
@@ -204,11 +183,11 @@ class SheetLines {
     const Bracing& b = in_.bracing;
     if (b.sag_rods == 0) return;
     heading("6. サグロッド");
-    add(line("    1 本の引張力 T = %s・qt・L × %d（ロッド 1 本が定着まで集めるもやの数）",
-             b.sag_rods == 1 ? "0.625" : "0.367", b.purlins_per_rod));
+    add(line("    1 本の引張力 T = %.3f・qt・L × %d（ロッド 1 本が定着まで集めるもやの数）", rod_share(b.sag_rods),
+             b.purlins_per_rod));
     if (b.rod)
       add(line("    %s　有効断面積 Ae = %.1f mm2　SS400 長期 ft = %.1f　短期 ft = %.1f N/mm2", b.rod->c_str(),
-               rod_area_mm2(*b.rod), steel_f / 1.5, steel_f));
+               rod_area_mm2(*b.rod), rod_allowable(Term::long_term), rod_allowable(Term::short_term)));
     const int f = shown_.force_decimals();
     for (const CaseCheck& k : r_.cases) {
       if (!k.rod_pull_n) continue;
@@ -231,7 +210,7 @@ class SheetLines {
   const CheckInput& in_;
   const CheckResult& r_;
   const CheckEcho& e_;
-  Shown shown_;
+  CheckUnits shown_;
   std::vector<std::string> lines_;
 };
 

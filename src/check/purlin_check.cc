@@ -6,13 +6,10 @@
 #include <span>
 
 #include "calc/load_calculation.h"
+#include "check/check_units.h"
 
 namespace purlin {
 namespace {
-
-constexpr double buckling_constant = 89000;  // N/mm2, for channels: 89 000 / (lb h / Af)
-constexpr double long_term_factor = 1.5;     // F over the long-term allowable stress
-constexpr double n_mm2_per_kg_cm2 = 0.0980665;
 
 /// A load case of the building law: its term, the factor of its snow (0: none) and its wind.
 struct LoadCase {
@@ -32,14 +29,6 @@ constexpr LoadCase heavy_snow_cases[] = {
     {"G+S", Term::short_term, 1, false},   {"G+W", Term::short_term, 0, true},
     {"G+0.35S+W", Term::short_term, 0.35, true},
 };
-
-/// The bending moment's divisor about the weak axis: w L^2 / 8 over the span, w L^2 / 32 with
-/// one rod at mid-span, w L^2 / 90 with two at the thirds.
-double weak_moment_divisor(int rods) { return rods == 0 ? 8 : rods == 1 ? 32 : 90; }
-
-/// The share of a purlin's load along the roof that one rod takes: 0.625 w L (one rod at
-/// mid-span), 0.367 w L (each of two at the thirds, 11/30).
-double rod_share(int rods) { return rods == 1 ? 0.625 : 0.367; }
 
 /// The mid-span deflection of a simple beam under w (N/mm): 5 w L^4 / (384 E I).
 double deflection(double w, double span_mm, double i_mm4) {
@@ -64,6 +53,12 @@ void consider(CheckResult& result, double ratio, const std::string& name, const 
 }  // namespace
 
 double rod_area_mm2(const std::string& rod) { return rod == "M12" ? 84.3 : rod == "M16" ? 157 : 0; }
+
+double weak_moment_divisor(int rods) { return rods == 0 ? 8 : rods == 1 ? 32 : 90; }
+
+double rod_share(int rods) { return rods == 1 ? 0.625 : 0.367; }
+
+double rod_allowable(Term term) { return term == Term::long_term ? steel_f / long_term_factor : steel_f; }
 
 double roof_shape_factor(double slope, bool snow_guards) {
   if (snow_guards) return 1;
@@ -142,7 +137,7 @@ CheckResult check_purlin(const CheckInput& in) {
       k.rod_pull_n = b.purlins_per_rod * rod_share(b.sag_rods) * qt * span;
       if (b.rod) {
         k.rod_stress = *k.rod_pull_n / rod_area_mm2(*b.rod);
-        k.rod_ft = c.term == Term::long_term ? steel_f / long_term_factor : steel_f;
+        k.rod_ft = rod_allowable(c.term);
         k.rod_ratio = *k.rod_stress / *k.rod_ft;
         consider(r, *k.rod_ratio, k.name, "rod");
       }

@@ -94,6 +94,19 @@ struct CheckResult {
 inline constexpr double steel_e = 205000;
 /// F of SSC400 (JIS G 3350) and of the rods' SS400, N/mm2.
 inline constexpr double steel_f = 235;
+/// F over the long-term allowable stress; the short-term one is F.
+inline constexpr double long_term_factor = 1.5;
+/// Lateral buckling of channels: fb = 89 000 / (lb h / Af), N/mm2.
+inline constexpr double buckling_constant = 89000;
+
+/// The bending moment's divisor about the weak axis: w L^2 / 8 over the span, w L^2 / 32 with
+/// one rod at mid-span, w L^2 / 90 with two at the thirds.
+double weak_moment_divisor(int rods);
+/// The share of a purlin's load along the roof that one rod takes: 0.625 w L (one rod at
+/// mid-span), 0.367 w L (each of two at the thirds, 11/30).
+double rod_share(int rods);
+/// The allowable stress of a rod's SS400 in the term, N/mm2.
+double rod_allowable(Term term);
 /// The effective area of a sag rod, mm2; 0 for a size the check does not know.
 double rod_area_mm2(const std::string& rod);
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "check/check_units.h"
 #include "command_line/option_values.h"
 #include "record/field_format.h"
 
@@ -163,16 +164,7 @@ CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& 
 
 namespace {
 
-/// Figures in the units asked: line loads, moments, stresses.
-struct InUnits {
-  bool si;
-  double line(double n_m) const { return si ? n_m : n_m / newtons_per_kgf; }
-  double moment(double n_mm) const { return si ? n_mm / 1e6 : n_mm / newtons_per_kgf / 1000; }
-  double stress(double n_mm2) const { return si ? n_mm2 : n_mm2 / 0.0980665; }
-  double force(double n) const { return si ? n : n / newtons_per_kgf; }
-};
-
-nlohmann::ordered_json case_json(const CaseCheck& k, const InUnits& u) {
+nlohmann::ordered_json case_json(const CaseCheck& k, const CheckUnits& u) {
   nlohmann::ordered_json c{{"name", k.name},
                            {"term", k.term == Term::long_term ? "long" : "short"},
                            {"v", u.line(k.v)},
@@ -210,7 +202,7 @@ nlohmann::ordered_json deflection_json(const CheckResult& r) {
 }  // namespace
 
 std::string check_json(const CheckInput& in, const CheckResult& r, const CheckEcho& e) {
-  const InUnits u{e.units == LoadUnits::si};
+  const CheckUnits u{e.units};
   const SectionProperties& p = in.properties;
   nlohmann::ordered_json document;
   document["section"] = e.section;
@@ -234,11 +226,11 @@ std::string check_json(const CheckInput& in, const CheckResult& r, const CheckEc
                         {"purlins_per_rod", in.bracing.purlins_per_rod},
                         {"steel", in.table_stress ? "table stress " + e.table_stress : "SSC400"},
                         {"limit", number(e.limit)},
-                        {"units", u.si ? "si" : "kgf"},
+                        {"units", u.si() ? "si" : "kgf"},
                         {"self_weight", in.self_weight}};
-  document["units"] = {{"load", u.si ? "N/m2" : "kg/m2"}, {"line_load", u.si ? "N/m" : "kgf/m"},
-                       {"moment", u.si ? "kN m" : "kgf m"}, {"stress", u.si ? "N/mm2" : "kg/cm2"},
-                       {"force", u.si ? "N" : "kgf"}, {"deflection", "cm"}};
+  document["units"] = {{"load", u.area_unit()},         {"line_load", u.line_unit()},
+                       {"moment", u.moment_unit_json()}, {"stress", u.stress_unit()},
+                       {"force", u.force_unit()},        {"deflection", "cm"}};
   document["properties"] = {{"area_cm2", p.area_cm2}, {"mass_kg_m", p.mass_kg_m}, {"ix_cm4", p.ix_cm4},
                             {"zx_cm3", p.zx_cm3},     {"cy_cm", p.cy_cm},         {"iy_cm4", p.iy_cm4},
                             {"zy_cm3", p.zy_cm3},     {"iy_cm", p.radius_y_cm},   {"af_mm2", flange_area_mm2(in.section)},

@@ -10,4 +10,12 @@ namespace purlin {
 /// Every section of the catalogue, largest web first, in the order the tables list them.
 const std::vector<LipChannel>& lip_channel_catalogue();
 
+/// The order sections chosen from the catalogue are listed in: the lighter first, the same mass
+/// by designation. `Chosen` holds a `section` and its `properties`.
+template <typename Chosen>
+bool lighter(const Chosen& a, const Chosen& b) {
+  if (a.properties.mass_kg_m != b.properties.mass_kg_m) return a.properties.mass_kg_m < b.properties.mass_kg_m;
+  return designation_of(a.section) < designation_of(b.section);
+}
+
 }  // namespace purlin

@@ -17,12 +17,6 @@ float as_typed(double figure) {
   return read_real_field({text, static_cast<std::size_t>(end - text)}).value;
 }
 
-bool lighter(const SelectedSection& a, const SelectedSection& b) {
-  if (a.properties.mass_kg_m != b.properties.mass_kg_m)
-    return a.properties.mass_kg_m < b.properties.mass_kg_m;
-  return designation_of(a.section) < designation_of(b.section);
-}
-
 }  // namespace
 
 TableInput table_input_of(const SectionProperties& properties, TableInput request) {
@@ -48,7 +42,7 @@ std::vector<SelectedSection> select_sections(const SelectionRequest& request) {
         static_cast<double>(candidate.stress_load) >= candidate.required)
       selected.push_back(candidate);
   }
-  std::sort(selected.begin(), selected.end(), lighter);
+  std::sort(selected.begin(), selected.end(), lighter<SelectedSection>);
   return selected;
 }
 
