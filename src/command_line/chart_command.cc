@@ -13,13 +13,11 @@
 namespace purlin {
 namespace {
 
-const OptionSpec load_option{"--load", "--load", "W", "mark the longest spans that carry this roof load",
+const OptionSpec load_option{"--load", "W", "mark the longest spans that carry this roof load",
                              takes_load, takes_load_si};
-const OptionSpec mass_option{"--mass", "--mass", "KG", "the purlin's mass in kg/m (default: the section's, or 0)",
+const OptionSpec mass_option{"--mass", "KG", "the purlin's mass in kg/m (default: the section's, or 0)",
                              "a number 0 or more (the purlin's mass, kg/m)"};
-const OptionSpec no_self_weight_option{"--no-self-weight", "--no-self-weight", "",
-                                       "the load already holds the purlin's weight", ""};
-const OptionSpec chart_file_option{"-o", "-o,--output", "FILE", "the chart's FILE: .svg, .png or .pdf; required",
+const OptionSpec chart_file_option{"-o,--output", "FILE", "the chart's FILE: .svg, .png or .pdf; required",
                                    "a file ending in .svg, .png or .pdf (the chart)"};
 
 /// The options of `purlin chart`, as typed.

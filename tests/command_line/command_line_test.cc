@@ -122,6 +122,8 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --dead takes a number 0 or more (the dead load on the roof surface, N/m2), not '-1'"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "12.5", "--dead", "30"},
        "purlin: option --span takes a number from 1 to 12 (the span, m), not '12.5'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "405", "--dead", "30"},
+       "purlin: option --span takes a number from 1 to 12 (the span, m), not '405'; the span is in metres"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--wind", "x"},
        "purlin: option --wind takes a number (the wind pressure normal to the roof, kg/m2; below 0 for suction), "
        "not 'x'"},
