@@ -39,13 +39,13 @@ ChartFormat checked_format(const std::string& output) {
 
 /// The load a chart marks, with the own weight of the section or of --mass.
 std::optional<ChartLoad> checked_load_of(const ChartOptions& options, const TableInput& input) {
-  const double mass = options.mass ? checked_number(mass_option, options.mass, true)
-                                   : section_mass_of(options.table);
   if (!options.load) {
     if (options.mass) throw without_effect(mass_option, "the own weight is added to --load");
     if (options.no_self_weight) throw without_effect(no_self_weight_option, "the own weight is added to --load");
     return std::nullopt;
   }
+  const double mass = options.mass ? checked_number(mass_option, options.mass, true)
+                                   : section_mass_of(options.table);
   ChartLoad load;
   load.load = checked_number(load_option, options.load, false, input.units);
   if (options.no_self_weight)

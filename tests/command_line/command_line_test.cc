@@ -207,6 +207,8 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --purlins-per-rod takes effect with sag rods: give --sag-rods 1 or 2"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--mass", "3", "-o", "c.svg"},
        "purlin: option --mass would have no effect: the own weight is added to --load"},
+      {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--mass", "-1", "-o", "c.svg"},
+       "purlin: option --mass would have no effect: the own weight is added to --load"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--no-self-weight", "-o", "c.svg"},
        "purlin: option --no-self-weight would have no effect: the own weight is added to --load"},
       // Lips that meet across the web are no lip channel.
