@@ -181,7 +181,7 @@ std::optional<int> row_number_for_span(float span_m) {
   const extended span_cm = static_cast<extended>(span_m) * 100;
   if (!(span_cm >= 100 && span_cm <= 1200)) return std::nullopt;
   int row_number = 1;
-  while (100 + 10 * (row_number - 1) < span_cm) ++row_number;
+  while (row_span_cm(row_number) < span_cm) ++row_number;
   return row_number;
 }
 

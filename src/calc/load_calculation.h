@@ -93,6 +93,9 @@ std::vector<LoadTableRow> compute_rows(const TableInput& input, int count);
 /// kg/m2, or times 9.80665 in N/m2. Examples: 4.06 kg/m at 1.8 m -> 2.2556 kg/m2, 22.12 N/m2.
 double own_weight_per_m2(double mass_kg_m, float spacing, LoadUnits units);
 
+/// The span of row `row_number` in cm: 100 for row 1, 10 more for each row after it.
+constexpr int row_span_cm(int row_number) { return 100 + 10 * (row_number - 1); }
+
 /// The row number of the shortest row whose span is at least `span_m`: 1.00 m is row 1, 4.05 m
 /// is read at row 32 (4.10 m); nothing outside 1.00 .. 12.00 m. Compared exactly in cm.
 std::optional<int> row_number_for_span(float span_m);

@@ -13,13 +13,11 @@
 namespace purlin {
 namespace {
 
-const OptionSpec load_option{"--load", "--load", "W", "mark the longest spans that carry this roof load",
+const OptionSpec load_option{"--load", "W", "mark the longest spans that carry this roof load",
                              takes_load, takes_load_si};
-const OptionSpec mass_option{"--mass", "--mass", "KG", "the purlin's mass in kg/m (default: the section's, or 0)",
+const OptionSpec mass_option{"--mass", "KG", "the purlin's mass in kg/m (default: the section's, or 0)",
                              "a number 0 or more (the purlin's mass, kg/m)"};
-const OptionSpec no_self_weight_option{"--no-self-weight", "--no-self-weight", "",
-                                       "the load already holds the purlin's weight", ""};
-const OptionSpec chart_file_option{"-o", "-o,--output", "FILE", "the chart's FILE: .svg, .png or .pdf; required",
+const OptionSpec chart_file_option{"-o,--output", "FILE", "the chart's FILE: .svg, .png or .pdf; required",
                                    "a file ending in .svg, .png or .pdf (the chart)"};
 
 /// The options of `purlin chart`, as typed.
@@ -41,13 +39,13 @@ ChartFormat checked_format(const std::string& output) {
 
 /// The load a chart marks, with the own weight of the section or of --mass.
 std::optional<ChartLoad> checked_load_of(const ChartOptions& options, const TableInput& input) {
-  const double mass = options.mass ? checked_number(mass_option, options.mass, true)
-                                   : section_mass_of(options.table);
   if (!options.load) {
     if (options.mass) throw without_effect(mass_option, "the own weight is added to --load");
     if (options.no_self_weight) throw without_effect(no_self_weight_option, "the own weight is added to --load");
     return std::nullopt;
   }
+  const double mass = options.mass ? checked_number(mass_option, options.mass, true)
+                                   : section_mass_of(options.table);
   ChartLoad load;
   load.load = checked_number(load_option, options.load, false, input.units);
   if (options.no_self_weight)

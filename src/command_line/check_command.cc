@@ -12,30 +12,24 @@
 namespace purlin {
 namespace {
 
-const OptionSpec section_option{"--section", "--section", "C-HxAxCxt", "the lip channel checked; required",
+const OptionSpec section_option{"--section", "C-HxAxCxt", "the lip channel checked; required",
                                 takes_section};
-const OptionSpec span_option{"--span", "--span", "M", "the span in m, 1 to 12; required",
-                             "a number from 1 to 12 (the span, m)"};
-const OptionSpec spacing_option{"--spacing", "--spacing", "S", "purlin spacing along the roof in m (default 1)",
-                                takes_spacing};
-const OptionSpec slope_option{"--slope", "--slope", "N", "roof slope (default 0; 25: 2.5 in 10)", takes_slope};
-const OptionSpec stress_option{"--stress", "--stress", "KG", "a table's 1600 or 1400 kg/cm2 instead of --steel",
+const OptionSpec slope_option{"--slope", "N", "roof slope (default 0; 25: 2.5 in 10)", takes_slope};
+const OptionSpec stress_option{"--stress", "KG", "a table's 1600 or 1400 kg/cm2 instead of --steel",
                                takes_stress, takes_stress_si};
-const OptionSpec limit_option{"--limit", "--limit", "N", "deflection limit L/N (default 200)",
+const OptionSpec limit_option{"--limit", "N", "deflection limit L/N (default 200)",
                               "a number above 0 (the deflection limit L/N)"};
-const OptionSpec units_option{"--units", "--units", "UNITS", "kgf (default: kg/m2, kg/cm2) or si (N/m2, N/mm2)",
-                              takes_units};
-const OptionSpec no_self_weight_option{"--no-self-weight", "--no-self-weight", "",
-                                       "the dead load already holds the purlin's weight", ""};
-const OptionSpec format_option{"--format", "--format", "FORMAT", "text (default: the sheet) or json",
+const OptionSpec dead_holds_weight_option{"--no-self-weight", "", "the dead load already holds the purlin's weight",
+                                          ""};
+const OptionSpec format_option{"--format", "FORMAT", "text (default: the sheet) or json",
                                "text or json"};
-const OptionSpec output_option{"-o", "-o,--output", "FILE", "write FILE whole; a .pdf file is the typeset sheet",
+const OptionSpec output_option{"-o,--output", "FILE", "write FILE whole; a .pdf file is the typeset sheet",
                                "a file to write"};
-const OptionSpec paper_option{"--paper", "--paper", "PAPER", "a4 or letter for a PDF (default: the system's)",
-                              "a4 or letter"};
-const OptionSpec print_option{"--print", "--print", "", "send the sheet to the print system", ""};
-const OptionSpec ix_option{"--ix", "--ix", "CM4", "refused: the check needs --section", ""};
-const OptionSpec zx_option{"--zx", "--zx", "CM3", "refused: the check needs --section", ""};
+const OptionSpec print_option{"--print", "", "send the sheet to the print system", ""};
+const OptionSpec ix_option{"--ix", "CM4", "refused: the check needs --section", ""};
+const OptionSpec zx_option{"--zx", "CM3", "refused: the check needs --section", ""};
+
+const Document sheet_document{format_option, "text", "sheet", "typeset sheet"};
 
 /// The options of `purlin check`, as typed.
 struct CheckOptions {
@@ -57,17 +51,10 @@ Checked checked(const CheckOptions& o) {
                      ": the check takes a lip channel by --section, whose weak axis and flange it needs"};
   if (!o.section) throw missing(section_option);
   checked_choice(format_option, o.format, {"text", "json"});
-  if (!o.paper.empty()) checked_choice(paper_option, o.paper, {"a4", "letter"});
-  const bool pdf = has_ending(o.output, ".pdf");
-  if (!o.paper.empty() && !pdf) throw without_effect(paper_option, "it is the sheet of a PDF file (-o FILE.pdf)");
-  if (o.print && o.output.empty() && o.format != "text")
-    throw without_effect(format_option, "--print sends the sheet, and without -o nothing else is written");
-  if (pdf && o.format != "text")
-    throw UsageError{"option -o: a .pdf file is the typeset sheet; --format " + o.format + " cannot go into it"};
+  check_document_output(sheet_document, o.format, o.output, o.paper, o.print);
   CheckBasis basis;
   basis.units = checked_units(units_option, o.units);
-  basis.span_m = checked_number(span_option, o.span, false);
-  if (basis.span_m < 1 || basis.span_m > 12) throw bad_value(span_option, *o.span);
+  basis.span_m = checked_span(o.span).span_m;
   basis.spacing_m = checked_number(spacing_option, o.spacing, false);
   basis.slope = checked_number(slope_option, o.slope, true);
   basis.limit = checked_number(limit_option, o.limit, false);
@@ -79,21 +66,18 @@ Checked checked(const CheckOptions& o) {
   return c;
 }
 
-/// The sheet's name, as the print queue and a kept printout show it: the designation.
-std::string sheet_title(const std::string& section) { return section; }
-
 int run_check(const CheckOptions& o) {
   const Checked c = checked(o);
   const CheckResult result = check_purlin(c.input);
   const std::string sheet = check_sheet(c.input, result, c.echo);
   Outcome<std::string> bytes = o.format == "json" ? Outcome<std::string>(check_json(c.input, result, c.echo))
-                               : has_ending(o.output, ".pdf") ? typeset_printout(sheet, sheet_title(c.echo.section), o.paper)
+                               : has_ending(o.output, ".pdf") ? typeset_printout(sheet, c.echo.section, o.paper)
                                                             : Outcome<std::string>(sheet);
   if (!bytes) {
     say("purlin: the sheet could not be made: " + bytes.reason());
     return 1;
   }
-  CommandOutput output{*bytes, o.format == "text", std::nullopt, sheet_title(c.echo.section), o.output};
+  CommandOutput output{*bytes, o.format == "text", std::nullopt, c.echo.section, o.output};
   if (o.print) output.printout = sheet;
   const int given = give_output(output);
   return given != 0 || !result.ok ? 1 : 0;
@@ -111,7 +95,7 @@ std::function<int()> check_command(CommandOptions& options) {
   options.value(stress_option, typed->stress);
   options.value(limit_option, typed->limit);
   options.value(units_option, typed->units);
-  options.flag(no_self_weight_option, typed->no_self_weight);
+  options.flag(dead_holds_weight_option, typed->no_self_weight);
   options.value(format_option, typed->format);
   options.value(output_option, typed->output);
   options.value(paper_option, typed->paper);

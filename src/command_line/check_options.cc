@@ -10,32 +10,32 @@
 
 namespace purlin {
 
-const OptionSpec dead_option{"--dead", "--dead", "G", "dead load on the roof surface per m2; required",
+const OptionSpec dead_option{"--dead", "G", "dead load on the roof surface per m2; required",
                              "a number 0 or more (the dead load on the roof surface, kg/m2)",
                              "a number 0 or more (the dead load on the roof surface, N/m2)"};
 
 namespace {
 
-const OptionSpec snow_option{"--snow", "--snow", "SN", "design snow load per m2 of plan",
+const OptionSpec snow_option{"--snow", "SN", "design snow load per m2 of plan",
                              "a number 0 or more (the design snow load on the plan, kg/m2)",
                              "a number 0 or more (the design snow load on the plan, N/m2)"};
-const OptionSpec heavy_snow_option{"--heavy-snow", "--heavy-snow", "", "a heavy-snow area: the cases with 0.7S", ""};
-const OptionSpec snow_guards_option{"--snow-guards", "--snow-guards", "", "snow guards: the roof-shape factor is 1",
+const OptionSpec heavy_snow_option{"--heavy-snow", "", "a heavy-snow area: the cases with 0.7S", ""};
+const OptionSpec snow_guards_option{"--snow-guards", "", "snow guards: the roof-shape factor is 1",
                                     ""};
-const OptionSpec wind_option{"--wind", "--wind", "P", "wind pressure normal to the roof; suction below 0",
+const OptionSpec wind_option{"--wind", "P", "wind pressure normal to the roof; suction below 0",
                              "a number (the wind pressure normal to the roof, kg/m2; below 0 for suction)",
                              "a number (the wind pressure normal to the roof, N/m2; below 0 for suction)"};
-const OptionSpec sag_rods_option{"--sag-rods", "--sag-rods", "N", "0 (default), 1 at mid-span, 2 at the thirds",
+const OptionSpec sag_rods_option{"--sag-rods", "N", "0 (default), 1 at mid-span, 2 at the thirds",
                                  "0, 1 or 2 (the sag rods: none, one at mid-span, two at the thirds)"};
-const OptionSpec brace_option{"--rods-brace-lower-flange", "--rods-brace-lower-flange", "",
+const OptionSpec brace_option{"--rods-brace-lower-flange", "",
                               "the rods hold the lower flange: lb = L / (rods + 1)", ""};
-const OptionSpec lb_option{"--lb", "--lb", "M", "the lower flange's unbraced length in m (default: the span)",
+const OptionSpec lb_option{"--lb", "M", "the lower flange's unbraced length in m (default: the span)",
                            "a number above 0, at most the span (the unbraced length of the lower flange, m)"};
-const OptionSpec rod_option{"--rod", "--rod", "SIZE", "check the rods: M12 or M16", "M12 or M16 (the sag rod checked)"};
-const OptionSpec purlins_per_rod_option{"--purlins-per-rod", "--purlins-per-rod", "N",
+const OptionSpec rod_option{"--rod", "SIZE", "check the rods: M12 or M16", "M12 or M16 (the sag rod checked)"};
+const OptionSpec purlins_per_rod_option{"--purlins-per-rod", "N",
                                         "purlins one rod collects (default 1)",
                                         "a whole number 1 or more (the purlins one rod collects up to its anchorage)"};
-const OptionSpec steel_option{"--steel", "--steel", "GRADE", "SSC400 (default), F = 235 N/mm2",
+const OptionSpec steel_option{"--steel", "GRADE", "SSC400 (default), F = 235 N/mm2",
                               "SSC400 (the steel of the lip channel)"};
 
 /// A number of any sign, as the dialog reads it.
@@ -55,7 +55,7 @@ int checked_whole(const OptionSpec& option, const std::string& text, int least, 
 }
 
 UsageError needs_rods(const OptionSpec& option) {
-  return {"option " + std::string(option.name) + " takes effect with sag rods: give --sag-rods 1 or 2"};
+  return {"option " + std::string(option.name()) + " takes effect with sag rods: give --sag-rods 1 or 2"};
 }
 
 Bracing checked_bracing(const CheckLoadOptions& typed, float span_m, CheckEcho& echo) {

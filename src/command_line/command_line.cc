@@ -69,14 +69,14 @@ void check_arguments(const CommandOptions& options, int argc, char** argv) {
     const OptionSpec* option = options.find(argument.substr(0, equals));
     if (option == nullptr) continue;
     if (std::find(given.begin(), given.end(), option) != given.end())
-      throw UsageError{"option " + std::string(option->name) + " is given twice"};
+      throw UsageError{"option " + std::string(option->name()) + " is given twice"};
     given.push_back(option);
     if (option->value_name.empty() && equals != std::string_view::npos)
-      throw UsageError{"option " + std::string(option->name) + " takes no value, not '" +
+      throw UsageError{"option " + std::string(option->name()) + " takes no value, not '" +
                        printable(argument.substr(equals + 1)) + "'"};
     if (option->value_name.empty() || equals != std::string_view::npos) continue;
     if (i + 1 == argc || std::string_view(argv[i + 1]) == "--" || options.find(argv[i + 1]) != nullptr)
-      throw UsageError{"option " + std::string(option->name) + " takes " + std::string(option->takes) +
+      throw UsageError{"option " + std::string(option->name()) + " takes " + std::string(option->takes) +
                        ", and none was given"};
     ++i;  // its value, whatever it looks like
   }

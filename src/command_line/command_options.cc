@@ -15,16 +15,17 @@ bool known_as(std::string_view names, std::string_view name) {
 
 }  // namespace
 
-void CommandOptions::value(const OptionSpec& option, std::string& value) {
+template <class Value>
+void CommandOptions::declare_value(const OptionSpec& option, Value& value) {
   command_.add_option(std::string(option.names), value, std::string(option.help))
       ->type_name(std::string(option.value_name));
   declared_.push_back(&option);
 }
 
+void CommandOptions::value(const OptionSpec& option, std::string& value) { declare_value(option, value); }
+
 void CommandOptions::value(const OptionSpec& option, std::optional<std::string>& value) {
-  command_.add_option(std::string(option.names), value, std::string(option.help))
-      ->type_name(std::string(option.value_name));
-  declared_.push_back(&option);
+  declare_value(option, value);
 }
 
 void CommandOptions::flag(const OptionSpec& option, bool& value) {
@@ -38,7 +39,7 @@ void CommandOptions::examples(std::string_view lines) {
 
 const OptionSpec* CommandOptions::find(std::string_view name) const {
   for (const OptionSpec* option : declared_)
-    if (option->name == name || known_as(option->names, name)) return option;
+    if (known_as(option->names, name)) return option;
   return nullptr;
 }
 

@@ -13,12 +13,14 @@
 namespace purlin {
 
 struct OptionSpec {
-  std::string_view name;        // as usage errors name it: "--slope", "-o"
   std::string_view names;       // as the parser knows it: "--slope", "-o,--output"
   std::string_view value_name;  // in the help: "N"; empty for a flag
   std::string_view help;        // the help's line, short enough for 80 columns
   std::string_view takes;       // "a number 0 or more (the roof slope: ...)"; empty for a flag
   std::string_view takes_si = {};  // what it takes under SI units, when that differs
+
+  /// The option as usage errors name it: the first of its names, "--slope", "-o".
+  constexpr std::string_view name() const { return names.substr(0, names.find(',')); }
 };
 
 /// The options of one command, declared on its parser.
@@ -36,11 +38,13 @@ class CommandOptions {
   /// The examples under the command's help.
   void examples(std::string_view lines);
 
-
   /// The option declared under the name `name` ("--slope", "-o", "--output"); null for none.
   const OptionSpec* find(std::string_view name) const;
 
  private:
+  template <class Value>
+  void declare_value(const OptionSpec& option, Value& value);
+
   CLI::App& command_;
   std::vector<const OptionSpec*> declared_;
 };

@@ -30,6 +30,10 @@ int errno_of(WriteOutcome outcome) {
 
 void say(const std::string& line) { write_to_standard_error(line + "\n"); }
 
+void say_standard_output_failed(int error) {
+  say(std::string("purlin: cannot write to standard output: ") + std::strerror(error));
+}
+
 int show(std::string_view bytes, bool records) {
   int error = 0;
   if (records && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8()) {
@@ -39,7 +43,7 @@ int show(std::string_view bytes, bool records) {
     error = write_standard_output(bytes);
   }
   if (error == 0) return 0;
-  say(std::string("purlin: cannot write to standard output: ") + std::strerror(error));
+  say_standard_output_failed(error);
   return 1;
 }
 

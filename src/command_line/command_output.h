@@ -29,4 +29,7 @@ int show(std::string_view bytes, bool records = false);
 /// Writes `line` and a line end to standard error in one write.
 void say(const std::string& line);
 
+/// Says on standard error that standard output could not be written, and why (`error`, an errno).
+void say_standard_output_failed(int error);
+
 }  // namespace purlin

@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cctype>
 
+#include "record/field_format.h"
 #include "record/field_read.h"
 #include "runtime/printable.h"
 
 namespace purlin {
+
+const OptionSpec spacing_option{"--spacing", "S", "purlin spacing along the roof in m (default 1)", takes_spacing};
+const OptionSpec units_option{"--units", "UNITS", "kgf (default: kg/m2, kg/cm2) or si (N/m2, N/mm2)", takes_units};
+const OptionSpec span_option{"--span", "M", "the span in m, 1 to 12; required", "a number from 1 to 12 (the span, m)"};
+const OptionSpec no_self_weight_option{"--no-self-weight", "", "the load already holds the purlin's weight", ""};
+const OptionSpec paper_option{"--paper", "PAPER", "a4 or letter for a PDF (default: the system's)", "a4 or letter"};
+
 namespace {
 
 std::string_view takes_under(const OptionSpec& option, LoadUnits units) {
@@ -16,12 +24,12 @@ std::string_view takes_under(const OptionSpec& option, LoadUnits units) {
 }  // namespace
 
 UsageError bad_value(const OptionSpec& option, const std::string& given, LoadUnits units) {
-  return {"option " + std::string(option.name) + " takes " + std::string(takes_under(option, units)) +
+  return {"option " + std::string(option.name()) + " takes " + std::string(takes_under(option, units)) +
           ", not '" + printable(given) + "'"};
 }
 
 UsageError missing(const OptionSpec& option) {
-  return {"option " + std::string(option.name) + " is required: " + std::string(option.takes)};
+  return {"option " + std::string(option.name()) + " is required: " + std::string(option.takes)};
 }
 
 std::optional<float> dialog_number(const std::string& text) {
@@ -52,18 +60,45 @@ LoadUnits checked_units(const OptionSpec& option, const std::string& units) {
 
 float checked_stress(const OptionSpec& option, const std::string& stress, LoadUnits units) {
   std::optional<float> value = dialog_number(stress);
-  if (value && (*value == 1600.0f || *value == 1400.0f)) return *value;
-  if (value && units == LoadUnits::si && (*value == 156.9f || *value == 137.3f))
-    return *value == 156.9f ? 1600.0f : 1400.0f;
+  for (const float kg_cm2 : {1600.0f, 1400.0f}) {
+    const bool as_si = units == LoadUnits::si && value == static_cast<float>(stress_in_units(kg_cm2, units));
+    if (value == kg_cm2 || as_si) return kg_cm2;
+  }
   throw bad_value(option, stress, units);
 }
 
 LipChannel checked_section(const OptionSpec& option, const std::string& designation) {
   Outcome<LipChannel> section = parse_designation(designation);
   if (!section)
-    throw UsageError{"option " + std::string(option.name) + " takes " + std::string(option.takes) + ": " +
+    throw UsageError{"option " + std::string(option.name()) + " takes " + std::string(option.takes) + ": " +
                      section.reason()};
   return *section;
+}
+
+CheckedSpan checked_span(const std::optional<std::string>& text) {
+  if (!text) throw missing(span_option);
+  std::optional<float> value = dialog_number(*text);
+  std::optional<int> row = value ? row_number_for_span(*value) : std::nullopt;
+  if (!row) {
+    UsageError error = bad_value(span_option, *text);
+    if (value && *value > 100) error.line += "; the span is in metres";
+    throw error;
+  }
+  return {*value, *row};
+}
+
+void check_document_output(const Document& document, const std::string& format, const std::string& file,
+                           const std::string& paper, bool print) {
+  if (!paper.empty()) checked_choice(paper_option, paper, {"a4", "letter"});
+  const bool pdf = has_ending(file, ".pdf");
+  if (!paper.empty() && !pdf) throw without_effect(paper_option, "it is the sheet of a PDF file (-o FILE.pdf)");
+  const bool own_format = format == document.own_format;
+  if (print && file.empty() && !own_format)
+    throw without_effect(document.format_option, "--print sends the " + std::string(document.printed) +
+                                                     ", and without -o nothing else is written");
+  if (pdf && !own_format)
+    throw UsageError{"option -o: a .pdf file is the " + std::string(document.typeset) + "; --format " + format +
+                     " cannot go into it"};
 }
 
 bool has_ending(const std::string& path, std::string_view ending) {
@@ -74,16 +109,21 @@ bool has_ending(const std::string& path, std::string_view ending) {
 }
 
 UsageError without_effect(const OptionSpec& option, std::string_view why) {
-  return {"option " + std::string(option.name) + " would have no effect: " + std::string(why)};
+  return {"option " + std::string(option.name()) + " would have no effect: " + std::string(why)};
 }
 
 std::string_view load_unit_text(LoadUnits units) { return units == LoadUnits::si ? "N/m2" : "kg/m2"; }
 
 std::string_view stress_unit_text(LoadUnits units) { return units == LoadUnits::si ? "N/mm2" : "kg/cm2"; }
 
+double stress_in_units(float allowable_stress, LoadUnits units) {
+  const bool high = allowable_stress == 1600.0f;
+  if (units == LoadUnits::si) return high ? 156.9 : 137.3;
+  return high ? 1600 : 1400;
+}
+
 std::string stress_text(float allowable_stress, LoadUnits units) {
-  if (units == LoadUnits::si) return allowable_stress == 1600.0f ? "156.9" : "137.3";
-  return allowable_stress == 1600.0f ? "1600" : "1400";
+  return decimal_text(stress_in_units(allowable_stress, units), units == LoadUnits::si ? 1 : 0);
 }
 
 }  // namespace purlin

@@ -29,6 +29,9 @@ inline constexpr std::string_view takes_spacing = "a number above 0 (the purlin 
 inline constexpr std::string_view takes_units = "kgf or si";
 inline constexpr std::string_view takes_section = "a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3";
 
+/// Options that several commands declare alike.
+extern const OptionSpec spacing_option, units_option, span_option, no_self_weight_option, paper_option;
+
 /// A usage error naming `option`, what it takes (under `units`), and what was given instead.
 UsageError bad_value(const OptionSpec& option, const std::string& given, LoadUnits units = LoadUnits::kgf);
 
@@ -58,6 +61,29 @@ float checked_stress(const OptionSpec& option, const std::string& stress, LoadUn
 /// A lip channel by its designation.
 LipChannel checked_section(const OptionSpec& option, const std::string& designation);
 
+/// The span of --span with the row of the tables it is read at.
+struct CheckedSpan {
+  float span_m = 0;
+  int row_number = 1;
+};
+
+/// --span, from 1 to 12 m; a usage error when it is missing or outside, which for a span above
+/// 100 also says the span is in metres.
+CheckedSpan checked_span(const std::optional<std::string>& text);
+
+/// A command's document as its usage errors speak of it: its --format, the format that is the
+/// document itself ("report"), what --print sends ("table's records"), and what a .pdf file
+/// holds ("typeset report").
+struct Document {
+  const OptionSpec& format_option;
+  std::string_view own_format, printed, typeset;
+};
+
+/// The rules of a document's output: --paper is a4 or letter, and only for a .pdf file; --print
+/// with another format needs -o; a .pdf file holds only the document's own format.
+void check_document_output(const Document& document, const std::string& format, const std::string& file,
+                           const std::string& paper, bool print);
+
 /// True when the file name `path` ends in `ending` (".pdf"), in either case: "T.PDF" is a PDF.
 bool has_ending(const std::string& path, std::string_view ending);
 
@@ -67,6 +93,10 @@ UsageError without_effect(const OptionSpec& option, std::string_view why);
 /// Texts of the units: "kg/m2" or "N/m2" for loads, "kg/cm2" or "N/mm2" for stresses.
 std::string_view load_unit_text(LoadUnits units);
 std::string_view stress_unit_text(LoadUnits units);
+
+/// The long-term allowable stress (kg/cm2) in the units: 1600 or 1400 (kg/cm2), or 156.9 or
+/// 137.3 (N/mm2).
+double stress_in_units(float allowable_stress, LoadUnits units);
 
 /// The long-term allowable stress as the units show it: 1600 (kg/cm2), or 156.9 (N/mm2).
 std::string stress_text(float allowable_stress, LoadUnits units);

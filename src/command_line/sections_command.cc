@@ -16,9 +16,9 @@
 namespace purlin {
 namespace {
 
-const OptionSpec list_format_option{"--format", "--format", "FORMAT", "text (default), csv or json",
+const OptionSpec list_format_option{"--format", "FORMAT", "text (default), csv or json",
                                     "text, csv or json"};
-const OptionSpec list_units_option{"--units", "--units", "UNITS", "kgf (default) or si: the figures stay in cm units",
+const OptionSpec list_units_option{"--units", "UNITS", "kgf (default) or si: the figures stay in cm units",
                                    takes_units};
 
 /// The options of `purlin sections`, as typed.

@@ -14,6 +14,8 @@
 #include "check/check_selection.h"
 #include "command_line/check_options.h"
 #include "command_line/option_values.h"
+#include "command_line/table_formats.h"
+#include "command_line/table_input_options.h"
 #include "record/field_format.h"
 #include "sections/catalogue.h"
 #include "sections/selection.h"
@@ -22,22 +24,12 @@
 namespace purlin {
 namespace {
 
-const OptionSpec load_option{"--load", "--load", "W", "the roof load per m2 of roof (or the check's loads)",
+const OptionSpec load_option{"--load", "W", "the roof load per m2 of roof (or the check's loads)",
                              takes_load, takes_load_si};
-const OptionSpec span_option{"--span", "--span", "M", "the span in m, 1 to 12; required",
-                             "a number from 1 to 12 (the span, m)"};
-const OptionSpec spacing_option{"--spacing", "--spacing", "S", "purlin spacing along the roof in m (default 1)",
-                                takes_spacing};
-const OptionSpec limit_option{"--limit", "--limit", "N", "deflection limit L/N: 180, 200 (default) .. 600",
+const OptionSpec limit_option{"--limit", "N", "deflection limit L/N: 180, 200 (default) .. 600",
                               "180, 200, 300, 360, 400, 450 or 600 (the deflection limit L/n)"};
-const OptionSpec stress_option{"--stress", "--stress", "KG", "1600 (default) or 1400 kg/cm2, long-term",
-                               takes_stress, takes_stress_si};
-const OptionSpec slope_option{"--slope", "--slope", "N", "roof slope (default 0, the safe side)", takes_slope};
-const OptionSpec units_option{"--units", "--units", "UNITS", "kgf (default: kg/m2, kg/cm2) or si (N/m2, N/mm2)",
-                              takes_units};
-const OptionSpec no_self_weight_option{"--no-self-weight", "--no-self-weight", "",
-                                       "the load already holds the purlin's weight", ""};
-const OptionSpec format_option{"--format", "--format", "FORMAT", "text (default) or json", "text or json"};
+const OptionSpec select_slope_option{"--slope", "N", "roof slope (default 0, the safe side)", takes_slope};
+const OptionSpec format_option{"--format", "FORMAT", "text (default) or json", "text or json"};
 
 /// The options of `purlin select`, as typed.
 struct SelectOptions {
@@ -65,21 +57,6 @@ int checked_limit(const std::string& text) {
   return static_cast<int>(*limit);
 }
 
-/// The span's row; a span outside 1.00 .. 12.00 m is a usage error, which for a span above 100
-/// also says the span is in metres.
-int checked_row_number(const std::optional<std::string>& text, float& span) {
-  if (!text) throw missing(span_option);
-  std::optional<float> value = dialog_number(*text);
-  std::optional<int> row = value ? row_number_for_span(*value) : std::nullopt;
-  if (!row) {
-    UsageError error = bad_value(span_option, *text);
-    if (value && *value > 100) error.line += "; the span is in metres";
-    throw error;
-  }
-  span = *value;
-  return *row;
-}
-
 CheckedSelect checked_select(const SelectOptions& options) {
   checked_choice(format_option, options.format, {"text", "json"});
   CheckedSelect checked;
@@ -87,28 +64,23 @@ CheckedSelect checked_select(const SelectOptions& options) {
   TableInput& table = request.table;
   table.units = checked_units(units_option, options.units);
   const float load = checked_number(load_option, options.load, false, table.units);
-  float span = 0;
-  request.row_number = checked_row_number(options.span, span);
+  const CheckedSpan span = checked_span(options.span);
+  request.row_number = span.row_number;
   request.limit = checked_limit(options.limit);
   table.allowable_stress = checked_stress(stress_option, options.stress.value_or("1600"), table.units);
-  table.slope = checked_number(slope_option, options.slope, true);
+  table.slope = checked_number(select_slope_option, options.slope, true);
   table.spacing = checked_number(spacing_option, options.spacing, false);
   request.load = load;
   request.self_weight = !options.no_self_weight;
   checked.load = shortest_text(load);
-  checked.span = shortest_text(span, 2);
+  checked.span = shortest_text(span.span_m, 2);
   checked.slope = shortest_text(table.slope);
   checked.spacing = shortest_text(table.spacing);
   return checked;
 }
 
-/// A row's span, "4.10".
-std::string row_span_text(int row_number) {
-  char text[16];
-  const int cm = 100 + 10 * (row_number - 1);
-  std::snprintf(text, sizeof text, "%d.%02d", cm / 100, cm % 100);
-  return text;
-}
+/// A row's span in m: 4.1.
+double row_span_m(int row_number) { return row_span_cm(row_number) / 100.0; }
 
 std::string conditions_of(const CheckedSelect& c) {
   const TableInput& t = c.request.table;
@@ -138,7 +110,7 @@ std::string section_lines(const CheckedSelect& c, const std::vector<SelectedSect
 std::string selection_text(const CheckedSelect& c, const std::vector<SelectedSection>& sections) {
   const std::string unit(load_unit_text(c.request.table.units));
   const std::string asked = c.load + " " + unit + " at " + c.span + " m";
-  const std::string row = row_span_text(c.request.row_number);
+  const std::string row = decimal_text(row_span_m(c.request.row_number), 2);
   std::string out;
   if (row != c.span)
     out += "The span " + c.span + " m is read at the next longer row of the tables, " + row +
@@ -159,7 +131,7 @@ std::string selection_json(const CheckedSelect& c, const std::vector<SelectedSec
                         {"span_m", std::stod(c.span)},
                         {"spacing_m", std::stod(c.spacing)},
                         {"limit", r.limit},
-                        {"stress", nlohmann::ordered_json::parse(stress_text(r.table.allowable_stress, r.table.units))},
+                        {"stress", stress_in_json(r.table)},
                         {"slope", std::stod(c.slope)},
                         {"units", r.table.units == LoadUnits::si ? "si" : "kgf"},
                         {"self_weight", r.self_weight}};
@@ -167,7 +139,7 @@ std::string selection_json(const CheckedSelect& c, const std::vector<SelectedSec
                        {"stress", stress_unit_text(r.table.units)},
                        {"mass", "kg/m"},
                        {"span", "m"}};
-  document["row_span_m"] = std::stod(row_span_text(r.row_number));
+  document["row_span_m"] = row_span_m(r.row_number);
   document["not_checked"] = strong_axis_only;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const SelectedSection& s : sections)
@@ -195,10 +167,12 @@ CheckedRoof checked_roof(const SelectOptions& options) {
   CheckBasis basis;
   basis.units = checked_units(units_option, options.units);
   CheckedRoof c;
-  c.row_number = checked_row_number(options.span, basis.span_m);
+  const CheckedSpan span = checked_span(options.span);
+  c.row_number = span.row_number;
+  basis.span_m = span.span_m;
   basis.limit = static_cast<float>(checked_limit(options.limit));
   if (options.stress) basis.table_stress = checked_stress(stress_option, *options.stress, basis.units);
-  basis.slope = checked_number(slope_option, options.slope, true);
+  basis.slope = checked_number(select_slope_option, options.slope, true);
   basis.spacing_m = checked_number(spacing_option, options.spacing, false);
   basis.self_weight = !options.no_self_weight;
   // Any section of the catalogue stands in until each is checked in turn.
@@ -284,7 +258,7 @@ std::function<int()> select_command(CommandOptions& options) {
   options.value(spacing_option, typed->spacing);
   options.value(limit_option, typed->limit);
   options.value(stress_option, typed->stress);
-  options.value(slope_option, typed->slope);
+  options.value(select_slope_option, typed->slope);
   options.value(units_option, typed->units);
   options.flag(no_self_weight_option, typed->no_self_weight);
   options.value(format_option, typed->format);

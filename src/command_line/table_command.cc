@@ -11,13 +11,13 @@
 namespace purlin {
 namespace {
 
-const OptionSpec format_option{"--format", "--format", "FORMAT", "report (default), csv or json",
+const OptionSpec format_option{"--format", "FORMAT", "report (default), csv or json",
                                "report, csv or json"};
-const OptionSpec output_option{"-o", "-o,--output", "FILE", "write FILE whole; a .pdf file is typeset",
+const OptionSpec output_option{"-o,--output", "FILE", "write FILE whole; a .pdf file is typeset",
                                "a file to write"};
-const OptionSpec paper_option{"--paper", "--paper", "PAPER", "a4 or letter for a PDF (default: the system's)",
-                              "a4 or letter"};
-const OptionSpec print_option{"--print", "--print", "", "send the table to the print system", ""};
+const OptionSpec print_option{"--print", "", "send the table to the print system", ""};
+
+const Document table_document{format_option, "report", "table's records", "typeset report"};
 
 /// The options of `purlin table`, as typed.
 struct TableOptions {
@@ -31,14 +31,7 @@ struct TableOptions {
 TableRequest checked_table(const TableOptions& options) {
   TableRequest table = checked_table_request(options.table);
   checked_choice(format_option, options.format, {"report", "csv", "json"});
-  if (!options.paper.empty()) checked_choice(paper_option, options.paper, {"a4", "letter"});
-  const bool pdf = has_ending(options.output, ".pdf");
-  if (!options.paper.empty() && !pdf) throw without_effect(paper_option, "it is the sheet of a PDF file (-o FILE.pdf)");
-  if (options.print && options.output.empty() && options.format != "report")
-    throw without_effect(format_option, "--print sends the table's records, and without -o nothing else is written");
-  if (pdf && options.format != "report")
-    throw UsageError{"option -o: a .pdf file is the typeset report; --format " + options.format +
-                     " cannot go into it"};
+  check_document_output(table_document, options.format, options.output, options.paper, options.print);
   return table;
 }
 

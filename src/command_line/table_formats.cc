@@ -59,13 +59,13 @@ std::string csv_inputs(const TableRequest& table) {
   return csv + "\r\n";
 }
 
-/// The stress as the units show it, as a JSON number: 1600, or 156.9.
-nlohmann::ordered_json stress_in_json(const TableInput& in) {
-  if (in.units == LoadUnits::si) return in.allowable_stress == 1600.0f ? 156.9 : 137.3;
-  return static_cast<int>(in.allowable_stress);
-}
-
 }  // namespace
+
+nlohmann::ordered_json stress_in_json(const TableInput& in) {
+  const double stress = stress_in_units(in.allowable_stress, in.units);
+  if (in.units == LoadUnits::si) return stress;
+  return static_cast<int>(stress);  // kg/cm2 are whole: 1600, not 1600.0
+}
 
 std::string table_report(const TableRequest& table) {
   CollectedOutput job;

@@ -11,22 +11,18 @@
 namespace purlin {
 
 // Short enough for 80 columns; a usage error says in full what each option takes.
-const OptionSpec stress_option{"--stress", "--stress", "KG", "1600 (default) or 1400 kg/cm2, long-term",
+const OptionSpec stress_option{"--stress", "KG", "1600 (default) or 1400 kg/cm2, long-term",
                                takes_stress, takes_stress_si};
-const OptionSpec slope_option{"--slope", "--slope", "N", "roof slope, 0 or more (25: 2.5 in 10); required",
+const OptionSpec slope_option{"--slope", "N", "roof slope, 0 or more (25: 2.5 in 10); required",
                               takes_slope};
-const OptionSpec ix_option{"--ix", "--ix", "CM4", "Ix in cm4, above 0; required without --section",
+const OptionSpec ix_option{"--ix", "CM4", "Ix in cm4, above 0; required without --section",
                            "a number above 0 (the second moment of area, cm4)"};
-const OptionSpec zx_option{"--zx", "--zx", "CM3", "Zx in cm3, above 0; required without --section",
+const OptionSpec zx_option{"--zx", "CM3", "Zx in cm3, above 0; required without --section",
                            "a number above 0 (the section modulus, cm3)"};
-const OptionSpec section_option{"--section", "--section", "C-HxAxCxt",
+const OptionSpec section_option{"--section", "C-HxAxCxt",
                                 "a lip channel, C-100x50x20x2.3: its Ix and Zx", takes_section};
-const OptionSpec name_option{"--name", "--name", "TEXT", "the heading's section name, at most 30 columns",
+const OptionSpec name_option{"--name", "TEXT", "the heading's section name, at most 30 columns",
                              "a text of at most 30 columns, without control characters, that Shift-JIS can hold"};
-const OptionSpec spacing_option{"--spacing", "--spacing", "S", "purlin spacing along the roof in m (default 1)",
-                                takes_spacing};
-const OptionSpec units_option{"--units", "--units", "UNITS", "kgf (default: kg/m2, kg/cm2) or si (N/m2, N/mm2)",
-                              takes_units};
 
 namespace {
 

@@ -21,9 +21,9 @@ struct TableInputOptions {
   std::string units = "kgf";
 };
 
-/// The options, as declared on every command that makes a table.
-extern const OptionSpec stress_option, slope_option, ix_option, zx_option, section_option,
-    name_option, spacing_option, units_option;
+/// The options, as declared on every command that makes a table, with --spacing and --units
+/// (see option_values.h).
+extern const OptionSpec stress_option, slope_option, ix_option, zx_option, section_option, name_option;
 
 /// Declares the options on a command.
 void declare_table_input(CommandOptions& options, TableInputOptions& typed);

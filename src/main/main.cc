@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "app/dialog.h"
 #include "app/session.h"
 #include "calc/numeric_environment.h"
 #include "command_line/command_line.h"
+#include "command_line/command_output.h"
 #include "runtime/standard_streams.h"
 #include "runtime/termination.h"
 
@@ -19,8 +19,7 @@ namespace {
 /// that reports a failed write only when the file is closed is said too.
 int closed_standard_output(int status) {
   if (::close(STDOUT_FILENO) != 0 && errno != EBADF && errno != EINTR) {
-    purlin::write_to_standard_error(std::string("purlin: cannot write to standard output: ") +
-                                    std::strerror(errno) + "\n");
+    purlin::say_standard_output_failed(errno);
     return 1;
   }
   return status;

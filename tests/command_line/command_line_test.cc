@@ -122,6 +122,8 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --dead takes a number 0 or more (the dead load on the roof surface, N/m2), not '-1'"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "12.5", "--dead", "30"},
        "purlin: option --span takes a number from 1 to 12 (the span, m), not '12.5'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "405", "--dead", "30"},
+       "purlin: option --span takes a number from 1 to 12 (the span, m), not '405'; the span is in metres"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--wind", "x"},
        "purlin: option --wind takes a number (the wind pressure normal to the roof, kg/m2; below 0 for suction), "
        "not 'x'"},
@@ -204,6 +206,8 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--purlins-per-rod", "2"},
        "purlin: option --purlins-per-rod takes effect with sag rods: give --sag-rods 1 or 2"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--mass", "3", "-o", "c.svg"},
+       "purlin: option --mass would have no effect: the own weight is added to --load"},
+      {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--mass", "-1", "-o", "c.svg"},
        "purlin: option --mass would have no effect: the own weight is added to --load"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--no-self-weight", "-o", "c.svg"},
        "purlin: option --no-self-weight would have no effect: the own weight is added to --load"},
