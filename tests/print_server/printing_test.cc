@@ -387,6 +387,21 @@ TEST_F(PrintingTest, AServerThatNeverAnswersIsGivenUpInBoundedTime) {
   EXPECT_EQ(result.exit_status, 0);
 }
 
+std::string with_proxy_path(std::string reason, const std::string& path) {
+  if (const size_t at = reason.find("PROXY"); at != std::string::npos) reason.replace(at, 5, path);
+  return reason;
+}
+
+// The system names a cut connection by timing alone: EPIPE when the proxy had read all we sent
+// before it closed, ECONNRESET when bytes of ours were still unread. Either is the truth.
+std::vector<std::string> as_a_cut_is_said(const std::string& reason) {
+  const size_t at = reason.find("(CUT)");
+  if (at == std::string::npos) return {reason};
+  std::string broken = reason;
+  std::string reset = reason;
+  return {broken.replace(at, 5, "(Broken pipe)"), reset.replace(at, 5, "(Connection reset by peer)")};
+}
+
 struct ServerFault {
   const char* what;
   const char* queue;
@@ -400,22 +415,22 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
   const std::string timeout = "3";
   const ServerFault cases[] = {
       {"closed before it answered", "raw", {.kind = Kind::close_at_request, .request = 1},
-       "the print server at PROXY stopped answering while the destination was looked up (Broken pipe)", false},
+       "the print server at PROXY stopped answering while the destination was looked up (CUT)", false},
       {"an answer that is no HTTP", "raw", {.kind = Kind::garbage_answer, .request = 1},
        "the print server at PROXY stopped answering while the destination was looked up (no answer it could read)", false},
       {"Get-Printer-Attributes fails", "raw", {.kind = Kind::fail_operation, .operation = get_printer_attributes},
        "the print server could not say what raw is (server-error-internal-error)", false},
       {"closed after Create-Job", "raw", {.kind = Kind::close_after_answer, .operation = create_job},
-       "the connection to the print server broke during the upload to raw (Broken pipe)", false},
+       "the connection to the print server broke during the upload to raw (CUT)", false},
       {"cut in the raw document", "raw", {.kind = Kind::cut_in_operation, .operation = send_document, .bytes = 2500},
-       "the connection to the print server broke during the upload to raw (Broken pipe)", false},
+       "the connection to the print server broke during the upload to raw (CUT)", false},
       {"cut in the PDF", "office", {.kind = Kind::cut_in_operation, .operation = send_document, .bytes = 12000},
-       "the connection to the print server broke during the upload to office (Connection reset by peer)", true},
+       "the connection to the print server broke during the upload to office (CUT)", true},
       {"Get-Job-Attributes fails", "office", {.kind = Kind::fail_operation, .operation = get_job_attributes},
        "the print server did not say whether office holds the whole job (server-error-internal-error)", true},
       {"cut when asked whether it holds the job", "raw",
        {.kind = Kind::cut_in_operation, .operation = get_job_attributes, .bytes = 1},
-       "the print server did not say whether raw holds the whole job (Broken pipe)", false},
+       "the print server did not say whether raw holds the whole job (CUT)", false},
       {"Create-Job refused", "raw", {.kind = Kind::fail_operation, .operation = create_job, .answer_status = 0x0400},
        "raw did not take the job (client-error-bad-request)", false},
       {"the document refused", "office", {.kind = Kind::fail_operation, .operation = send_document},
@@ -441,7 +456,7 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
        {.kind = Kind::fail_operation, .operation = get_printer_attributes, .to_occurrence = 1},
        "the print server did not describe raw when the print system asked", false},
       {"closed when asked about the queue", "raw", {.kind = Kind::close_at_request, .request = 2},
-       "the print server stopped answering when asked about raw (Broken pipe)", false},
+       "the print server stopped answering when asked about raw (CUT)", false},
       {"a trickling answer", "raw", {.kind = Kind::trickle, .seconds = 0.2},
        "the print server did not finish taking the printout within 3 seconds", false},
       {"a trickling answer to the PDF", "office", {.kind = Kind::trickle, .operation = send_document, .seconds = 0.2},
@@ -467,10 +482,10 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
     EXPECT_LT(seconds, std::stod(timeout) + 1.5) << c.what;
     const std::vector<std::string> kept = kept_printouts(data_home.path());
     ASSERT_EQ(kept.size(), 1u) << c.what << ": " << result.err;
-    std::string reason = c.reason;
-    if (reason.find("PROXY") != std::string::npos) reason.replace(reason.find("PROXY"), 5, proxy.socket_path());
-    EXPECT_EQ(result.err, "purlin: the printout was not printed: " + reason + "; it is kept in " + kept[0] + "\n")
-        << c.what;
+    std::vector<std::string> said;
+    for (const std::string& reason : as_a_cut_is_said(with_proxy_path(c.reason, proxy.socket_path())))
+      said.push_back("purlin: the printout was not printed: " + reason + "; it is kept in " + kept[0] + "\n");
+    EXPECT_TRUE(std::ranges::find(said, result.err) != said.end()) << c.what << ": " << result.err;
     std::printf("| %s | %s | %.2f s |\n", c.what, result.err.substr(0, result.err.size() - 1).c_str(), seconds);
     if (c.kept_as_pdf) {
       EXPECT_TRUE(kept[0].ends_with(".pdf")) << c.what;
