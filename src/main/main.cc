@@ -46,8 +46,8 @@ purlin::ProgramEnd run_dialog_to_its_end() {
   try {
     session.close_all_units();
   } catch (const purlin::ProgramEnd& closing) {
-    // Closing writes nothing it examines; only a signal during the last delivery changes the end.
-    if (closing.signal != 0) end = closing;
+    // Closing writes nothing it examines: only a signal during the last delivery ends it.
+    end = closing;
   }
   return end;
 }

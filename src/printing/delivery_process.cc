@@ -117,10 +117,8 @@ DeliveryReport report_of(const std::string& said) {
   return report;
 }
 
-std::string stopped_by(int signal) {
-  const char* name = ::sigabbrev_np(signal);
-  return std::string("the program was stopped by ") + (name != nullptr ? std::string("SIG") + name : "a signal");
-}
+/// `signal` is one of the ending signals, each of which has a name.
+std::string stopped_by(int signal) { return std::string("the program was stopped by SIG") + ::sigabbrev_np(signal); }
 
 void collect(pid_t child) {
   while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {

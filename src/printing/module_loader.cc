@@ -23,6 +23,7 @@ struct ModuleEntries {
 /// The module's entries, or why there are none.
 Outcome<ModuleEntries> load_module() {
   const std::string path = printing_module_path();
+  if (path.empty()) return Failure{"the printing module cannot be found: the program cannot tell its own folder"};
   if (::access(path.c_str(), F_OK) != 0)
     return Failure{"the printing module " + path + " is not installed"};
   // Kept loaded for the rest of the run: the print libraries may leave work behind.

@@ -28,7 +28,10 @@ std::string program_folder() {
 std::string printing_module_path() {
   constexpr std::string_view folder = PURLIN_MODULE_FOLDER;
   const std::string file = std::string(folder) + "/purlin-print.so";
-  return folder.starts_with('/') ? file : program_folder() + "/" + file;
+  if (folder.starts_with('/')) return file;
+  // Without its own folder (no /proc), the installed program has no place to look.
+  const std::string program = program_folder();
+  return program.empty() ? "" : program + "/" + file;
 }
 
 }  // namespace purlin

@@ -8,7 +8,8 @@
 /// so nothing in the environment, and no folder that others can write, decides what is loaded.
 namespace purlin {
 
-/// The file name of the printing module this program loads.
+/// The file name of the printing module this program loads; empty for the installed program
+/// when it cannot tell its own folder.
 std::string printing_module_path();
 
 }  // namespace purlin

@@ -65,7 +65,7 @@ Outcome<std::string> unprinted_folder() {
     if (home.empty()) return Failure{"there is no home folder to keep it in"};
     base = home + "/.local/share";
   }
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  while (!base.empty() && base.back() == '/') base.pop_back();  // "/" too: never "//purlin"
   return base + "/purlin/unprinted";
 }
 

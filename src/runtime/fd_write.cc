@@ -7,13 +7,15 @@
 
 namespace purlin {
 
+static_assert(EWOULDBLOCK == EAGAIN, "a write that would block is said as EAGAIN");
+
 int write_fully(int fd, std::string_view bytes) {
   if (fd < 0) return EBADF;
   while (!bytes.empty()) {
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+      if (errno != EAGAIN) return errno;
       pollfd wait_for{fd, POLLOUT, 0};
       ::poll(&wait_for, 1, -1);
       continue;

@@ -31,8 +31,7 @@ std::string_view statement_text(IoStatementKind kind) {
   switch (kind) {
     case IoStatementKind::close: return ": CLOSE(";
     case IoStatementKind::write: return ": WRITE(";
-    case IoStatementKind::open: return ": OPEN(";
-    case IoStatementKind::read: return ": READ(";
+    case IoStatementKind::read: break;
   }
   return ": READ(";
 }

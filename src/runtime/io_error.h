@@ -32,7 +32,7 @@ enum IoErrorNumber : io_status {
 };
 
 /// The statement in progress, as the report names it.
-enum class IoStatementKind { close, write, open, read };
+enum class IoStatementKind { close, write, read };
 
 /// Our one-line message for a failure number; empty for a number we have no text for.
 std::string_view io_error_message(int number);

@@ -51,7 +51,7 @@ int poll_unless_signalled(pollfd* fds, nfds_t count, int timeout_ms) {
     errno = EINTR;
   } else {
     const timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
-    ready = ::ppoll(fds, count, timeout_ms < 0 ? nullptr : &timeout, &before);
+    ready = ::ppoll(fds, count, &timeout, &before);
   }
   const int error = errno;
   ::sigprocmask(SIG_SETMASK, &before, nullptr);

@@ -15,6 +15,17 @@ namespace purlin {
 extern "C" void __gcov_dump(void);
 #endif
 
+namespace {
+
+/// In a coverage build, the counters out to their files: the last thing before the end.
+void write_coverage_counters() {
+#ifdef PURLIN_COVERAGE
+  __gcov_dump();
+#endif
+}
+
+}  // namespace
+
 void terminate_program(int status) { throw ProgramEnd{status}; }
 
 void end_by_signal(int signal) { throw ProgramEnd{128 + signal, signal}; }
@@ -27,13 +38,12 @@ void end_with_report(std::string_view report, int status) {
 void exit_process(int status) { exit_process(ProgramEnd{status}); }
 
 void exit_process(const ProgramEnd& end) {
-#ifdef PURLIN_COVERAGE
-  __gcov_dump();
-#endif
   if (end.signal != 0) {
+    write_coverage_counters();
     ::signal(end.signal, SIG_DFL);
     ::raise(end.signal);
   }
+  write_coverage_counters();
   std::_Exit(end.status);
 }
 

@@ -42,11 +42,12 @@ std::string folder_of(const std::string& path) {
 struct Target {
   std::string path;       // the last name of the chain of links
   bool descriptor = false;  // through /proc or /dev/fd: a descriptor's own file, written straight
+  bool too_many_links = false;  // a longer chain, or a loop: it leads nowhere, as the system says
 };
 
 Target target_of(const std::string& path) {
   Target target{path};
-  for (int hop = 0; hop < most_links; ++hop) {
+  for (int hop = 0;; ++hop) {
     // A descriptor's name is no link to follow: what it reads back ("pipe:[N]") is no path.
     if (target.path.starts_with("/proc/") || target.path.starts_with("/dev/fd/")) {
       target.descriptor = true;
@@ -55,10 +56,13 @@ Target target_of(const std::string& path) {
     std::array<char, 4096> to{};
     const ssize_t length = ::readlink(target.path.c_str(), to.data(), to.size() - 1);
     if (length <= 0) return target;  // no link (or nothing) there: the name itself
+    if (hop == most_links) {
+      target.too_many_links = true;
+      return target;
+    }
     const std::string next(to.data(), static_cast<std::size_t>(length));
     target.path = next.starts_with('/') ? next : folder_of(target.path) + "/" + next;
   }
-  return target;
 }
 
 /// Writes into what is there: a device, a FIFO, a descriptor's file.
@@ -122,6 +126,8 @@ Outcome<Done> write_beside(const std::string& given, const std::string& path, st
 
 Outcome<Done> write_whole_file(const std::string& path, std::string_view bytes) {
   const Target target = target_of(path);
+  // Never the last link of the chain replaced by the file: the shell's > is refused too.
+  if (target.too_many_links) return cannot_write(path, ELOOP);
   struct stat there;
   const bool exists = ::stat(target.path.c_str(), &there) == 0;
   if (exists && S_ISDIR(there.st_mode)) return cannot_write(path, "it is a folder");

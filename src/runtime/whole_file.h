@@ -14,6 +14,7 @@ namespace purlin {
 ///   /proc/self/fd/N), or any name under /proc: written straight into it, never renamed over;
 /// - a folder: refused, "it is a folder";
 /// - a symbolic link: what it finally points at, written as below (a link to nothing makes it);
+///   more than 40 links on the way, or a loop of links, is refused as the system refuses it;
 /// - a regular file, or no file: a new file beside it under a short name of its own, renamed over
 ///   it when complete, so a failure, or an ending signal (recorded meanwhile; the caller then
 ///   ends the run), leaves any old file as it was and no part of the new one. It takes the old file's mode, and its owner where the system allows;

@@ -114,6 +114,27 @@ TEST(EndingSignal, APrintoutOnItsWayIsKeptAndNoPrintingProcessIsLeft) {
   }
 }
 
+/// A signal that comes just before the wait for the delivering process begins (held here in the
+/// step that starts it) ends the wait at once, as one during it does: the server never answers.
+TEST(EndingSignal, ASignalJustBeforeTheWaitEndsTheDelivery) {
+  TempDir home;
+  SilentServer server(home.file("silent.sock"));
+  ProgramResult result = run_program({.environment = {{"CUPS_SERVER", server.path()},
+                                                      {"PRINTER", "raw"},
+                                                      {"XDG_DATA_HOME", home.path()}},
+                                      .arguments = with(table, {"--print"}),
+                                      .signal = SIGTERM,
+                                      .signal_after_ms = 700,
+                                      .failing_calls = "sigprocmask:1:sleep"});
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_EQ(result.exit_status, 1000 + SIGTERM);
+  const std::vector<std::string> kept = kept_printouts(home.path());
+  ASSERT_EQ(kept.size(), 1u) << result.err;
+  EXPECT_EQ(result.err, "purlin: the printout was not printed: the program was stopped by SIGTERM; it is kept in " +
+                            kept[0] + "\n");
+  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = table}).out);
+}
+
 /// A signal after the delivery, while the printout is being kept: it is kept all the same.
 TEST(EndingSignal, APrintoutBeingKeptIsKeptWhole) {
   TempDir home;

@@ -3,6 +3,7 @@
 // nothing lost (a printout not delivered is kept). The calls fail through a library of the
 // tests' own loaded into the program (support/failing_calls.cc).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ TEST(FailureInjection, AFileThatCannotBeWrittenWholeIsNotWrittenAtAll) {
       {"fsync:1:EIO", "Input/output error"},
       {"fsync:1:ENOSPC", "No space left on device"},
       {"close@.purlin-:1:EIO", "Input/output error"},
+      // A close that fails after the flush did: the first failure is the one said.
+      {"fsync:1:EIO,close@.purlin-:1:ENOSPC", "Input/output error"},
       {"rename@t.csv:1:EACCES", "Permission denied"},
       {"rename@t.csv:1:EXDEV", "Invalid cross-device link"},
   };
@@ -59,6 +62,8 @@ TEST(FailureInjection, OutputThatReachesNoDeviceIsSaid) {
        "purlin: cannot write /dev/null: Input/output error\n"},
       {"close@/dev/null:1:EIO", with(small_table, {"-o", "/dev/null"}),
        "purlin: cannot write /dev/null: Input/output error\n"},
+      {"write@/dev/null:1:ENOSPC,close@/dev/null:1:EIO", with(small_table, {"-o", "/dev/null"}),
+       "purlin: cannot write /dev/null: No space left on device\n"},
       {"write@pipe:1:EIO", {"sections"}, "purlin: cannot write to standard output: Input/output error\n"},
       {"write@pipe:1:ENOSPC", {"select", "--load", "150", "--span", "4"},
        "purlin: cannot write to standard output: No space left on device\n"},
@@ -86,6 +91,9 @@ TEST(FailureInjection, APrintoutNotDeliveredIsKeptWhateverFailed) {
       {"pipe2:1:EMFILE", "no pipe to a printing process (Too many open files)", true},
       {"fork:1:EAGAIN", "no printing process could be started (Resource temporarily unavailable)", true},
       {"poll:1:EINTR", "no print server answers at 127.0.0.1 (Connection refused)", true},  // waited on
+      // The wait fails for a moment: the process is read until it has said how it went.
+      {"poll:1:ENOMEM", "no print server answers at 127.0.0.1 (Connection refused)", true},
+      {"waitpid:1:EINTR", "no print server answers at 127.0.0.1 (Connection refused)", true},  // waited on
       {"read@pipe:1:EINTR", "no print server answers at 127.0.0.1 (Connection refused)", true},  // read on
       {"read@pipe:1:EIO", "the printing process ended without saying how the delivery went", true},
       {"socket:1:EMFILE", "no print server answers at 127.0.0.1 (", true},
@@ -118,6 +126,74 @@ TEST(FailureInjection, APrintoutNotDeliveredIsKeptWhateverFailed) {
       EXPECT_NE(result.err.find("; it could not be kept either: the file " + folder + "/"), std::string::npos);
     }
   }
+}
+
+/// A file written over whose owner cannot be given back (only root may): it is written all the
+/// same, the writer's, with the old file's mode.
+TEST(FailureInjection, AnOwnerThatCannotBeGivenBackLeavesTheNewFileTheWriters) {
+  TempDir dir;
+  dir.write_file("t.csv", "the old table\n");
+  ::chmod(dir.file("t.csv").c_str(), 0640);
+  const Arguments arguments = with(small_table, {"--format", "csv", "-o", dir.file("t.csv")});
+  ProgramResult result = run_program({.arguments = arguments, .failing_calls = "fchown:1:EPERM"});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"t.csv"});
+  EXPECT_EQ(dir.read_file("t.csv"), run_program({.arguments = with(small_table, {"--format", "csv"})}).out);
+  struct stat written {};
+  ASSERT_EQ(::stat(dir.file("t.csv").c_str(), &written), 0);
+  EXPECT_EQ(written.st_mode & 07777, 0640u);
+}
+
+/// Started without standard output, where not even /dev/null can be opened in its place (the
+/// system's table of open files is full): output to it is the failure of a closed one, output
+/// to a file is written, and a descriptor opened on the wrong number is not kept.
+TEST(FailureInjection, StandardStreamsThatCannotBeOpenedOnDevNullStayClosed) {
+  const std::string no_output = "purlin: cannot write to standard output: Bad file descriptor\n";
+  const struct {
+    const char* what;
+    bool close_stdin;
+    bool to_a_file;
+    std::string err;
+  } cases[] = {
+      {"a table on standard output", false, false, no_output},
+      {"a table in a file", false, true, ""},
+      // /dev/null fails for standard input, then opens as 0 for standard output: closed again.
+      {"a table on standard output, input closed too", true, false, no_output},
+      {"a table in a file, input closed too", true, true, ""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Arguments arguments = small_table;
+    if (c.to_a_file) arguments = with(arguments, {"-o", dir.file("t.txt")});
+    ProgramResult result = run_program({.close_stdout = true,
+                                        .close_stdin = c.close_stdin,
+                                        .arguments = arguments,
+                                        .failing_calls = "open@/dev/null:1:ENFILE"});
+    EXPECT_EQ(result.err, c.err) << c.what;
+    EXPECT_EQ(result.exit_status, c.err.empty() ? 0 : 1) << c.what;
+    EXPECT_EQ(names_in(dir.path()), c.to_a_file ? std::vector<std::string>{"t.txt"} : std::vector<std::string>{})
+        << c.what;
+    if (c.to_a_file) {
+      EXPECT_EQ(dir.read_file("t.txt"), run_program({.arguments = small_table}).out) << c.what;
+    }
+  }
+}
+
+/// Started with SIGCHLD ignored (as under some daemons), the printing process is not left to be
+/// waited for: the printout is kept and the notice given as ever.
+TEST(FailureInjection, APrintoutIsKeptWhenEndedProcessesAreNotKept) {
+  TempDir data_home;
+  ProgramResult result = run_program({.environment = {{"CUPS_SERVER", "127.0.0.1:1"},
+                                                      {"XDG_DATA_HOME", data_home.path()}},
+                                      .ignore_child_signal = true,
+                                      .arguments = with(small_table, {"--print"})});
+  const std::vector<std::string> kept = kept_printouts(data_home.path());
+  ASSERT_EQ(kept.size(), 1u) << result.err;
+  EXPECT_EQ(result.err, "purlin: the printout was not printed: no print server answers at 127.0.0.1 (Connection "
+                        "refused); it is kept in " + kept[0] + "\n");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_table}).out);
 }
 
 /// Each message and notice goes out in one write, so lines of programs sharing a standard

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,6 +66,7 @@ TEST(UnprintedStore, KeepsEachPrintoutInANewFileNamedByTimeAndSection) {
       {"\xe8\xbb\xbd\xe9\x87\x8f\xe6\xba\x9d\xe5\xbd\xa2\xe9\x8b\xbc", KeptForm::pdf,
        "20261221-091500-_______________.pdf"},
       {"it's\x1b[2J;rm", KeptForm::pdf, "20261221-091500-it_s__2J_rm.pdf"},
+      {"@Z[`az{|}~\x7f" "09:/", KeptForm::pdf, "20261221-091500-_Z__az_____09__.pdf"},
   };
   for (const Case& c : cases) {
     Outcome<std::string> kept = keep_unprinted("bytes of " + c.name, c.form, c.title, nine_fifteen());
@@ -88,8 +90,16 @@ TEST(UnprintedStore, TheFolderIsTheDataHomesOrTheHomesAndAFailureSaysWhy) {
     EXPECT_EQ(*unprinted_folder(), home.path() + "/purlin/unprinted");
   }
   {
-    // Without HOME, the user's home from the password database.
-    ScopedVariable no_home("HOME", nullptr);
+    // The root folder, however it is written: under it, with one slash.
+    for (const char* root : {"/", "///"}) {
+      ScopedVariable data_home_at_the_root("XDG_DATA_HOME", root);
+      EXPECT_EQ(*unprinted_folder(), "/purlin/unprinted") << root;
+    }
+  }
+  for (const char* home_setting : {static_cast<const char*>(nullptr), "relative/home"}) {
+    // Without HOME, or with one that is no absolute path, the user's home from the password
+    // database.
+    ScopedVariable no_home("HOME", home_setting);
     ScopedVariable unset("XDG_DATA_HOME", nullptr);
     const passwd* user = ::getpwuid(::getuid());
     ASSERT_NE(user, nullptr);
@@ -100,6 +110,25 @@ TEST(UnprintedStore, TheFolderIsTheDataHomesOrTheHomesAndAFailureSaysWhy) {
   Outcome<std::string> kept = keep_unprinted("x", KeptForm::pdf, "C", nine_fifteen());
   ASSERT_FALSE(kept);
   EXPECT_EQ(kept.reason(), "the folder " + home.file("file") + "/purlin could not be made (Not a directory)");
+}
+
+TEST(UnprintedStore, APrintoutForWhichEveryNameIsTakenIsNotKept) {
+  testing::TempDir data;
+  ScopedVariable data_home("XDG_DATA_HOME", data.path().c_str());
+  const std::string folder = data.path() + "/purlin/unprinted";
+  std::filesystem::create_directories(folder);
+  // A thousand printouts of one section in one second: the name and its copies -2 to -1000.
+  std::vector<std::string> taken = {"20261221-091500-C.prn"};
+  for (int copy = 2; copy <= 1000; ++copy) taken.push_back("20261221-091500-C-" + std::to_string(copy) + ".prn");
+  for (const std::string& name : taken) std::ofstream(folder + "/" + name) << "an older printout";
+  Outcome<std::string> kept = keep_unprinted("the newest", KeptForm::printer_bytes, "C", nine_fifteen());
+  ASSERT_FALSE(kept);
+  EXPECT_EQ(kept.reason(), "every name for it in " + folder + " is taken");
+  std::vector<std::string> names = testing::names_in(folder);
+  std::sort(taken.begin(), taken.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, taken);  // nothing new, not even in part
+  for (const std::string& name : taken) ASSERT_EQ(testing::contents_of(folder + "/" + name), "an older printout");
 }
 
 TEST(UnprintedStore, AFileThatCannotBeWrittenWholeIsNotLeftBehind) {

@@ -6,17 +6,20 @@
 //   NAME[@TEXT]:N:WHAT
 //
 // the N-th call of NAME (write, fsync, fchmod, rename, link, open, mkostemp, pipe2, fork, poll, read,
-// socket, connect, close), counting only the calls on a file whose name holds TEXT when it is
-// given (the path, or what the descriptor is open on), fails with WHAT (an errno's name, such as
-// ENOSPC) or, for WHAT "sleep", waits 10 seconds (or until a signal comes) and goes on. poll and
-// ppoll count as one. A forked process counts on from where its parent stood.
+// socket, connect, close, fchown, readlink, waitpid, sigprocmask, getpwuid), counting only the
+// calls on a file whose name holds TEXT when it is given (the path, or what the descriptor is
+// open on), fails with WHAT (an errno's name, such as ENOSPC) or, for WHAT "sleep", waits 10
+// seconds (or until a signal comes) and goes on. poll and ppoll count as one. A forked process
+// counts on from where its parent stood.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <stdarg.h>
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,7 +48,8 @@ int errno_named(const char* name) {
   } names[] = {{"ENOSPC", ENOSPC}, {"EIO", EIO},       {"EPIPE", EPIPE},   {"EFBIG", EFBIG},
                {"EACCES", EACCES}, {"EINTR", EINTR},   {"EAGAIN", EAGAIN}, {"EMFILE", EMFILE},
                {"ENOMEM", ENOMEM}, {"EXDEV", EXDEV},   {"EROFS", EROFS},   {"ECONNREFUSED", ECONNREFUSED},
-               {"EEXIST", EEXIST}, {"EDQUOT", EDQUOT}, {"ENFILE", ENFILE}, {"EPERM", EPERM}};
+               {"EEXIST", EEXIST}, {"EDQUOT", EDQUOT}, {"ENFILE", ENFILE}, {"EPERM", EPERM},
+               {"ENOENT", ENOENT}, {"ECHILD", ECHILD}};
   for (const auto& n : names)
     if (std::strcmp(n.name, name) == 0) return n.value;
   return EIO;
@@ -74,11 +78,14 @@ void read_rules() {
   }
 }
 
-/// What descriptor `fd` is open on, as /proc says it.
+/// What descriptor `fd` is open on, as /proc says it (through the system's own readlink: this
+/// look is no call of the program's).
 void name_of(int fd, char* out, std::size_t size) {
+  static auto system_readlink =
+      reinterpret_cast<ssize_t (*)(const char*, char*, size_t)>(::dlsym(RTLD_NEXT, "readlink"));
   char link[64];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-  const ssize_t n = ::readlink(link, out, size - 1);
+  const ssize_t n = system_readlink(link, out, size - 1);
   out[n > 0 ? n : 0] = '\0';
 }
 
@@ -229,6 +236,38 @@ int close(int fd) {
   const int closed = next(fd);  // a close that fails has still closed the descriptor
   if (closed == 0 && fails("close", about)) return -1;
   return closed;
+}
+
+int fchown(int fd, uid_t owner, gid_t group) {
+  static auto next = real<int (*)(int, uid_t, gid_t)>("fchown");
+  if (fails_on_fd("fchown", fd)) return -1;
+  return next(fd, owner, group);
+}
+
+ssize_t readlink(const char* path, char* target, size_t size) {
+  static auto next = real<ssize_t (*)(const char*, char*, size_t)>("readlink");
+  if (fails("readlink", path)) return -1;
+  return next(path, target, size);
+}
+
+pid_t waitpid(pid_t child, int* status, int options) {
+  static auto next = real<pid_t (*)(pid_t, int*, int)>("waitpid");
+  if (fails("waitpid", nullptr)) return -1;
+  return next(child, status, options);
+}
+
+int sigprocmask(int how, const sigset_t* set, sigset_t* old) {
+  static auto next = real<int (*)(int, const sigset_t*, sigset_t*)>("sigprocmask");
+  if (fails("sigprocmask", nullptr)) return -1;
+  return next(how, set, old);
+}
+
+/// No entry for the user (errno as the password database leaves it), as for a user id that
+/// only a container knows.
+passwd* getpwuid(uid_t user) {
+  static auto next = real<passwd* (*)(uid_t)>("getpwuid");
+  if (fails("getpwuid", nullptr)) return nullptr;
+  return next(user);
 }
 
 }  // extern "C"
