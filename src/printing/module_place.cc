@@ -31,7 +31,8 @@ std::string printing_module_path() {
   if (folder.starts_with('/')) return file;
   // Without its own folder (no /proc), the installed program has no place to look.
   const std::string program = program_folder();
-  return program.empty() ? "" : program + "/" + file;
+  if (program.empty()) return {};
+  return program + "/" + file;
 }
 
 }  // namespace purlin

@@ -31,7 +31,7 @@ std::string_view statement_text(IoStatementKind kind) {
   switch (kind) {
     case IoStatementKind::close: return ": CLOSE(";
     case IoStatementKind::write: return ": WRITE(";
-    case IoStatementKind::read: break;
+    case IoStatementKind::read: return ": READ(";
   }
   return ": READ(";
 }

@@ -9,18 +9,18 @@ namespace {
 
 std::string_view exception_text(FloatException kind) {
   switch (kind) {
+    case FloatException::invalid_operation: return "invalid";
     case FloatException::divide_by_zero: return "divide by 0";
     case FloatException::overflow: return "overflow";
-    case FloatException::invalid_operation: break;
   }
   return "invalid";
 }
 
 ExitStatus exit_status_of(FloatException kind) {
   switch (kind) {
+    case FloatException::invalid_operation: return exit_invalid_operation;
     case FloatException::divide_by_zero: return exit_divide_by_zero;
     case FloatException::overflow: return exit_overflow;
-    case FloatException::invalid_operation: break;
   }
   return exit_invalid_operation;
 }

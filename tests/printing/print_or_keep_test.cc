@@ -58,6 +58,54 @@ TEST(PrintOrKeep, APrintoutIsKeptAsThePrintersBytesUnlessATypesetPdfWasAskedAndC
   }
 }
 
+TEST(PrintOrKeep, TheKeptPathIsShownAsAShellReadsItBack) {
+  const struct {
+    std::string folder;  // of the data home, in a fresh folder
+    bool quoted;         // the whole path within single quotes
+    std::string shown;   // the folder as the notice shows it
+  } cases[] = {
+      {"~data,1", false, "~data,1"},
+      {"my data", true, "my data"},
+      {"it's", true, "it'\\''s"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string data_home = dir.file(c.folder);
+    std::filesystem::create_directories(data_home);
+    ProgramResult result = run_program({.environment = {{"CUPS_SERVER", "127.0.0.1:1"}, {"XDG_DATA_HOME", data_home}},
+                                        .arguments = with(small_table, {"--print"})});
+    const std::vector<std::string> kept = kept_printouts(data_home);
+    ASSERT_EQ(kept.size(), 1u) << c.folder << ": " << result.err;
+    const std::string quote = c.quoted ? "'" : "";
+    const std::string shown = quote + dir.file(c.shown) + kept[0].substr(data_home.size()) + quote;
+    EXPECT_EQ(result.err, not_printed + "no print server answers at 127.0.0.1 (Connection refused); it is kept in " +
+                              shown + "\n")
+        << c.folder;
+  }
+}
+
+TEST(PrintOrKeep, AModuleOfAnOlderMakeIsNotUsedAtAll) {
+  // One with the entry that prints but not the one that typesets, one without the chart's.
+  for (const char* module : {PURLIN_MODULE_WITHOUT_TYPESETTING, PURLIN_MODULE_WITHOUT_CHARTS}) {
+    TempDir dir;
+    const std::string lone = program_without_module(dir.path());
+    std::filesystem::create_directories(dir.file("lib/purlin"));
+    std::filesystem::copy_file(module, dir.file("lib/purlin/purlin-print.so"));
+    TempDir data_home;
+    ProgramResult result = run_program({.environment = {{"CUPS_SERVER", "127.0.0.1:1"}, {"XDG_DATA_HOME", data_home.path()}},
+                                        .program = lone,
+                                        .arguments = with(small_table, {"--print"})});
+    const std::vector<std::string> kept = kept_printouts(data_home.path());
+    ASSERT_EQ(kept.size(), 1u) << module << ": " << result.err;
+    EXPECT_EQ(result.err, not_printed + "the printing module " + dir.path() +
+                              "/bin/../lib/purlin/purlin-print.so has not the entries purlin_print_job, "
+                              "purlin_typeset_job and purlin_draw_chart; it is kept in " + kept[0] + "\n")
+        << module;
+    EXPECT_EQ(result.exit_status, 1) << module;
+    EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_table}).out) << module;
+  }
+}
+
 TEST(PrintOrKeep, AnInstalledProgramThatCannotTellItsOwnFolderLoadsNoModule) {
   // As without /proc: where its module is installed beside it is not known, and nowhere else is
   // looked at.

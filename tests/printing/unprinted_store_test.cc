@@ -66,7 +66,7 @@ TEST(UnprintedStore, KeepsEachPrintoutInANewFileNamedByTimeAndSection) {
       {"\xe8\xbb\xbd\xe9\x87\x8f\xe6\xba\x9d\xe5\xbd\xa2\xe9\x8b\xbc", KeptForm::pdf,
        "20261221-091500-_______________.pdf"},
       {"it's\x1b[2J;rm", KeptForm::pdf, "20261221-091500-it_s__2J_rm.pdf"},
-      {"@Z[`az{|}~\x7f" "09:/", KeptForm::pdf, "20261221-091500-_Z__az_____09__.pdf"},
+      {"@Z[`az{|}~\x7f" "09:/_", KeptForm::pdf, "20261221-091500-_Z__az_____09___.pdf"},
   };
   for (const Case& c : cases) {
     Outcome<std::string> kept = keep_unprinted("bytes of " + c.name, c.form, c.title, nine_fifteen());
