@@ -27,8 +27,9 @@ class SignalsRecorded {
 /// The ending signal recorded since the program started, or 0.
 int signal_recorded();
 
-/// poll() on `fds` for at most `timeout_ms` (0 or more), given up (-1, EINTR) as soon as an ending signal is
-/// recorded: one that came before the wait began as well as one that comes during it.
+/// poll() on `fds` for at most `timeout_ms` (0 or more), given up (-1, EINTR) as soon as an
+/// ending signal is recorded: one that came before the wait began as well as one that comes
+/// during it.
 int poll_unless_signalled(pollfd* fds, nfds_t count, int timeout_ms);
 
 /// Ends the program (see terminate_program) as the recorded ending signal would, if one was

@@ -61,6 +61,7 @@ TEST(UnprintedStore, KeepsEachPrintoutInANewFileNamedByTimeAndSection) {
       {"C-100x50x20x2.3", KeptForm::printer_bytes, "20261221-091500-C-100x50x20x2.3.prn"},
       {"../a/b c", KeptForm::printer_bytes, "20261221-091500-.._a_b_c.prn"},
       {"   ", KeptForm::printer_bytes, "20261221-091500-purlin.prn"},
+      {"  C 1  ", KeptForm::printer_bytes, "20261221-091500-C_1.prn"},  // blanks around it dropped
       // Only letters, digits, ".", "_" and "-" stand in the name: any other byte is "_".
       // The title comes in UTF-8: 軽量溝形鋼.
       {"\xe8\xbb\xbd\xe9\x87\x8f\xe6\xba\x9d\xe5\xbd\xa2\xe9\x8b\xbc", KeptForm::pdf,
