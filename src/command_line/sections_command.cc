@@ -69,7 +69,8 @@ std::string catalogue_text(const std::string& format) {
       out += text_line(fields);
     }
   }
-  return format == "json" ? list.dump(2) + "\n" : out;
+  if (format == "json") return list.dump(2) + "\n";
+  return out;
 }
 
 int run_sections(const SectionsOptions& options) {

@@ -48,11 +48,12 @@ TEST(PurlinCheck, TheCasesAreTheLawsCombinationsOfTheLoadsGiven) {
     bool snow, wind, heavy;
     std::vector<std::string> checked, left_out;
   } cases[] = {
-      {false, false, false, {"G"}, {"G+S", "G+W"}},
-      {true, false, false, {"G", "G+S"}, {"G+W"}},
-      {false, true, false, {"G", "G+W"}, {"G+S"}},
+      {false, false, false, {"G"}, {"G+S: snow", "G+W: wind"}},
+      {true, false, false, {"G", "G+S"}, {"G+W: wind"}},
+      {false, true, false, {"G", "G+W"}, {"G+S: snow"}},
       {true, true, true, {"G", "G+0.7S", "G+S", "G+W", "G+0.35S+W"}, {}},
-      {false, true, true, {"G", "G+W"}, {"G+0.7S", "G+S", "G+0.35S+W"}},
+      {false, true, true, {"G", "G+W"}, {"G+0.7S: snow", "G+S: snow", "G+0.35S+W: snow"}},
+      {false, false, true, {"G"}, {"G+0.7S: snow", "G+S: snow", "G+W: wind", "G+0.35S+W: snow and wind"}},
   };
   for (const Case& c : cases) {
     CheckInput in = hand_worked();
@@ -62,7 +63,7 @@ TEST(PurlinCheck, TheCasesAreTheLawsCombinationsOfTheLoadsGiven) {
     const CheckResult r = check_purlin(in);
     std::vector<std::string> checked, left_out;
     for (const CaseCheck& k : r.cases) checked.push_back(k.name);
-    for (const CaseLeftOut& k : r.left_out) left_out.push_back(k.name);
+    for (const CaseLeftOut& k : r.left_out) left_out.push_back(k.name + ": " + k.missing);
     EXPECT_EQ(checked, c.checked);
     EXPECT_EQ(left_out, c.left_out);
   }
