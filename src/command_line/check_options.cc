@@ -204,7 +204,8 @@ nlohmann::ordered_json deflection_json(const CheckResult& r) {
 std::string check_json(const CheckInput& in, const CheckResult& r, const CheckEcho& e) {
   const CheckUnits u{e.units};
   const SectionProperties& p = in.properties;
-  const std::string steel = in.table_stress ? "table stress " + e.table_stress : "SSC400";
+  std::string steel = "SSC400";
+  if (in.table_stress) steel = "table stress " + e.table_stress;
   nlohmann::ordered_json document;
   document["section"] = e.section;
   auto number = [](const std::string& text) -> nlohmann::ordered_json {

@@ -145,7 +145,7 @@ int run_command_line(int argc, char** argv) {
     if (argc > 2 && std::string_view(argv[1]) == "--") throw UsageError{"unexpected argument " + printable(argv[2])};
     check_program_flags(argc, argv);
     for (const DeclaredCommand& d : declared)
-      if (argc > 1 && d.command.name == argv[1]) check_arguments(*d.options, argc, argv);
+      if (d.command.name == argv[1]) check_arguments(*d.options, argc, argv);
     try {
       app.parse(argc, argv);
     } catch (const CLI::Success& done) {

@@ -97,7 +97,8 @@ std::string section_lines(const CheckedSelect& c, const std::vector<SelectedSect
                 "governs");
   std::string out = line;
   for (const SelectedSection& s : sections) {
-    const std::string own_weight = c.request.self_weight ? decimal_text(s.self_weight, 2) : "-";
+    std::string own_weight = "-";
+    if (c.request.self_weight) own_weight = decimal_text(s.self_weight, 2);
     std::snprintf(line, sizeof line, "%-18s %11s %10s %10s %9lld %10lld  %s\n",
                   designation_of(s.section).c_str(), significant_text(s.properties.mass_kg_m, 3).c_str(),
                   own_weight.c_str(),

@@ -112,5 +112,11 @@ TEST(PurlinCheck, RodsThatBraceTheLowerFlangeShortenItsUnbracedLength) {
   EXPECT_NEAR(*w.rod_ratio, 3 * 277.07 / 84.3 / 235, 1e-5);
 }
 
+TEST(PurlinCheck, TheRodsEffectiveAreasAndNoneForARodItDoesNotKnow) {
+  EXPECT_EQ(rod_area_mm2("M12"), 84.3);
+  EXPECT_EQ(rod_area_mm2("M16"), 157);
+  EXPECT_EQ(rod_area_mm2("M20"), 0);
+}
+
 }  // namespace
 }  // namespace purlin

@@ -162,6 +162,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {{"sections", "--format="}, "purlin: option --format takes text, csv or json, and none was given"},
       // The program's own flags take no value either.
       {{"--version=off"}, "purlin: option --version takes no value, not 'off'"},
+      {{"--bogus=1"}, "purlin: unknown option --bogus=1"},
       {{"--help=x=y", "table"}, "purlin: option --help takes no value, not 'x=y'"},
       {{"select", "--load", "150"}, "purlin: option --span is required: a number from 1 to 12 (the span, m)"},
       {table_of("1600", "25", "100", "20", {"--", "--name", "x"}), "purlin: unexpected argument --name"},
