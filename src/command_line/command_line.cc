@@ -74,7 +74,10 @@ void check_arguments(const CommandOptions& options, int argc, char** argv) {
     const std::string_view argument = argv[i];
     if (argument == "--") return;
     const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
-    const OptionSpec* option = options.find(argument.substr(0, equals));
+    const std::string_view name = argument.substr(0, equals);
+    if (name == "--help" && equals != std::string_view::npos)  // the parser's own flag
+      throw takes_no_value(name, argument.substr(equals + 1));
+    const OptionSpec* option = options.find(name);
     if (option == nullptr) continue;
     if (std::find(given.begin(), given.end(), option) != given.end())
       throw UsageError{"option " + std::string(option->name()) + " is given twice"};

@@ -164,6 +164,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {{"--version=off"}, "purlin: option --version takes no value, not 'off'"},
       {{"--bogus=1"}, "purlin: unknown option --bogus=1"},
       {{"--help=x=y", "table"}, "purlin: option --help takes no value, not 'x=y'"},
+      {{"sections", "--help=1"}, "purlin: option --help takes no value, not '1'"},
       {{"select", "--load", "150"}, "purlin: option --span is required: a number from 1 to 12 (the span, m)"},
       {table_of("1600", "25", "100", "20", {"--", "--name", "x"}), "purlin: unexpected argument --name"},
       {{"sections", "extra"}, "purlin: unexpected argument extra"},
