@@ -52,7 +52,7 @@ std::int64_t whole_newtons(extended kgf) {
   // From 2^63 up no whole part fits 64 bits, and an infinity or a NaN has none.
   if (!(std::fabs(kgf) < 0x1p63L)) report_float_exception(FloatException::invalid_operation);
   int exponent = 0;
-  const extended fraction = std::frexp(kgf, &exponent);  // kgf = fraction x 2^exponent; 0 for 0
+  const extended fraction = std::frexp(kgf, &exponent);  // kgf = fraction x 2^exponent (0 x 2^0 for 0)
   const int shift = 64 - exponent;                       // kgf = whole / 2^shift, shift 1 or more
   if (shift > 100) return 0;  // below 2^-36
   const auto whole = static_cast<wide_integer>(std::ldexp(fraction, 64));
