@@ -49,12 +49,11 @@ __extension__ typedef __int128 wide_integer;
 /// Beyond 64 bits it is "invalid", as any truncation is. Examples: 20000 -> 196133 exactly,
 /// 30000 -> 294199 (294199.5), 100 -> 980.
 std::int64_t whole_newtons(extended kgf) {
-  if (kgf == 0) return 0;
-  if (!std::isfinite(kgf)) report_float_exception(FloatException::invalid_operation);
+  // From 2^63 up no whole part fits 64 bits, and an infinity or a NaN has none.
+  if (!(std::fabs(kgf) < 0x1p63L)) report_float_exception(FloatException::invalid_operation);
   int exponent = 0;
-  const extended fraction = std::frexp(kgf, &exponent);  // kgf = fraction x 2^exponent
-  const int shift = 64 - exponent;                       // kgf = whole / 2^shift
-  if (shift <= 0) report_float_exception(FloatException::invalid_operation);  // above 2^63
+  const extended fraction = std::frexp(kgf, &exponent);  // kgf = fraction x 2^exponent (0 x 2^0 for 0)
+  const int shift = 64 - exponent;                       // kgf = whole / 2^shift, shift 1 or more
   if (shift > 100) return 0;  // below 2^-36
   const auto whole = static_cast<wide_integer>(std::ldexp(fraction, 64));
   const wide_integer newtons = whole * 196133 / (static_cast<wide_integer>(20000) << shift);

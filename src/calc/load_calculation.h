@@ -85,8 +85,8 @@ class LoadTable {
 /// Every printed row of the table of `input`, in order: the rows a report shows.
 std::vector<LoadTableRow> compute_table(const TableInput& input);
 
-/// The first `count` rows of the table of `input` (1 to 111), whatever the stop rule says of
-/// them: what a section carries at a span beyond its printed table.
+/// The first `count` rows of the table of `input` (1 to 111; a larger count gives the 111),
+/// whatever the stop rule says of them: what a section carries at a span beyond its printed table.
 std::vector<LoadTableRow> compute_rows(const TableInput& input, int count);
 
 /// The load per m2 of roof of a purlin's own weight: its mass (kg/m) over the spacing (m), in

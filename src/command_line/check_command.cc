@@ -66,13 +66,19 @@ Checked checked(const CheckOptions& o) {
   return c;
 }
 
+/// The bytes for the output chosen: the JSON, the sheet typeset for a .pdf file, or the sheet.
+Outcome<std::string> check_bytes(const CheckOptions& o, const Checked& c, const CheckResult& result,
+                                 const std::string& sheet) {
+  if (o.format == "json") return check_json(c.input, result, c.echo);
+  if (has_ending(o.output, ".pdf")) return typeset_printout(sheet, c.echo.section, o.paper);
+  return sheet;
+}
+
 int run_check(const CheckOptions& o) {
   const Checked c = checked(o);
   const CheckResult result = check_purlin(c.input);
   const std::string sheet = check_sheet(c.input, result, c.echo);
-  Outcome<std::string> bytes = o.format == "json" ? Outcome<std::string>(check_json(c.input, result, c.echo))
-                               : has_ending(o.output, ".pdf") ? typeset_printout(sheet, c.echo.section, o.paper)
-                                                            : Outcome<std::string>(sheet);
+  Outcome<std::string> bytes = check_bytes(o, c, result, sheet);
   if (!bytes) {
     say("purlin: the sheet could not be made: " + bytes.reason());
     return 1;

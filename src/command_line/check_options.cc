@@ -157,7 +157,7 @@ CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& 
   echo.spacing = shortest_text(basis.spacing_m);
   echo.slope = shortest_text(basis.slope);
   echo.limit = shortest_text(basis.limit);
-  echo.table_stress = basis.table_stress ? shortest_text(*basis.table_stress) : "";
+  if (basis.table_stress) echo.table_stress = shortest_text(*basis.table_stress);
   echo.units = units;
   return in;
 }
@@ -204,6 +204,8 @@ nlohmann::ordered_json deflection_json(const CheckResult& r) {
 std::string check_json(const CheckInput& in, const CheckResult& r, const CheckEcho& e) {
   const CheckUnits u{e.units};
   const SectionProperties& p = in.properties;
+  std::string steel = "SSC400";
+  if (in.table_stress) steel = "table stress " + e.table_stress;
   nlohmann::ordered_json document;
   document["section"] = e.section;
   auto number = [](const std::string& text) -> nlohmann::ordered_json {
@@ -224,7 +226,7 @@ std::string check_json(const CheckInput& in, const CheckResult& r, const CheckEc
                                                                                              : "span"},
                         {"rod", in.bracing.rod ? nlohmann::ordered_json(*in.bracing.rod) : nlohmann::ordered_json()},
                         {"purlins_per_rod", in.bracing.purlins_per_rod},
-                        {"steel", in.table_stress ? "table stress " + e.table_stress : "SSC400"},
+                        {"steel", steel},
                         {"limit", number(e.limit)},
                         {"units", u.si() ? "si" : "kgf"},
                         {"self_weight", in.self_weight}};

@@ -57,28 +57,55 @@ std::string command_names() {
 /// error it would find is found first, in the command's own words, by check_arguments().
 UsageError usage_error_of(const CLI::ParseError& error) { return {printable(error.what())}; }
 
+UsageError takes_no_value(std::string_view option, std::string_view given) {
+  return {"option " + std::string(option) + " takes no value, not '" + printable(given) + "'"};
+}
+
+UsageError none_given(const OptionSpec& option) {
+  return {"option " + std::string(option.name()) + " takes " + std::string(option.takes) + ", and none was given"};
+}
+
 /// What the parser would miss or misname, read from the command's arguments before it parses
 /// them: an option given twice, a flag given a value, and an option whose value is missing
-/// because the next argument is an option. "--" ends the options.
+/// because the next argument is an option or nothing follows its "=". "--" ends the options.
 void check_arguments(const CommandOptions& options, int argc, char** argv) {
   std::vector<const OptionSpec*> given;
   for (int i = 2; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--") return;
     const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
-    const OptionSpec* option = options.find(argument.substr(0, equals));
+    const std::string_view name = argument.substr(0, equals);
+    if (name == "--help" && equals != std::string_view::npos)  // the parser's own flag
+      throw takes_no_value(name, argument.substr(equals + 1));
+    const OptionSpec* option = options.find(name);
     if (option == nullptr) continue;
     if (std::find(given.begin(), given.end(), option) != given.end())
       throw UsageError{"option " + std::string(option->name()) + " is given twice"};
     given.push_back(option);
     if (option->value_name.empty() && equals != std::string_view::npos)
-      throw UsageError{"option " + std::string(option->name()) + " takes no value, not '" +
-                       printable(argument.substr(equals + 1)) + "'"};
-    if (option->value_name.empty() || equals != std::string_view::npos) continue;
+      throw takes_no_value(option->name(), argument.substr(equals + 1));
+    if (option->value_name.empty()) continue;
+    if (equals != std::string_view::npos) {
+      // The parser reads "--slope=" as "--slope", and would take the next argument for its value.
+      if (equals + 1 == argument.size()) throw none_given(*option);
+      continue;
+    }
     if (i + 1 == argc || std::string_view(argv[i + 1]) == "--" || options.find(argv[i + 1]) != nullptr)
-      throw UsageError{"option " + std::string(option->name()) + " takes " + std::string(option->takes) +
-                       ", and none was given"};
+      throw none_given(*option);
     ++i;  // its value, whatever it looks like
+  }
+}
+
+/// Before the command, the program's own flags take no value either: the parser would read
+/// "--version=off" as no --version, and "--version=x=y" as a value it cannot convert.
+void check_program_flags(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!argument.starts_with("--") || argument == "--") return;  // the command, or the operands
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    if (equals != std::string_view::npos && (name == "--help" || name == "--version"))
+      throw takes_no_value(name, argument.substr(equals + 1));
   }
 }
 
@@ -119,8 +146,9 @@ int run_command_line(int argc, char** argv) {
   try {
     // Before any command, "--" leaves only operands, and the program takes none.
     if (argc > 2 && std::string_view(argv[1]) == "--") throw UsageError{"unexpected argument " + printable(argv[2])};
+    check_program_flags(argc, argv);
     for (const DeclaredCommand& d : declared)
-      if (argc > 1 && d.command.name == argv[1]) check_arguments(*d.options, argc, argv);
+      if (d.command.name == argv[1]) check_arguments(*d.options, argc, argv);
     try {
       app.parse(argc, argv);
     } catch (const CLI::Success& done) {

@@ -5,9 +5,10 @@
 /// are the dialog's, from the same calculation and report.
 namespace purlin {
 
-/// Runs the command `argv` names and returns the exit status: 0 done, 1 the output could not
-/// be written or printed, 2 a usage error (one line on standard error, nothing on standard
-/// output). A failure of the calculation ends the program as it ends the dialog.
+/// Runs the command `argv` names (argc is 2 or more: without arguments the program is the
+/// dialog) and returns the exit status: 0 done, 1 the output could not be written or printed,
+/// 2 a usage error (one line on standard error, nothing on standard output). A failure of the
+/// calculation ends the program as it ends the dialog.
 int run_command_line(int argc, char** argv);
 
 }  // namespace purlin

@@ -64,12 +64,13 @@ std::string catalogue_text(const std::string& format) {
                       {"ix_cm4", p.ix_cm4}, {"zx_cm3", p.zx_cm3}, {"cy_cm", p.cy_cm},
                       {"iy_cm4", p.iy_cm4}, {"zy_cm3", p.zy_cm3}});
     } else {
-      std::vector<std::string> fields{name};
-      fields.insert(fields.end(), f.begin(), f.end());
+      std::vector<std::string> fields = f;
+      fields.insert(fields.begin(), name);
       out += text_line(fields);
     }
   }
-  return format == "json" ? list.dump(2) + "\n" : out;
+  if (format == "json") return list.dump(2) + "\n";
+  return out;
 }
 
 int run_sections(const SectionsOptions& options) {

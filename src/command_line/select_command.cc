@@ -97,9 +97,11 @@ std::string section_lines(const CheckedSelect& c, const std::vector<SelectedSect
                 "governs");
   std::string out = line;
   for (const SelectedSection& s : sections) {
+    std::string own_weight = "-";
+    if (c.request.self_weight) own_weight = decimal_text(s.self_weight, 2);
     std::snprintf(line, sizeof line, "%-18s %11s %10s %10s %9lld %10lld  %s\n",
                   designation_of(s.section).c_str(), significant_text(s.properties.mass_kg_m, 3).c_str(),
-                  c.request.self_weight ? decimal_text(s.self_weight, 2).c_str() : "-",
+                  own_weight.c_str(),
                   decimal_text(s.required, 2).c_str(), static_cast<long long>(s.deflection_load),
                   static_cast<long long>(s.stress_load), s.deflection_governs() ? "deflection" : "stress");
     out += line;
@@ -189,7 +191,10 @@ std::string roof_in_words(const CheckedRoof& c) {
   if (!e.snow.empty()) words += ", snow " + e.snow + " " + unit + (in.loads.heavy_snow ? " (heavy-snow area)" : "");
   if (!e.wind.empty()) words += ", wind " + e.wind + " " + unit;
   words += ", " + std::to_string(in.bracing.sag_rods) + (in.bracing.sag_rods == 1 ? " sag rod" : " sag rods");
-  words += in.table_stress ? ", long-term stress " + e.table_stress + " kg/cm2" : ", SSC400";
+  if (in.table_stress)
+    words += ", long-term stress " + e.table_stress + " kg/cm2";
+  else
+    words += ", SSC400";
   words += ", deflection L/" + e.limit + (in.self_weight ? ", own weight counted" : ", own weight not counted");
   return words;
 }

@@ -13,8 +13,8 @@ namespace {
 bool read_size(std::string_view& text, double& size) {
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, size, std::chars_format::fixed);
-  // from_chars also takes "nan" and "inf", which are no sizes.
-  if (error != std::errc() || stop == text.data() || !std::isfinite(size)) return false;
+  // Read, it has taken one character at least. It also takes "nan" and "inf", which are no sizes.
+  if (error != std::errc() || !std::isfinite(size)) return false;
   text.remove_prefix(static_cast<std::size_t>(stop - text.data()));
   return true;
 }

@@ -53,9 +53,14 @@ TEST(RoundToSingle, BeyondTheSingleRangeIsAnOverflow) {
     expect_end([value] { round_to_single(value); }, 132, overflow);
 }
 
+TEST(RoundToSingle, ANanIsAnInvalidOperationNotAStoredNan) {
+  expect_end([] { round_to_single(NAN); }, 129, invalid);
+}
+
 TEST(Divide, AZeroDivisorEndsTheProgram) {
   expect_end([] { divide(1, 0); }, 131, divide_by_zero);
   expect_end([] { divide(0, 0); }, 129, invalid);
+  expect_end([] { divide(NAN, 0); }, 129, invalid);
 }
 
 }  // namespace

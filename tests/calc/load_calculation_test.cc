@@ -118,6 +118,24 @@ TEST(LoadTable, NewtonsAreTheWholePartOfTheUnroundedKilogramsTimesGravity) {
   EXPECT_EQ(compute_table(input_of(2, 0, 1000, 100, 1, LoadUnits::si)).size(), 67u);
 }
 
+TEST(LoadTable, NewtonsOfTheSmallestAndLargestLoads) {
+  auto first_row = [](float ix, LoadUnits units) { return compute_rows(input_of(1, 0, ix, 100, 1, units), 1)[0]; };
+  // Below 1 kg/m2 the load is 0 kg/m2, but up to 9 N/m2: 0.89 kg/m2 is 8.7 N/m2.
+  EXPECT_EQ(first_row(0.01f, LoadUnits::kgf).w180, 0);
+  EXPECT_EQ(first_row(0.01f, LoadUnits::si).w180, 8);
+  // Far below, nothing in either units.
+  EXPECT_EQ(first_row(1e-20f, LoadUnits::kgf).w180, 0);
+  EXPECT_EQ(first_row(1e-20f, LoadUnits::si).w180, 0);
+  // 1.8E18 kg/m2 fits 64 bits; its newtons, 1.76E19, do not.
+  EXPECT_EQ(first_row(2e16f, LoadUnits::kgf).w180, 1792000268745834496);  // a single, exactly
+  const float beyond_newtons[] = {2e16f, -2e16f, 1e20f};
+  for (float ix : beyond_newtons) {
+    testing::ProgramEnding end = testing::ending_of([&] { first_row(ix, LoadUnits::si); });
+    EXPECT_EQ(end.status, 129) << ix;
+    EXPECT_EQ(end.report, "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n") << ix;
+  }
+}
+
 TEST(LoadTable, RowsPastTheStopAreStillComputed) {
   const TableInput input = input_of(1, 25, 100, 20);
   const std::vector<LoadTableRow> printed = compute_table(input);
@@ -127,6 +145,7 @@ TEST(LoadTable, RowsPastTheStopAreStillComputed) {
   EXPECT_LT(every.back().w600, 60);
   for (std::size_t i = 0; i < printed.size(); ++i) EXPECT_EQ(loads(every[i]), loads(printed[i])) << i;
   EXPECT_EQ(every[printed.size()].span_m, printed.back().span_m + 0.1f);
+  EXPECT_EQ(compute_rows(input, max_table_rows + 1).size(), 111u);  // never beyond 12.00 m
 }
 
 TEST(LoadTable, ASpanIsReadAtTheShortestRowAtLeastAsLong) {

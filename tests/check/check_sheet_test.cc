@@ -61,5 +61,19 @@ TEST(CheckSheet, SaysWhatItLeftOutAndWhatItDoesNotCheck) {
     EXPECT_NE(rods.bytes.find(said), std::string::npos) << utf8_of_cp932(said);
 }
 
+TEST(CheckSheet, NamesTheLoadsEachCaseLeftOutLacks) {
+  CheckInput in;
+  in.section = *parse_designation("C-100x50x20x2.3");
+  in.properties = properties_of(in.section);
+  in.span_m = 4;
+  in.loads.dead = 30 * 9.80665;
+  in.loads.heavy_snow = true;  // its cases with snow and wind, neither given
+  CheckEcho echo{"C-100x50x20x2.3", "4.00", "1", "0", "30", "", "", "", "200", "", LoadUnits::kgf};
+  const std::string sheet = check_sheet(in, check_purlin(in), echo);
+  for (const char* said : {"    G+0.7S    省略（積雪荷重なし）\r\n", "    G+W       省略（風圧力なし）\r\n",
+                           "    G+0.35S+W 省略（積雪荷重・風圧力なし）\r\n"})
+    EXPECT_NE(sheet.find(said), std::string::npos) << utf8_of_cp932(said) << utf8_of_cp932(sheet);
+}
+
 }  // namespace
 }  // namespace purlin

@@ -48,11 +48,12 @@ TEST(PurlinCheck, TheCasesAreTheLawsCombinationsOfTheLoadsGiven) {
     bool snow, wind, heavy;
     std::vector<std::string> checked, left_out;
   } cases[] = {
-      {false, false, false, {"G"}, {"G+S", "G+W"}},
-      {true, false, false, {"G", "G+S"}, {"G+W"}},
-      {false, true, false, {"G", "G+W"}, {"G+S"}},
+      {false, false, false, {"G"}, {"G+S: snow", "G+W: wind"}},
+      {true, false, false, {"G", "G+S"}, {"G+W: wind"}},
+      {false, true, false, {"G", "G+W"}, {"G+S: snow"}},
       {true, true, true, {"G", "G+0.7S", "G+S", "G+W", "G+0.35S+W"}, {}},
-      {false, true, true, {"G", "G+W"}, {"G+0.7S", "G+S", "G+0.35S+W"}},
+      {false, true, true, {"G", "G+W"}, {"G+0.7S: snow", "G+S: snow", "G+0.35S+W: snow"}},
+      {false, false, true, {"G"}, {"G+0.7S: snow", "G+S: snow", "G+W: wind", "G+0.35S+W: snow and wind"}},
   };
   for (const Case& c : cases) {
     CheckInput in = hand_worked();
@@ -62,7 +63,7 @@ TEST(PurlinCheck, TheCasesAreTheLawsCombinationsOfTheLoadsGiven) {
     const CheckResult r = check_purlin(in);
     std::vector<std::string> checked, left_out;
     for (const CaseCheck& k : r.cases) checked.push_back(k.name);
-    for (const CaseLeftOut& k : r.left_out) left_out.push_back(k.name);
+    for (const CaseLeftOut& k : r.left_out) left_out.push_back(k.name + ": " + k.missing);
     EXPECT_EQ(checked, c.checked);
     EXPECT_EQ(left_out, c.left_out);
   }
@@ -109,6 +110,12 @@ TEST(PurlinCheck, RodsThatBraceTheLowerFlangeShortenItsUnbracedLength) {
   const CaseCheck& w = checked.cases[1];
   EXPECT_NEAR(*w.rod_pull_n, 3 * 277.07, 3e-2);
   EXPECT_NEAR(*w.rod_ratio, 3 * 277.07 / 84.3 / 235, 1e-5);
+}
+
+TEST(PurlinCheck, TheRodsEffectiveAreasAndNoneForARodItDoesNotKnow) {
+  EXPECT_EQ(rod_area_mm2("M12"), 84.3);
+  EXPECT_EQ(rod_area_mm2("M16"), 157);
+  EXPECT_EQ(rod_area_mm2("M20"), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,19 @@ TEST(CheckCommand, APdfFileIsTheSheetTypesetOnOneA4Page) {
     EXPECT_NE(text.find(said), std::string::npos) << said << "\n" << text;
 }
 #endif
+
+TEST(CheckCommand, WithoutAJapaneseFontNoTypesetSheetIsWritten) {
+  TempDir dir;
+  dir.write_file("fonts.conf", "<fontconfig><dir>/nonexistent</dir><cachedir>" + dir.file("cache") +
+                                   "</cachedir></fontconfig>\n");
+  ProgramResult result = run_program({.environment = {{"FONTCONFIG_FILE", dir.file("fonts.conf")}},
+                                      .arguments = with(suction_on_one_rod, {"-o", dir.file("sheet.pdf")})});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "purlin: the sheet could not be made: no Japanese monospace font is installed (IPAGothic or "
+                        "Noto Sans Mono CJK JP)\n");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("sheet.pdf")));
+}
 
 TEST(CheckCommand, SelectByTheCheckNamesTheSectionsThatHold) {
   const Arguments roof = {"select", "--span", "4.5", "--slope", "30", "--dead", "30", "--wind", "-150",

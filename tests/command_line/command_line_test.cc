@@ -10,8 +10,10 @@
 #include <random>
 #include <sstream>
 
+#include "support/files.h"
 #include "support/program_run.h"
 #include "support/screen_texts.h"
+#include "support/utf8_text.h"
 
 namespace purlin::testing {
 namespace {
@@ -150,6 +152,20 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "given"},
       {{"select", "--load", "--span", "4"},
        "purlin: option --load takes a number above 0 (the roof load, kg/m2), and none was given"},
+      {{"table", "--ix", "100", "--zx", "20", "--slope", "--"},
+       "purlin: option --slope takes a number 0 or more (the roof slope: 25 is a rise of 2.5 in 10), and none was "
+       "given"},
+      // Nothing after "=" is no value, and the next argument is not taken for it.
+      {{"table", "--slope=", "--ix", "100", "--zx", "20"},
+       "purlin: option --slope takes a number 0 or more (the roof slope: 25 is a rise of 2.5 in 10), and none was "
+       "given"},
+      {{"sections", "--format="}, "purlin: option --format takes text, csv or json, and none was given"},
+      // The program's own flags take no value either.
+      {{"--version=off"}, "purlin: option --version takes no value, not 'off'"},
+      {{"--bogus=1"}, "purlin: unknown option --bogus=1"},
+      {{"--help=x=y", "table"}, "purlin: option --help takes no value, not 'x=y'"},
+      {{"sections", "--help=1"}, "purlin: option --help takes no value, not '1'"},
+      {{"select", "--load", "150"}, "purlin: option --span is required: a number from 1 to 12 (the span, m)"},
       {table_of("1600", "25", "100", "20", {"--", "--name", "x"}), "purlin: unexpected argument --name"},
       {{"sections", "extra"}, "purlin: unexpected argument extra"},
       {{"--", "table"}, "purlin: unexpected argument table"},
@@ -199,6 +215,14 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {{"select", "--span", "4", "--load", "100", "--limit", "2000"},
        "purlin: option --limit takes 180, 200, 300, 360, 400, 450 or 600 (the deflection limit L/n), not '2000'"},
       {{"select", "--span", "x", "--load", "100"}, "purlin: option --span takes a number from 1 to 12 (the span, m), not 'x'"},
+      {{"select", "--span", "4", "--load", "100", "--limit", "x"},
+       "purlin: option --limit takes 180, 200, 300, 360, 400, 450 or 600 (the deflection limit L/n), not 'x'"},
+      // 0 is the stress columns' limit, which is no deflection limit.
+      {{"select", "--span", "4", "--load", "100", "--limit", "0"},
+       "purlin: option --limit takes 180, 200, 300, 360, 400, 450 or 600 (the deflection limit L/n), not '0'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--sag-rods", "x"},
+       "purlin: option --sag-rods takes 0, 1 or 2 (the sag rods: none, one at mid-span, two at the thirds), "
+       "not 'x'"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--heavy-snow"},
        "purlin: option --heavy-snow would have no effect: its cases are those of --snow"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--snow-guards"},
@@ -420,9 +444,11 @@ TEST(CommandLine, ASectionByItsNameIsTheDialogsTableForItsHandbookFigures) {
       purlin(table_of("1600", "25", "80.7", "16.1", {"--name", "C-100x50x20x2.3"}));
   EXPECT_EQ(by_name.out, typed.out);
   EXPECT_EQ(by_name.exit_status, 0);
-  // --ix given as well overrides the computed one; --name the designation.
+  // --ix or --zx given as well overrides the handbook's; --name the designation.
   EXPECT_EQ(purlin({"table", "--section", "C-100x50x20x2.3", "--slope", "25", "--ix", "90", "--name", "X"}).out,
             purlin(table_of("1600", "25", "90", "16.1", {"--name", "X"})).out);
+  EXPECT_EQ(purlin({"table", "--section", "C-100x50x20x2.3", "--slope", "25", "--zx", "20", "--name", "X"}).out,
+            purlin(table_of("1600", "25", "80.7", "20", {"--name", "X"})).out);
   ProgramResult bad = purlin({"table", "--section", "C-100x50x4x2.3", "--slope", "25"});
   EXPECT_EQ(bad.exit_status, 2);
   EXPECT_TRUE(bad.err.starts_with("purlin: option --section takes a lip channel")) << bad.err;
@@ -531,6 +557,23 @@ TEST(CommandLine, SectionsListsTheCatalogue) {
   EXPECT_EQ(json.back()["section"], "C-60x30x10x1.6");
   EXPECT_EQ(json.back()["zx_cm3"], 3.88);
 }
+
+#ifdef PURLIN_PDFTOTEXT
+TEST(CommandLine, AChartsLoadIsMarkedWithTheOwnWeightAddedOrSaidToHoldIt) {
+  const Arguments chart = {"chart", "--section", "C-100x50x20x2.3", "--slope", "25", "--load", "150"};
+  const std::pair<Arguments, std::string> cases[] = {
+      {chart, u8(u8"150 + 自重 4.06 = 154.06 Kg/m2")},
+      {with(chart, {"--no-self-weight"}), u8(u8"150 Kg/m2（自重を含む）")},
+  };
+  for (const auto& [arguments, marked] : cases) {
+    TempDir dir;
+    ProgramResult result = run_program({.arguments = with(arguments, {"-o", dir.file("c.pdf")})});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    const std::string text = output_of(std::string(PURLIN_PDFTOTEXT) + " -layout " + dir.file("c.pdf") + " -");
+    EXPECT_NE(text.find(marked), std::string::npos) << text;
+  }
+}
+#endif
 
 TEST(CommandLine, WithoutArgumentsTheProgramIsTheDialog) {
   ProgramResult result = run_program({.input = golden_session("first_table_then_stop.answers")});

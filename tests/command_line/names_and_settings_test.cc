@@ -52,6 +52,8 @@ TEST(NamesAndSettings, TheSectionNameIsReadAsTheLocaleWritesIt) {
       // code page 932 would give it back as the full-width tilde.
       {"C.UTF-8", u8(u8"屋根〜①"), "\x89\xae\x8d\xaa\x81\x60\x87\x40", u8(u8"屋根〜①")},
       {"C.UTF-8", "C-100", "C-100", "C-100"},
+      // The geta mark typed is a character like any other, not one code page 932 lacks.
+      {"C.UTF-8", u8(u8"〓"), "\x81\xac", u8(u8"〓")},
       // At any other locale it is the Shift-JIS it must be.
       {"C", "\x89\xae\x8d\xaa", "\x89\xae\x8d\xaa", u8(u8"屋根")},
       {"C", "\xb1\xb2", "\xb1\xb2", u8(u8"ｱｲ")},
@@ -65,6 +67,15 @@ TEST(NamesAndSettings, TheSectionNameIsReadAsTheLocaleWritesIt) {
         run_program({.locale = c.locale, .arguments = with(table, {"--name", c.typed, "--format", "json"})});
     EXPECT_EQ(nlohmann::json::parse(json.out)["inputs"]["name"], c.json_name);
   }
+}
+
+TEST(NamesAndSettings, ANameShiftJisCannotHoldIsRefusedAtAUtf8Locale) {
+  const std::string name = u8(u8"屋根한");  // the last is Hangul
+  ProgramResult result = run_program({.locale = "C.UTF-8", .arguments = with(table, {"--name", name})});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "purlin: option --name takes a text of at most 30 columns, without control characters, "
+                        "that Shift-JIS can hold, not '" + name + "'\nTry 'purlin --help'.\n");
+  EXPECT_EQ(result.exit_status, 2);
 }
 
 TEST(NamesAndSettings, AKeptPrintoutsNameIsSafeAndItsNoticeQuotedWhereItMustBe) {

@@ -250,6 +250,7 @@ TEST(OutputFile, AFailedWriteToStandardOutputIsSaidForEveryCommand) {
       with(small_table, {"--format", "json"}),
       {"sections"},
       {"select", "--load", "150", "--span", "4"},
+      {"select", "--span", "4.5", "--slope", "30", "--dead", "30", "--wind", "-150", "--sag-rods", "1"},
       {"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30"},
       {"--help"},
       {"--version"},
@@ -272,6 +273,41 @@ TEST(OutputFile, AFailedWriteToStandardOutputIsSaidForEveryCommand) {
       EXPECT_EQ(result.exit_status, 1) << o.what << ", " << command[0];
     }
   }
+}
+
+/// A terminal at a UTF-8 locale gets the report converted; a failed write is said as the
+/// terminal's device said it.
+TEST(OutputFile, AFailedWriteToAUtf8TerminalIsSaid) {
+  const std::pair<std::string, std::string> failures[] = {
+      {"ENOSPC", "No space left on device"},
+      {"EPIPE", "Broken pipe"},
+      {"EIO", "Input/output error"},
+  };
+  for (const auto& [error, reason] : failures) {
+    ProgramResult result = run_program(
+        {.terminal = true, .locale = "C.UTF-8", .arguments = small_table, .failing_calls = "write@/dev/pts:1:" + error});
+    EXPECT_EQ(result.out, "") << error;
+    EXPECT_EQ(result.err, "purlin: cannot write to standard output: " + reason + "\n");
+    EXPECT_EQ(result.exit_status, 1) << error;
+  }
+}
+
+TEST(OutputFile, ATerminalAtAnyOtherLocaleGetsTheShiftJisAsItIs) {
+  ProgramResult terminal = run_program({.terminal = true, .locale = "C", .arguments = small_table});
+  EXPECT_EQ(terminal.out, run_program({.arguments = small_table}).out);
+  EXPECT_EQ(terminal.err, "");
+  EXPECT_EQ(terminal.exit_status, 0);
+}
+
+TEST(OutputFile, PrintedAndShownWithDashOOfADash) {
+  TempDir dir;
+  ProgramResult result = run_program(
+      {.environment = no_print_server(dir.path()), .arguments = with(csv_table, {"--print", "-o", "-"})});
+  EXPECT_EQ(result.out, run_program({.arguments = csv_table}).out);
+  EXPECT_EQ(result.exit_status, 1);  // not printed: kept
+  const std::vector<std::string> kept = kept_printouts(dir.path());
+  ASSERT_EQ(kept.size(), 1u) << result.err;
+  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_table}).out);
 }
 
 TEST(OutputFile, AFileThatMayGrowNoLargerIsAFailedWriteNotADeath) {

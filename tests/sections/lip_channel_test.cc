@@ -44,12 +44,18 @@ TEST(LipChannel, ReadsTheMultiplicationSignAsAnX) {
 }
 
 TEST(LipChannel, RefusesWhatCannotBeALipChannel) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, const char*> cases[] = {
       {"C-100x50x20", "it is written C-HxAxCxt"},
       {"H-100x50x20x2.3", "it is written C-HxAxCxt"},
       {"C-100x50x20x2.3x1", "it is written C-HxAxCxt"},
       {"C-100x50x20x2.3 ", "it is written C-HxAxCxt"},
       {"C-100x50x20x0", "every size must be above 0"},
+      {"C-x50x20x2.3", "it is written C-HxAxCxt"},   // no size at all
+      {"C-100xx20x2.3", "it is written C-HxAxCxt"},
+      {"C-" + std::string(400, '9') + "x50x20x2.3", "it is written C-HxAxCxt"},  // beyond a double
+      {"C-0x50x20x2.3", "every size must be above 0"},
+      {"C-100x50x-20x2.3", "every size must be above 0"},
+      {"C-9x50x20x2.3", "do not fit"},     // a web shorter than 4t
       {"C-nanx50x20x2.3", "it is written C-HxAxCxt"},  // not a number: no size
       {"C-100x50x20xinf", "it is written C-HxAxCxt"},
       {"C-100x-50x20x2.3", "every size must be above 0"},
@@ -80,6 +86,8 @@ TEST(SignificantFigures, RoundHalvesAwayFromZeroAndKeepTheirZeros) {
   EXPECT_EQ(significant_text(10, 4), "10.00");
   EXPECT_EQ(significant_text(1690, 3), "1690");
   EXPECT_EQ(significant_text(99, 3), "99.0");
+  EXPECT_EQ(round_significant(0, 3), 0);  // no logarithm of 0
+  EXPECT_EQ(significant_text(0, 3), "0.00");
 }
 
 }  // namespace
