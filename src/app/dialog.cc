@@ -100,7 +100,7 @@ void Dialog::ask_stress_choice() {
   for (;;) {
     write_prompt(" 番号(1 or 2)を選んで下さい：");
     std::int32_t choice = 0;
-    if (read_answer(&Console::read_choice, asks_again, choice) != io_ok) {
+    if (read_answer<&Console::read_choice>(asks_again, choice) != io_ok) {
       write_empty_record();
       write_message(input_error);
     } else if (choice != 1 && choice != 2) {
@@ -118,7 +118,7 @@ void Dialog::ask_print_choice() {
     write_empty_record();
     write_message(" 計算結果は、印字しますか？");
     write_prompt(" 1･･･印字する  2･･･印字しない：");
-    read_answer(&Console::read_choice, ends_on_failure, choice);
+    read_answer<&Console::read_choice>(ends_on_failure, choice);
   } while (choice != 1 && choice != 2);
   input_.print_choice = choice;
 }
@@ -126,7 +126,7 @@ void Dialog::ask_print_choice() {
 void Dialog::ask_purlin_name() {
   write_empty_record();
   write_prompt(" もやの種類 (半角30字): ");
-  read_answer(&Console::read_text, ends_on_failure, input_.purlin_name);
+  read_answer<&Console::read_text>(ends_on_failure, input_.purlin_name);
 }
 
 void Dialog::ask_slope(bool zero_accepted) {
@@ -134,7 +134,7 @@ void Dialog::ask_slope(bool zero_accepted) {
     write_empty_record();
     write_prompt(" こう配を入力（例: 2寸5分 = 25）: ");
     float slope = 0;
-    if (read_answer(&Console::read_real, asks_again, slope) == io_ok &&
+    if (read_answer<&Console::read_real>(asks_again, slope) == io_ok &&
         (slope > 0 || (zero_accepted && slope == 0))) {
       input_.koubai = slope;
       return;
@@ -148,7 +148,7 @@ float Dialog::ask_section_value(std::string_view prompt) {
     write_empty_record();
     write_prompt(prompt);
     float value = 0;
-    if (read_answer(&Console::read_real, asks_again, value) != io_ok) {
+    if (read_answer<&Console::read_real>(asks_again, value) != io_ok) {
       write_message(input_error);
     } else if (value <= 0) {
       write_message(wrong_data);
@@ -184,14 +184,13 @@ int Dialog::ask_menu() {
     write_box(menu_box);
     write_prompt(" 番号(1･･･3)を選んで下さい。: ");
     std::int32_t choice = 0;
-    read_answer(&Console::read_choice, ends_on_failure, choice);
+    read_answer<&Console::read_choice>(ends_on_failure, choice);
     if (choice >= 1 && choice <= 4) return choice;
   }
 }
 
-template <typename T>
-io_status Dialog::read_answer(io_status (Console::*read)(OnFailure, T&), OnFailure on_failure,
-                              T& value) {
+template <auto read, typename T>
+io_status Dialog::read_answer(OnFailure on_failure, T& value) {
   io_status status = (console_.*read)(on_failure, value);
   session_.notices().were_seen();
   return status;

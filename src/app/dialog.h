@@ -29,9 +29,10 @@ class Dialog {
   void produce_table();
   void write_table(TextUnit& output_unit);
   int ask_menu();
-  /// Reads an answer with `read`; the screen, and the notices held on it, have been answered.
-  template <typename T>
-  io_status read_answer(io_status (Console::*read)(OnFailure, T&), OnFailure on_failure, T& value);
+  /// Reads an answer with the console's `read`; the screen, and the notices held on it, have
+  /// been answered. (`read` is fixed when compiled: each question reads one kind of answer.)
+  template <auto read, typename T>
+  io_status read_answer(OnFailure on_failure, T& value);
 
   /// A box of lines after one empty line, then an empty record.
   void write_box(std::span<const std::string_view> lines);

@@ -145,7 +145,8 @@ void set_curve_pen(cairo_t* cr, const ChartCurve& curve, std::size_t index) {
 void draw_curve(cairo_t* cr, const ChartAxes& axes, const ChartCurve& curve, std::size_t index) {
   set_curve_pen(cr, curve, index);
   bool drawing = false;
-  for (std::size_t i = 0; i < curve.spans.size() && i < curve.loads.size(); ++i) {
+  const std::size_t points = std::min(curve.spans.size(), curve.loads.size());
+  for (std::size_t i = 0; i < points; ++i) {
     if (curve.loads[i] < 1) {
       drawing = false;
       continue;

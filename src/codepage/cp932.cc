@@ -52,8 +52,8 @@ long Iconv::convert(std::string_view in, char* out, std::size_t capacity) {
   char* out_next = out;
   std::size_t out_left = capacity;
   ::iconv(handle_, nullptr, nullptr, nullptr, nullptr);  // a fresh start for every character
-  if (::iconv(handle_, &in_next, &in_left, &out_next, &out_left) == static_cast<std::size_t>(-1) ||
-      in_left != 0)
+  // iconv stops before the end of its input only with an error.
+  if (::iconv(handle_, &in_next, &in_left, &out_next, &out_left) == static_cast<std::size_t>(-1))
     return -1;
   return out_next - out;
 }

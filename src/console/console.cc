@@ -77,8 +77,8 @@ io_status Console::read_field(OnFailure on_failure, FieldResult<T> (*reader)(std
                               T& value) {
   end_if_output_unread();
   if (devices_.shared) output_.finish_line_before_read();
-  LineStatus line = input_.begin_line();
-  if (line != LineStatus::ok) return fail_read(status_of(line), 0, on_failure);
+  io_status line = status_of(input_.begin_line());
+  if (line != io_ok) return fail_read(line, 0, on_failure);
   FieldResult<T> field = reader(input_.line_prefix());
   if (!field.ok())
     return fail_read(static_cast<io_status>(field.failure), field.consumed, on_failure);
@@ -136,8 +136,8 @@ std::optional<std::size_t> Console::read_typed_command(char* answer, std::size_t
 }
 
 std::optional<std::size_t> Console::read_command_through_unit(char* answer, std::size_t capacity) {
-  LineStatus line = input_.begin_line();
-  if (line != LineStatus::ok) fail_read(status_of(line), 0, OnFailure::end_program);
+  io_status line = status_of(input_.begin_line());
+  if (line != io_ok) report_io_failure(line, IoStatementKind::read, console_name);
   std::string_view text = input_.line_prefix();
   std::size_t length = std::min(text.size(), capacity);
   std::memcpy(answer, text.data(), length);

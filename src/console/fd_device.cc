@@ -29,6 +29,8 @@ bool wait_for_input(int fd, int watched_output) {
   return (both[1].revents & POLLERR) == 0;
 }
 
+static_assert(EAGAIN == EWOULDBLOCK);
+
 ReadResult bytes_read(std::size_t count) { return {ReadResult::Kind::bytes, count}; }
 
 }  // namespace
@@ -39,7 +41,7 @@ long read_once(int fd, char* buffer, std::size_t capacity, int watched_output) {
     ssize_t n = ::read(fd, buffer, capacity);
     if (n >= 0) return static_cast<long>(n);
     if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+    if (errno != EAGAIN) return -1;  // EWOULDBLOCK is EAGAIN here
     // Left non-blocking by another program: wait for input, as a blocking read would.
     pollfd wait_for{fd, POLLIN, 0};
     ::poll(&wait_for, 1, -1);

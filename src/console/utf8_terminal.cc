@@ -30,8 +30,8 @@ bool names_utf8(std::string_view locale_name) {
 
 bool locale_is_utf8() {
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    std::string_view codeset = ::nl_langinfo(CODESET);
-    return codeset == "UTF-8" || codeset == "utf8";
+    // glibc gives the character set its one name, however the locale's name spells it.
+    return std::string_view(::nl_langinfo(CODESET)) == "UTF-8";
   }
   // The locale the user asked for is not installed here, but the terminal speaks what it names:
   // the variable that would have decided (LC_ALL, LC_CTYPE, LANG, the first one set) says.
@@ -41,6 +41,8 @@ bool locale_is_utf8() {
   }
   return false;
 }
+
+Utf8TerminalOutput::Utf8TerminalOutput(int fd) : terminal_(fd) {}
 
 WriteOutcome Utf8TerminalOutput::write(std::string_view bytes) {
   WriteOutcome outcome = WriteOutcome::written;

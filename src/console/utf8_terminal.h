@@ -17,7 +17,7 @@ bool locale_is_utf8();
 /// Standard output on a UTF-8 terminal: each write is converted from code page 932 first.
 class Utf8TerminalOutput final : public OutputDevice {
  public:
-  explicit Utf8TerminalOutput(int fd) : terminal_(fd) {}
+  explicit Utf8TerminalOutput(int fd);
   WriteOutcome write(std::string_view bytes) override;
 
  private:

@@ -42,6 +42,7 @@ int digit_value(char c) {
 }
 
 FieldResult<std::int32_t> parse_choice(std::string_view text) {
+  static_assert(choice_field_width == 2, "the digits before a base mark name a base of 36 at most");
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -55,7 +56,7 @@ FieldResult<std::int32_t> parse_choice(std::string_view text) {
       if (base_marked) return {0, FieldFailure::repeated_base_mark};
       if (!digits_before_mark || value == 0) {
         base = 16;
-      } else if (value >= 2 && value <= 36) {
+      } else if (value >= 2) {  // a base of 2 to 9: the mark follows one digit at most
         base = static_cast<int>(value);
       } else {
         return {0, FieldFailure::invalid_base};

@@ -49,6 +49,10 @@ void TextUnit::write_record(const RecordLayout& layout, std::span<const FieldVal
   }
 }
 
+void TextUnit::write_record(const RecordLayout& layout, std::initializer_list<FieldValue> values) {
+  write_record(layout, std::span<const FieldValue>(values.begin(), values.size()));
+}
+
 void TextUnit::edit_field(const FieldSlot& slot, const FieldValue& value, char* out) {
   switch (slot.kind) {
     case LayoutItem::Kind::real_field: format_real(value.real, slot.width, slot.decimals, out); break;

@@ -31,9 +31,7 @@ class TextUnit {
   /// Composes the records of `layout`, its fields edited from `values` in order, and writes
   /// each record as it ends.
   void write_record(const RecordLayout& layout, std::span<const FieldValue> values);
-  void write_record(const RecordLayout& layout, std::initializer_list<FieldValue> values = {}) {
-    write_record(layout, std::span<const FieldValue>(values.begin(), values.size()));
-  }
+  void write_record(const RecordLayout& layout, std::initializer_list<FieldValue> values = {});
   /// Writes one plain text record: a blank, then the items, 79 bytes of room to a record.
   void write_plain(std::initializer_list<std::string_view> items);
   /// Finishes the unit's line: writes the owed line end, if any (the console's close).

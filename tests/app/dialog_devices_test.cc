@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/dialog.h"
 #include "app/session.h"
 #include "console/fd_device.h"
+#include "record/collected_output.h"
 #include "support/files.h"
 #include "support/program_run.h"
 
@@ -51,6 +53,42 @@ TEST(DialogOnGivenDevices, ASessionIsTheTranscriptOfThePipes) {
   session.close_all_units();
   close(screen_fd);
   EXPECT_EQ(testing::contents_of(screen), testing::contents_of(sessions + "menu_paths.pipe"));
+}
+
+/// Sets an environment variable for the test's life.
+class SetVariable {
+ public:
+  SetVariable(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
+  ~SetVariable() { unsetenv(name_); }
+
+ private:
+  const char* name_;
+};
+
+TEST(SessionUnits, ThePrinterStaysOpenUntilItIsClosedOrOpenedAfresh) {
+  testing::TempDir home;
+  const SetVariable server("CUPS_SERVER", home.file("no-server.sock"));
+  const SetVariable data_home("XDG_DATA_HOME", home.path());
+  ConsoleDevices devices;
+  auto screen = std::make_unique<CollectedOutput>();
+  CollectedOutput& shown = *screen;
+  devices.screen = std::move(screen);
+  devices.keyboard = std::make_unique<ScriptedAnswers>("");
+  Session session(std::move(devices));
+  session.open_printer("A").write_record({text(" first table")});
+  session.console().output().write_record({text(" on screen")});
+  ::testing::internal::CaptureStderr();
+  // Closing the screen finishes its line; the printer's job is not handed over with it.
+  session.close_unit(session.console().output());
+  EXPECT_EQ(shown.take(), "on screen\r\n");
+  EXPECT_EQ(testing::kept_printouts(home.path()).size(), 0u);
+  // A printer opened afresh hands over the job of the one before: no server, so it is kept.
+  session.open_printer("B");
+  EXPECT_EQ(testing::kept_printouts(home.path()).size(), 1u);
+  session.close_all_units();  // B holds nothing to print
+  const std::string notices = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::kept_printouts(home.path()).size(), 1u);
+  EXPECT_EQ(testing::count_of(notices, "purlin: the printout was not printed: "), 1u) << notices;
 }
 
 }  // namespace

@@ -30,6 +30,25 @@ TEST(ChartScale, TheLongestSpanIsTheLastWhoseLoadIsAtLeastTheLoad) {
     EXPECT_EQ(longest->span_m, *k.span) << k.load;
     EXPECT_EQ(longest->beyond, k.beyond) << k.load;
   }
+  // Longest by the span, wherever it stands in the curve.
+  std::optional<LongestSpan> unordered = longest_span_carrying(curve({1.2, 1.0, 1.1}, {300, 400, 300}), 250);
+  ASSERT_TRUE(unordered.has_value());
+  EXPECT_EQ(unordered->span_m, 1.2);
+  EXPECT_FALSE(unordered->beyond);
+}
+
+TEST(ChartScale, WithoutALoadOfOneOrMoreTheScaleIsTheFirstDecade) {
+  // A table without rows, or loads all below 1; a load line below 1 frames no band either.
+  ChartPlan plan;
+  plan.curves = {curve({}, {}), curve({1.0, 1.1}, {0.5, 0})};
+  for (std::optional<double> load_line : {std::optional<double>{}, std::optional<double>{0.5}}) {
+    plan.load_line = load_line;
+    const ChartAxes axes(plan, {0, 0, 300, 300});
+    EXPECT_EQ(axes.lowest_load(), 1);
+    EXPECT_EQ(axes.highest_load(), 10);
+    EXPECT_EQ(axes.labelled_loads(), (std::vector<double>{1, 10}));
+    EXPECT_EQ(axes.last_metre(), 2);
+  }
 }
 
 TEST(ChartScale, LoadsRunOverWholeDecadesAndSpansOverWholeMetres) {
@@ -84,6 +103,9 @@ TEST(ChartScale, ACurveCrossesALoadWhereItsDrawnLineComesDownThroughIt) {
       EXPECT_NEAR(*crossing, *k.span, 1e-12) << k.load;
     }
   }
+  // A step down to no load at all has no place on the log scale: it crosses at its end.
+  EXPECT_EQ(span_crossing(curve({1.0, 1.1}, {400, 0}), 200), 1.1);
+  EXPECT_FALSE(span_crossing(curve({}, {}), 200).has_value());  // a table without rows
 }
 
 }  // namespace

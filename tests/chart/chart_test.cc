@@ -200,6 +200,22 @@ TEST(Chart, TheCurvesOfTheSvgAreTheTablesLoadsWithinHalfAPixel) {
   }
 }
 
+TEST(Chart, LoadsBelowOneAreNotDrawn) {
+  // A tiny Zx over a large Ix: the stress curves fall to 0 within a few rows, and a log scale has
+  // no place for them. What they keep, a few loads of 1, is one straight segment each, too short
+  // to count as a curve here; the seven deflection curves stay whole and within the frame.
+  TempDir dir;
+  ProgramResult result = run_program(
+      {.arguments = {"chart", "--slope", "0", "--ix", "1000", "--zx", "0.01", "-o", dir.file("c.svg")}});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  const std::vector<SvgPath> paths = paths_of(read_back(dir, "c.svg"));
+  const Frame frame = frame_of(paths);
+  const std::vector<SvgPath> curves = curves_of(paths);
+  EXPECT_EQ(curves.size(), 7u);
+  for (const SvgPath& c : curves)
+    for (const Point& p : c.points) EXPECT_LE(p.y, frame.bottom + 0.5) << p.x;
+}
+
 std::uint32_t big_endian(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
   for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
@@ -243,6 +259,40 @@ TEST(Chart, ThePdfIsAnA4LandscapePageWithTheTitleAndTheKeyAsText) {
   for (const char* expected : {"C-100x50x20x2.3", "L/180", "L/600", "2.40 m", "3.70 m", "150 + ", "= 154.06 Kg/m2",
                                "1.000 (m)", "purlin"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+/// The lines of the chart's key: the text of `c.pdf` laid out, the lines that hold `label`.
+std::vector<std::string> key_lines(const TempDir& dir, const std::string& label) {
+  const std::string text = output_of(std::string(PURLIN_PDFTOTEXT) + " -layout " + dir.file("c.pdf") + " -");
+  std::vector<std::string> lines;
+  std::istringstream all(text);
+  for (std::string line; std::getline(all, line);)
+    if (line.find(label) != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+TEST(Chart, TheKeySaysHowTheOwnWeightCountsAndMarksACurveThatCarriesTheLoadNowhere) {
+  const struct {
+    Arguments arguments;
+    std::string label, line_end;
+  } cases[] = {
+      {{"--section", "C-100x50x20x2.3", "--load", "150", "--no-self-weight"},
+       "150 Kg/m2", "150 Kg/m2\xef\xbc\x88\xe8\x87\xaa\xe9\x87\x8d\xe3\x82\x92\xe5\x90\xab\xe3\x82\x80\xef\xbc\x89"},  // （自重を含む）
+      {{"--section", "C-100x50x20x2.3", "--load", "150", "--no-self-weight"}, "L/180", " 3.60 m"},
+      // Not even the first span carries it: no span, and no ring on the load line.
+      {{"--ix", "100", "--zx", "20", "--load", "100000"}, "L/180", " -"},
+      {{"--ix", "100", "--zx", "20", "--load", "100000"}, "L/600", " -"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ProgramResult result = run_program(
+        {.locale = "C.UTF-8",
+         .arguments = with({"chart", "--slope", "25", "-o", dir.file("c.pdf")}, c.arguments)});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    const std::vector<std::string> lines = key_lines(dir, c.label);
+    ASSERT_EQ(lines.size(), 1u) << c.label;
+    EXPECT_TRUE(lines[0].ends_with(c.line_end)) << lines[0];
+  }
 }
 #endif
 

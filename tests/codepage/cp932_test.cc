@@ -56,9 +56,32 @@ TEST(Cp932Encoder, SetsTheGetaMarkForWhatTheCodePageCannotHold) {
       {"\x81\xac\x81\xac\x81\xac", u8"\xed\xa0\x80"},  // a surrogate is no character
       {"\x81\xac\x81\xac\x81\xac\x81\xac", u8"\xf0\x80\x80\x80"},  // an overlong form
       {"\x81\xac\x81\xac\x81\xac\x81\xac", u8"\xf4\x90\x80\x80"},  // beyond U+10FFFF
+      {"\x81\xac" "AB", u8"\xe6" "AB"},  // a lead byte whose next bytes do not continue it
+      {"\x81\xac\x81\xac\x81\xac", u8"\xe0\x80\x80"},  // an overlong form
+      // Well formed, but outside code page 932: one geta mark for the whole character.
+      {"\x81\xac", u8"\xe0\xa0\x80"},      // U+0800
+      {"\x81\xac", u8"\xed\x9f\xbf"},      // U+D7FF, the last before the surrogates
+      {"\x81\xac", u8"\xf4\x8f\xbf\xbf"},  // U+10FFFF
   };
   for (const Conversion& c : cases) EXPECT_EQ(encoded(u8(c.utf8)), c.sjis) << c.sjis;
   EXPECT_EQ(encoded("\xff\x1a\r\n"), "\x81\xac\x1a\r\n");
+}
+
+TEST(Iconv, ACharacterSetTheSystemDoesNotKnowConvertsNothing) {
+  Iconv unknown("NO-SUCH-CHARACTER-SET", "UTF-8");
+  EXPECT_FALSE(unknown.usable());
+  char out[8];
+  EXPECT_EQ(unknown.convert("A", out, sizeof out), -1);
+}
+
+TEST(Cp932, IsShiftJisOnlyForWholeCharacters) {
+  const std::pair<std::string, bool> cases[] = {
+      {"C-100", true},      {"\x95\xea\x89\xae", true},  // 母屋
+      {"\xb1", true},       {"\x95", false},               // a lone lead byte
+      {"\x95 x", false},    // a lead byte whose next byte cannot end it
+      {"\x80", false},      {"\xa0", false}, {"\xfd", false},
+  };
+  for (const auto& [bytes, whole] : cases) EXPECT_EQ(is_shift_jis(bytes), whole) << bytes;
 }
 
 TEST(Cp932, CodePointOfAUtf8Character) {

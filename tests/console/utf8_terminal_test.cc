@@ -55,9 +55,27 @@ TEST(Utf8Terminal, ALocaleThatIsNotInstalledIsSpokenInTheCharacterSetItNames) {
         run_program({.input = utf8_of(answers), .terminal = true, .locale = locale});
     EXPECT_EQ(result.out, golden_session(rejected_then_japanese_name + ".utf8")) << locale;
   }
-  ProgramResult shift_jis =
-      run_program({.input = answers, .terminal = true, .locale = "xx_XX.SJIS"});
-  EXPECT_EQ(shift_jis.out, golden_session(rejected_then_japanese_name + ".tty"));
+  for (const char* locale : {"xx_XX.SJIS", "xx_XX"}) {  // a name without a character set too
+    ProgramResult shift_jis = run_program({.input = answers, .terminal = true, .locale = locale});
+    EXPECT_EQ(shift_jis.out, golden_session(rejected_then_japanese_name + ".tty")) << locale;
+  }
+}
+
+TEST(Utf8Terminal, TheFirstLocaleVariableSetNamesTheCharacterSet) {
+  // LC_ALL empty counts as not set, as the C library takes it; LC_CTYPE, then LANG, decides.
+  const std::string answers = answers_of(rejected_then_japanese_name);
+  const std::vector<std::pair<std::string, std::string>> settings[] = {
+      {{"LC_ALL", ""}, {"LC_CTYPE", "xx_XX.UTF-8"}, {"LANG", "xx_XX.SJIS"}},
+      {{"LC_ALL", ""}, {"LANG", "xx_XX.UTF-8"}},
+  };
+  for (const auto& environment : settings) {
+    ProgramResult result = run_program({.input = utf8_of(answers),
+                                        .terminal = true,
+                                        .environment = environment,
+                                        .unset_environment = {"LC_CTYPE", "LANG"}});
+    EXPECT_EQ(result.out, golden_session(rejected_then_japanese_name + ".utf8"))
+        << environment[1].first;
+  }
 }
 
 TEST(Utf8Terminal, ALeadByteLeftAloneByTheNameCutShowsAsOneBlank) {
@@ -81,6 +99,18 @@ TEST(Utf8Terminal, TheLineLimitCountsShiftJisBytes) {
     EXPECT_EQ(result.err, "\r\nrun-time error " + report) << line.size();
     EXPECT_EQ(result.exit_status, 1) << line.size();
   }
+}
+
+TEST(Utf8Terminal, ALongLinePushedWithoutItsEndIsReadAwayUpToTheInputsEnd) {
+  // 140 characters sent by Ctrl-D: too long, and what is left of the line is read away until
+  // the second Ctrl-D ends the read.
+  ProgramResult result = run_program({.input = "1\n" + std::string(140, '1') + "\x04\x04",
+                                      .terminal = true,
+                                      .locale = "C.UTF-8",
+                                      .timeout_ms = 10000});
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_EQ(result.err, "\r\nrun-time error F6407: READ(CON)\r\n- the typed line is longer than 131 characters\r\n");
+  EXPECT_EQ(result.exit_status, 1);
 }
 
 TEST(Utf8Terminal, PipesKeepTheShiftJisBytesUnderAnyLocale) {

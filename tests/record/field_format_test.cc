@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace purlin {
@@ -37,6 +38,9 @@ TEST(FormatReal, RoundsTheExactSingleAndJustifies) {
       {1000.0f, 7, 3, "*******"},   {3.4e38f, 7, 2, "*******"},  {1e-40f, 6, 2, "   .00"},
       // 0.015 is stored just below the half, 0.025 just above: the exact single decides.
       {0.015f, 6, 2, "   .01"},     {0.025f, 6, 2, "   .03"},
+      // What no decimal digits can say, and more decimals than a single has exactly.
+      {INFINITY, 7, 2, "*******"},  {-INFINITY, 7, 2, "*******"}, {NAN, 7, 2, "*******"},
+      {1.0f, 12, 10, "************"},
   };
   for (const RealCase& c : cases)
     EXPECT_EQ(real(c.value, c.width, c.decimals), c.expected) << c.value;
@@ -60,12 +64,21 @@ TEST(FormatInteger, TakesLoadsOfSixtyFourBits) {
   EXPECT_EQ(integer(INT64_MIN, 20), "-9223372036854775808");
   EXPECT_EQ(integer(INT64_MAX, 19), "9223372036854775807");
   EXPECT_EQ(integer(INT64_MAX, 18), "******************");
+  // Twenty columns and more hold any of them.
+  EXPECT_EQ(integer(INT64_MAX, 20), " 9223372036854775807");
+  EXPECT_EQ(integer(INT64_MIN, 21), " -9223372036854775808");
+}
+
+TEST(FormatInteger, AFieldOfNoColumnsTakesNothing) {
+  for (std::int64_t value : {0L, 5L, -5L}) EXPECT_EQ(integer(value, 0), "") << value;
 }
 
 TEST(FormatText, KeepsBytesAndPads) {
   char out[30];
   format_text("はり", 30, out);
   EXPECT_EQ(std::string(out, 30), std::string("はり") + std::string(26, ' '));
+  format_text("", 3, out);
+  EXPECT_EQ(std::string(out, 3), "   ");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ TEST(ReadChoiceField, FollowsTheIntegerSyntaxWithinTwoColumns) {
       {"2#", 0, FieldFailure::none},         {"#", 0, FieldFailure::none},
       {"0#", 0, FieldFailure::none},         // base 16, by a zero before the mark
       {"#.", 0, FieldFailure::invalid_integer},
+      {"#{", 0, FieldFailure::invalid_integer},  // just past "z": no digit of any base
       {"1x", 0, FieldFailure::invalid_integer},
       {"x", 0, FieldFailure::invalid_integer},
       {"１", 0, FieldFailure::invalid_integer},

@@ -52,6 +52,36 @@ TEST_F(OutputUnitTest, FieldsAreEditedIntoTheRecord) {
   EXPECT_EQ(written(), "  1.00    9247AB  |");
 }
 
+TEST_F(OutputUnitTest, FieldsWithoutValuesAreEditedAsZeroAndBlanks) {
+  unit_.write_record({text(" "), integer_field(3), real_field(4, 1), text("|"), text_field(2), text("|")});
+  EXPECT_EQ(written(), "  0  .0|  |");
+}
+
+TEST_F(OutputUnitTest, OnlyTheLastRecordOfAPromptLayoutLeavesItsLineOpen) {
+  unit_.write_record({text(" first"), record_break(), text(" answer: "), no_advance()});
+  EXPECT_TRUE(unit_.line_open());
+  unit_.write_plain({"x"});
+  EXPECT_EQ(written(), "first\r\nanswer:  x");
+}
+
+TEST_F(OutputUnitTest, BeforeAReadTheOwedLineEndIsWrittenUnlessAPromptIsOpen) {
+  unit_.finish_line_before_read();
+  EXPECT_EQ(written(), "");  // nothing owed
+  unit_.write_plain({"message"});
+  unit_.finish_line_before_read();
+  EXPECT_EQ(written(), "message\r\n");
+  unit_.write_record({text(" prompt: "), no_advance()});
+  unit_.finish_line_before_read();
+  EXPECT_EQ(written(), "\r\nprompt: ");  // the prompt's own record: its line awaits the answer
+}
+
+TEST(OutputUnit, AUnitWithoutDeviceWritesNowhere) {
+  TextUnit unit(nullptr, "NUL");
+  unit.write_record({text(" "), integer_field(3)}, {7});
+  unit.finish_line();
+  EXPECT_FALSE(unit.line_end_pending());
+}
+
 TEST_F(OutputUnitTest, ALayoutEndingInARecordBreakEndsWithAnEmptyRecord) {
   unit_.write_record({text(" x")});
   unit_.write_record({text(" heading"), record_break()});
