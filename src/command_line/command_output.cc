@@ -13,20 +13,6 @@
 #include "runtime/whole_file.h"
 
 namespace purlin {
-namespace {
-
-/// What a device's outcome was, as errno would say it.
-int errno_of(WriteOutcome outcome) {
-  switch (outcome) {
-    case WriteOutcome::written: return 0;
-    case WriteOutcome::no_space: return ENOSPC;
-    case WriteOutcome::refused: return EPIPE;
-    case WriteOutcome::lost: break;
-  }
-  return EIO;
-}
-
-}  // namespace
 
 void say(const std::string& line) { write_to_standard_error(line + "\n"); }
 
@@ -38,7 +24,7 @@ int show(std::string_view bytes, bool records) {
   int error = 0;
   if (records && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8()) {
     Utf8TerminalOutput terminal(STDOUT_FILENO);
-    error = errno_of(terminal.write(bytes));
+    if (terminal.write(bytes) != WriteOutcome::written) error = terminal.last_error();
   } else {
     error = write_standard_output(bytes);
   }

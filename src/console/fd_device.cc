@@ -77,7 +77,11 @@ ReadResult typed_line(char* buffer, std::size_t count, std::size_t capacity) {
   return bytes_read(end);
 }
 
-WriteOutcome FdOutput::write(std::string_view bytes) { return outcome_of(write_fully(fd_, bytes)); }
+WriteOutcome FdOutput::write(std::string_view bytes) {
+  const int error = write_fully(fd_, bytes);
+  if (error != 0) last_error_ = error;
+  return outcome_of(error);
+}
 
 ReadResult KeyboardInput::read(char* buffer, std::size_t capacity) {
   long n = read_once(fd_, buffer, capacity, watched_output_);

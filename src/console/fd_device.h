@@ -15,9 +15,12 @@ class FdOutput final : public OutputDevice {
  public:
   explicit FdOutput(int fd) : fd_(fd) {}
   WriteOutcome write(std::string_view bytes) override;
+  /// The errno of the last write that failed, for a caller that says the system's own words.
+  int last_error() const { return last_error_; }
 
  private:
   int fd_;
+  int last_error_ = 0;
 };
 
 /// A file or a pipe: one stream of bytes, the same however its reads split it. NUL bytes carry

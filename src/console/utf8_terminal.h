@@ -19,6 +19,8 @@ class Utf8TerminalOutput final : public OutputDevice {
  public:
   explicit Utf8TerminalOutput(int fd);
   WriteOutcome write(std::string_view bytes) override;
+  /// The errno of the last write that failed.
+  int last_error() const { return terminal_.last_error(); }
 
  private:
   static constexpr std::size_t chunk = 256;  // Shift-JIS bytes converted at a time

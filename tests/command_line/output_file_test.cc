@@ -277,17 +277,17 @@ TEST(OutputFile, AFailedWriteToStandardOutputIsSaidForEveryCommand) {
 
 /// A terminal at a UTF-8 locale gets the report converted; a failed write is said as the
 /// terminal's device said it.
-TEST(OutputFile, AFailedWriteToAUtf8TerminalIsSaid) {
+TEST(OutputFile, AFailedWriteToAUtf8TerminalIsSaidInTheSystemsOwnWords) {
   const std::pair<std::string, std::string> failures[] = {
-      {"ENOSPC", "No space left on device"},
-      {"EPIPE", "Broken pipe"},
-      {"EIO", "Input/output error"},
+      {"ENOSPC", "No space left on device"}, {"EDQUOT", "Disk quota exceeded"},
+      {"EPIPE", "Broken pipe"},              {"EACCES", "Permission denied"},
+      {"EIO", "Input/output error"},         {"EFBIG", "File too large"},
   };
   for (const auto& [error, reason] : failures) {
     ProgramResult result = run_program(
         {.terminal = true, .locale = "C.UTF-8", .arguments = small_table, .failing_calls = "write@/dev/pts:1:" + error});
     EXPECT_EQ(result.out, "") << error;
-    EXPECT_EQ(result.err, "purlin: cannot write to standard output: " + reason + "\n");
+    EXPECT_EQ(result.err, "purlin: cannot write to standard output: " + reason + "\n") << error;
     EXPECT_EQ(result.exit_status, 1) << error;
   }
 }
