@@ -69,11 +69,15 @@ Outcome<Done> PrintDestination::send(std::string_view document, DocumentFormat f
                                      const std::string& title) {
   const std::string queue = dest_->name;
   int job_id = 0;
-  if (cupsCreateDestJob(http_.get(), dest_.get(), info_.get(), &job_id, title.c_str(), 0,
-                        nullptr) > IPP_STATUS_OK_CONFLICTING || job_id == 0) {
+  const bool refused = cupsCreateDestJob(http_.get(), dest_.get(), info_.get(), &job_id,
+                                         title.c_str(), 0, nullptr) > IPP_STATUS_OK_CONFLICTING;
+  if (refused || job_id == 0) {
     if (std::optional<std::string> broken = broken_exchange(http_.get()))
       return failure("the print server stopped answering when the job was made (" + *broken + ")");
-    return failure(queue + " did not take the job (" + last_cups_error() + ")");
+    // A job the server says it made, and names by no id, cannot be sent: its "successful-ok"
+    // is no reason.
+    return failure(queue + " did not take the job (" +
+                   (refused ? last_cups_error() : std::string("the print server gave it no job id")) + ")");
   }
   Outcome<Done> sent = upload(job_id, document, format, title);
   if (sent) sent = confirm_whole(job_id, document.size());

@@ -8,19 +8,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "runtime/monotonic_clock.h"
 
 namespace purlin {
 namespace {
 
-/// The destination the environment names, which the print system looks for first.
+/// The destination the environment names, read as the print system reads it, which looks for
+/// it first: LPDEST when set, even empty, else PRINTER unless it is "lp".
 const char* destination_named_by_environment() {
-  for (const char* variable : {"LPDEST", "PRINTER"}) {
-    const char* name = std::getenv(variable);
-    if (name != nullptr && *name != '\0') return name;
-  }
-  return nullptr;
+  if (const char* lpdest = std::getenv("LPDEST")) return lpdest;
+  const char* printer = std::getenv("PRINTER");
+  return printer != nullptr && std::string_view(printer) != "lp" ? printer : nullptr;
 }
 
 /// The system's own word for a connection to `address` that fails, within `deadline`.
@@ -60,7 +60,7 @@ std::optional<std::string> broken_exchange(http_t* http) {
 std::string why_no_destination(http_t* http) {
   const std::string library_says = last_cups_error();
   const char* name = destination_named_by_environment();
-  if (name == nullptr) return library_says;
+  if (name == nullptr || *name == '\0') return library_says;  // nothing to ask the server about
   char uri[1024];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
                    "/printers/%s", name);
