@@ -76,8 +76,8 @@ Outcome<Done> PrintDestination::send(std::string_view document, DocumentFormat f
       return failure("the print server stopped answering when the job was made (" + *broken + ")");
     // A job the server says it made, and names by no id, cannot be sent: its "successful-ok"
     // is no reason.
-    return failure(queue + " did not take the job (" +
-                   (refused ? last_cups_error() : std::string("the print server gave it no job id")) + ")");
+    const std::string why = refused ? last_cups_error() : "the print server gave it no job id";
+    return failure(queue + " did not take the job (" + why + ")");
   }
   Outcome<Done> sent = upload(job_id, document, format, title);
   if (sent) sent = confirm_whole(job_id, document.size());

@@ -86,8 +86,8 @@ std::string why_unreachable(const std::string& server, double deadline) {
   std::unique_ptr<http_addrlist_t, decltype(&httpAddrFreeList)> addresses(
       httpAddrGetList(server.c_str(), AF_UNSPEC, port.c_str()), httpAddrFreeList);
   if (addresses == nullptr) return "no such host";
-  int error = connect_error(addresses->addr, deadline);
-  return error != 0 ? std::strerror(error) : last_cups_error();
+  if (int error = connect_error(addresses->addr, deadline); error != 0) return std::strerror(error);
+  return last_cups_error();  // connected this time: the library's own reason, such as encryption
 }
 
 }  // namespace purlin

@@ -463,6 +463,10 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
       {"no document in the job", "raw",
        {.kind = Kind::fail_operation, .operation = get_job_attributes, .answer_status = 0, .documents = 0},
        "the print server holds the job without its whole document for raw", false},
+      {"less than was sent, and no count of documents", "raw",
+       {.kind = Kind::fail_operation, .operation = get_job_attributes, .answer_status = 0, .job_state = 9,
+        .k_octets = 2},
+       "the print server holds 2 KB of the 3 KB sent for raw", false},
       {"less of the document than was sent", "raw",
        {.kind = Kind::fail_operation, .operation = get_job_attributes, .answer_status = 0, .job_state = 9,
         .documents = 1, .k_octets = 1},
@@ -507,6 +511,9 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
       {"the PDF refused while it is sent", "office",
        {.kind = Kind::continue_then_refuse, .operation = send_document, .http_status = 413},
        "the connection to the print server broke during the upload to office (Request Entity Too Large)", true},
+      {"the raw document meets a closed connection", "raw",
+       {.kind = Kind::continue_then_close, .operation = send_document},
+       "the connection to the print server broke during the upload to raw (CUT)", false},
       {"closed when asked about the destination LPDEST names", "nowhere", {.kind = Kind::close_at_request, .request = 2},
        "the print server stopped answering when asked about nowhere (CUT)", false},
   };
@@ -551,7 +558,7 @@ ProxyFault first_description(std::vector<ProxyFault::Attribute> printer) {
           .answer_status = 0, .printer = std::move(printer)};
 }
 
-TEST_F(PrintingTest, AQueueDescribedWithLessIsStillPrintedTo) {
+TEST_F(PrintingTest, AServerThatSaysLessOfTheQueueOrTheJobIsStillPrintedTo) {
   const struct {
     const char* what;
     ProxyFault fault;
@@ -561,10 +568,14 @@ TEST_F(PrintingTest, AQueueDescribedWithLessIsStillPrintedTo) {
       {"no make and model", first_description({{0x42, "printer-name", "raw"},
                                                {0x45, "printer-uri-supported", "ipp://localhost/printers/raw"}}),
        true},
-      // Reached by its device's address, and asked about the job at the server's own.
+      // Reached by its device's address alone.
       {"no printer URI", first_description({{0x42, "printer-name", "raw"},
                                             {0x45, "device-uri", "ipp://localhost/printers/raw"},
                                             {0x41, "printer-make-and-model", "Local Raw Printer"}}),
+       false},
+      // A job held, and its size not said: nothing says it is short.
+      {"no size of the job", {.kind = ProxyFault::Kind::fail_operation, .operation = get_job_attributes,
+                              .answer_status = 0, .job_state = 9, .documents = 1},
        false},
   };
   for (const auto& c : cases) {

@@ -257,7 +257,8 @@ void PrintProxy::relay(int client) {
         }
         if (request_start.size() < 64) request_start += buffer[i];
         if (step.operation) operation = *step.operation;
-        const bool answers_itself = fault_.kind == Kind::fail_operation || fault_.kind == Kind::continue_then_refuse;
+        const bool answers_itself = fault_.kind == Kind::fail_operation || fault_.kind == Kind::continue_then_refuse ||
+                                    fault_.kind == Kind::continue_then_close;
         const bool deciding = answers_itself && operation < 0;
         if (step.operation && operation == fault_.operation) occurrence = count_occurrence(operation);
         const bool applies = operation == fault_.operation && occurrence >= fault_.from_occurrence &&
@@ -265,6 +266,13 @@ void PrintProxy::relay(int client) {
         if (step.operation && answers_itself && applies) failing = true;
         if (step.operation && fault_.kind == Kind::continue_then_refuse && applies)
           send_all(client, bare_answer(100) + bare_answer(fault_.http_status));
+        if (step.operation && fault_.kind == Kind::continue_then_close && applies) {
+          // Shut before the client may go on: its next write fails, whenever the close comes.
+          shutdown(client, SHUT_RD);
+          send_all(client, bare_answer(100));
+          open = false;
+          break;
+        }
         if (deciding || failing || withheld) {
           held += buffer[i];
         } else {

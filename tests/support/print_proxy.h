@@ -31,6 +31,8 @@ struct ProxyFault {
     delay_first_answer, // hold the first answer (to `operation`, if set) for `seconds`
     continue_then_refuse, // say 100 Continue to requests of `operation`, then `http_status` at
                           // once, and take the rest of them unanswered
+    continue_then_close,  // say 100 Continue to requests of `operation`, having stopped reading
+                          // the connection, and close it: their documents meet a closed pipe
   };
   Kind kind = Kind::none;
   int request = 1;
