@@ -74,10 +74,10 @@ Outcome<Done> PrintDestination::send(std::string_view document, DocumentFormat f
   if (refused || job_id == 0) {
     if (std::optional<std::string> broken = broken_exchange(http_.get()))
       return failure("the print server stopped answering when the job was made (" + *broken + ")");
+    if (refused) return failure(queue + " did not take the job (" + last_cups_error() + ")");
     // A job the server says it made, and names by no id, cannot be sent: its "successful-ok"
     // is no reason.
-    const std::string why = refused ? last_cups_error() : "the print server gave it no job id";
-    return failure(queue + " did not take the job (" + why + ")");
+    return failure(queue + " did not take the job (the print server gave it no job id)");
   }
   Outcome<Done> sent = upload(job_id, document, format, title);
   if (sent) sent = confirm_whole(job_id, document.size());
