@@ -514,6 +514,10 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
       {"the raw document meets a closed connection", "raw",
        {.kind = Kind::continue_then_close, .operation = send_document},
        "the connection to the print server broke during the upload to raw (CUT)", false},
+      {"a queue described without an address", "raw",
+       {.kind = Kind::fail_operation, .operation = get_printer_attributes, .to_occurrence = 1, .answer_status = 0,
+        .printer = {{0x42, "printer-name", "raw"}}},
+       "the print server gave no address for raw", false},
       {"closed when asked about the destination LPDEST names", "nowhere", {.kind = Kind::close_at_request, .request = 2},
        "the print server stopped answering when asked about nowhere (CUT)", false},
   };
