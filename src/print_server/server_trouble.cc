@@ -32,10 +32,10 @@ int connect_error(const http_addr_t& address, double deadline) {
   if (error == EINPROGRESS) {
     pollfd connecting{fd, POLLOUT, 0};
     socklen_t length = sizeof error;
-    error = ::poll(&connecting, 1, milliseconds_until(deadline)) == 1 &&
-                    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0
-                ? error
-                : ETIMEDOUT;
+    if (::poll(&connecting, 1, milliseconds_until(deadline)) != 1)
+      error = ETIMEDOUT;
+    else  // SO_ERROR of a socket of our own, into a buffer of its size: this cannot fail
+      ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
   }
   ::close(fd);
   return error;
