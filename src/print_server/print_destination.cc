@@ -35,6 +35,9 @@ Outcome<std::unique_ptr<PrintDestination>> PrintDestination::find(double deadlin
     if (std::optional<std::string> broken = broken_exchange(d.http_.get()))
       return d.failure("the print server stopped answering when asked about " +
                        std::string(d.dest_->name) + " (" + *broken + ")");
+    // The library gives up on a queue without an address, and its last words are then stale.
+    if (!d.has_address())
+      return d.failure("the print server gave no address for " + std::string(d.dest_->name));
     return d.failure("the print server could not describe " + std::string(d.dest_->name) + " (" +
                      last_cups_error() + ")");
   }
@@ -48,6 +51,12 @@ int PrintDestination::still_in_time(http_t*, void* destination) {
 Failure PrintDestination::failure(std::string_view what) const {
   if (monotonic_seconds() >= deadline_) return {"the print server did not answer in time"};
   return {std::string(what)};
+}
+
+bool PrintDestination::has_address() const {
+  for (const char* option : {"printer-uri-supported", "device-uri"})
+    if (cupsGetOption(option, dest_->num_options, dest_->options) != nullptr) return true;
+  return false;
 }
 
 bool PrintDestination::is_raw_queue() const {
@@ -69,11 +78,15 @@ Outcome<Done> PrintDestination::send(std::string_view document, DocumentFormat f
                                      const std::string& title) {
   const std::string queue = dest_->name;
   int job_id = 0;
-  if (cupsCreateDestJob(http_.get(), dest_.get(), info_.get(), &job_id, title.c_str(), 0,
-                        nullptr) > IPP_STATUS_OK_CONFLICTING || job_id == 0) {
+  const bool refused = cupsCreateDestJob(http_.get(), dest_.get(), info_.get(), &job_id,
+                                         title.c_str(), 0, nullptr) > IPP_STATUS_OK_CONFLICTING;
+  if (refused || job_id == 0) {
     if (std::optional<std::string> broken = broken_exchange(http_.get()))
       return failure("the print server stopped answering when the job was made (" + *broken + ")");
-    return failure(queue + " did not take the job (" + last_cups_error() + ")");
+    if (refused) return failure(queue + " did not take the job (" + last_cups_error() + ")");
+    // A job the server says it made, and names by no id, cannot be sent: its "successful-ok"
+    // is no reason.
+    return failure(queue + " did not take the job (the print server gave it no job id)");
   }
   Outcome<Done> sent = upload(job_id, document, format, title);
   if (sent) sent = confirm_whole(job_id, document.size());

@@ -43,6 +43,8 @@ class PrintDestination {
   Outcome<Done> confirm_whole(int job_id, std::size_t document_size);
   /// What the server says it lacks of the job just sent; nothing when it holds it whole.
   static std::optional<std::string> what_is_not_held(ipp_t* job, std::size_t document_size);
+  /// The queue has an address to reach it by: its own URI, or its device's.
+  bool has_address() const;
   explicit PrintDestination(double deadline) : deadline_(deadline) {}
   Failure failure(std::string_view what) const;
   static int still_in_time(http_t* http, void* destination);

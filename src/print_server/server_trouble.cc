@@ -8,19 +8,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "runtime/monotonic_clock.h"
 
 namespace purlin {
 namespace {
 
-/// The destination the environment names, which the print system looks for first.
+/// The destination the environment names, read as the print system reads it, which looks for
+/// it first: LPDEST when set, even empty, else PRINTER unless it is "lp".
 const char* destination_named_by_environment() {
-  for (const char* variable : {"LPDEST", "PRINTER"}) {
-    const char* name = std::getenv(variable);
-    if (name != nullptr && *name != '\0') return name;
-  }
-  return nullptr;
+  if (const char* lpdest = std::getenv("LPDEST")) return lpdest;
+  const char* printer = std::getenv("PRINTER");
+  return printer != nullptr && std::string_view(printer) != "lp" ? printer : nullptr;
 }
 
 /// The system's own word for a connection to `address` that fails, within `deadline`.
@@ -32,10 +32,10 @@ int connect_error(const http_addr_t& address, double deadline) {
   if (error == EINPROGRESS) {
     pollfd connecting{fd, POLLOUT, 0};
     socklen_t length = sizeof error;
-    error = ::poll(&connecting, 1, milliseconds_until(deadline)) == 1 &&
-                    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0
-                ? error
-                : ETIMEDOUT;
+    if (::poll(&connecting, 1, milliseconds_until(deadline)) != 1)
+      error = ETIMEDOUT;
+    else  // SO_ERROR of a socket of our own, into a buffer of its size: this cannot fail
+      ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
   }
   ::close(fd);
   return error;
@@ -60,7 +60,7 @@ std::optional<std::string> broken_exchange(http_t* http) {
 std::string why_no_destination(http_t* http) {
   const std::string library_says = last_cups_error();
   const char* name = destination_named_by_environment();
-  if (name == nullptr) return library_says;
+  if (name == nullptr || *name == '\0') return library_says;  // nothing to ask the server about
   char uri[1024];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
                    "/printers/%s", name);
@@ -86,8 +86,8 @@ std::string why_unreachable(const std::string& server, double deadline) {
   std::unique_ptr<http_addrlist_t, decltype(&httpAddrFreeList)> addresses(
       httpAddrGetList(server.c_str(), AF_UNSPEC, port.c_str()), httpAddrFreeList);
   if (addresses == nullptr) return "no such host";
-  int error = connect_error(addresses->addr, deadline);
-  return error != 0 ? std::strerror(error) : last_cups_error();
+  if (int error = connect_error(addresses->addr, deadline); error != 0) return std::strerror(error);
+  return last_cups_error();  // connected this time: the library's own reason, such as encryption
 }
 
 }  // namespace purlin

@@ -74,8 +74,8 @@ JapaneseFonts::Font* JapaneseFonts::fallback_for(char32_t character) {
   FcPatternAddCharSet(wanted.get(), FC_CHARSET, needed.get());
   substitute(wanted.get());
   FcResult result;
-  std::shared_ptr<FcFontSet> candidates(FcFontSort(nullptr, wanted.get(), FcFalse, nullptr, &result),
-                                        [](FcFontSet* s) { if (s != nullptr) FcFontSetDestroy(s); });
+  std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> candidates(
+      FcFontSort(nullptr, wanted.get(), FcFalse, nullptr, &result), FcFontSetDestroy);
   if (candidates == nullptr) return nullptr;
   for (int i = 0; i < candidates->nfont; ++i) {
     FcCharSet* charset;

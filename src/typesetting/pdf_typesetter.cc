@@ -22,6 +22,9 @@ cairo_status_t append_to(void* pdf, const unsigned char* data, unsigned int leng
   return CAIRO_STATUS_SUCCESS;
 }
 
+/// What stands in for a character no installed font has, as for one Shift-JIS cannot hold.
+const std::string geta_mark = reinterpret_cast<const char*>(u8"\u3013");
+
 /// Sets the characters of one page, each at its own cell, with its text kept for extraction.
 class PageSetter {
  public:
@@ -30,16 +33,20 @@ class PageSetter {
 
   void set(const PrintedPage& page) {
     for (const PrintedCharacter& c : page.characters) {
-      cairo_scaled_font_t* font = scaled_font_for(c.utf8);
-      if (font == nullptr) continue;
-      set_character(font, c);
+      if (font_unreadable_) return;
+      if (cairo_scaled_font_t* font = scaled_font_for(c.utf8)) {
+        set_character(font, c, c.utf8);
+      } else if (cairo_scaled_font_t* geta = scaled_font_for(geta_mark)) {
+        set_character(geta, c, geta_mark);  // never a box
+      }
     }
   }
+  /// A font had no glyphs to give: the page would lack them.
+  bool font_unreadable() const { return font_unreadable_; }
 
  private:
   cairo_scaled_font_t* scaled_font_for(const std::string& utf8) {
     cairo_font_face_t* face = fonts_.face_for(code_point_of(utf8));
-    if (face == nullptr) face = fonts_.face_for(U'\u3013');  // the geta mark, never a box
     if (face == nullptr) return nullptr;
     auto known = scaled_.find(face);
     if (known != scaled_.end()) return known->second.get();
@@ -53,7 +60,8 @@ class PageSetter {
     return scaled_.emplace(face, std::move(font)).first->second.get();
   }
 
-  void set_character(cairo_scaled_font_t* font, const PrintedCharacter& c) {
+  /// Sets `text` in the cells of `c`.
+  void set_character(cairo_scaled_font_t* font, const PrintedCharacter& c, const std::string& text) {
     cairo_font_extents_t extents;
     cairo_scaled_font_extents(font, &extents);
     // The glyph stands in the middle of its line, on the font's own baseline.
@@ -65,11 +73,12 @@ class PageSetter {
     cairo_text_cluster_t* clusters = nullptr;
     int cluster_count = 0;
     cairo_text_cluster_flags_t flags;
-    if (cairo_scaled_font_text_to_glyphs(font, x, baseline, c.utf8.data(),
-                                         static_cast<int>(c.utf8.size()), &glyphs, &glyph_count,
-                                         &clusters, &cluster_count, &flags) !=
-        CAIRO_STATUS_SUCCESS)
-      return;
+    // A font whose file cannot be read (changed since fontconfig looked at it) makes no glyphs;
+    // cairo then says only "out of memory".
+    font_unreadable_ = cairo_scaled_font_text_to_glyphs(font, x, baseline, text.data(),
+                                                        static_cast<int>(text.size()), &glyphs, &glyph_count,
+                                                        &clusters, &cluster_count, &flags) != CAIRO_STATUS_SUCCESS;
+    if (font_unreadable_) return;
     // A glyph narrower than its cells (one from a fallback font) stands in their middle.
     cairo_text_extents_t size;
     cairo_scaled_font_glyph_extents(font, glyphs, glyph_count, &size);
@@ -77,8 +86,8 @@ class PageSetter {
     if (spare > 0)
       for (int i = 0; i < glyph_count; ++i) glyphs[i].x += spare / 2;
     cairo_set_scaled_font(cr_, font);
-    cairo_show_text_glyphs(cr_, c.utf8.data(), static_cast<int>(c.utf8.size()), glyphs,
-                           glyph_count, clusters, cluster_count, flags);
+    cairo_show_text_glyphs(cr_, text.data(), static_cast<int>(text.size()), glyphs, glyph_count,
+                           clusters, cluster_count, flags);
     cairo_glyph_free(glyphs);
     cairo_text_cluster_free(clusters);
   }
@@ -87,6 +96,7 @@ class PageSetter {
   JapaneseFonts& fonts_;
   const PageLayout& layout_;
   std::map<cairo_font_face_t*, ScaledFont> scaled_;
+  bool font_unreadable_ = false;
 };
 
 }  // namespace
@@ -127,6 +137,8 @@ Outcome<std::string> typeset_pdf(const std::vector<PrintedPage>& pages, Sheet sh
       cairo_show_page(cr.get());
     }
     cairo_surface_finish(surface.get());
+    if (setter.font_unreadable())
+      return Failure{std::string("the page could not be typeset: a font fontconfig lists cannot be read")};
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
       return Failure{std::string("the page could not be typeset: ") +
                      cairo_status_to_string(cairo_surface_status(surface.get()))};

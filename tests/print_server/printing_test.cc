@@ -247,6 +247,21 @@ TEST_F(PrintingTest, APrintoutThatCannotBeDeliveredIsSaidAndTheDialogGoesOn) {
        {{"CUPS_SERVER", server_->socket_path()}, {"HOME", server_->scratch("state")}}, "No default destination."},
       {"a queue that rejects jobs", server_->environment("closed"),
        "closed did not take the job (Destination \"closed\" is not accepting jobs.)", true},
+      {"a server name no host has", {{"CUPS_SERVER", "no-such-host.invalid"}},
+       "no print server answers at no-such-host.invalid (no such host)"},
+      // The print system's own word when the connection is made, and then given up.
+      {"encryption that a local socket cannot have",
+       {{"CUPS_SERVER", server_->socket_path()}, {"LPDEST", "raw"}, {"CUPS_ENCRYPTION", "Required"}},
+       "no print server answers at " + server_->socket_path() + " (Encryption is not supported.)"},
+      // The print system takes an empty LPDEST as the name it looks for, and passes PRINTER
+      // over; so the notice is about LPDEST, not the queue PRINTER names.
+      {"an empty LPDEST", {{"CUPS_SERVER", server_->socket_path()}, {"HOME", server_->scratch("state")},
+                           {"LPDEST", ""}, {"PRINTER", "raw"}},
+       "LPDEST environment variable names default destination that does not exist."},
+      // PRINTER=lp stands for no choice at all.
+      {"PRINTER=lp, and no destination by default",
+       {{"CUPS_SERVER", server_->socket_path()}, {"HOME", server_->scratch("state")}, {"PRINTER", "lp"}},
+       "No default destination."},
   };
   for (Undeliverable& c : cases) {
     TempDir data_home;
@@ -448,6 +463,10 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
       {"no document in the job", "raw",
        {.kind = Kind::fail_operation, .operation = get_job_attributes, .answer_status = 0, .documents = 0},
        "the print server holds the job without its whole document for raw", false},
+      {"less than was sent, and no count of documents", "raw",
+       {.kind = Kind::fail_operation, .operation = get_job_attributes, .answer_status = 0, .job_state = 9,
+        .k_octets = 2},
+       "the print server holds 2 KB of the 3 KB sent for raw", false},
       {"less of the document than was sent", "raw",
        {.kind = Kind::fail_operation, .operation = get_job_attributes, .answer_status = 0, .job_state = 9,
         .documents = 1, .k_octets = 1},
@@ -463,6 +482,44 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
        "the print server did not finish taking the printout within 3 seconds", true},
       {"an answer just past the bound", "raw", {.kind = Kind::delay_first_answer, .seconds = 4},
        "the print server did not answer in time", false},
+      {"Create-Job answered without a job id", "raw",
+       {.kind = Kind::fail_operation, .operation = create_job, .answer_status = 0},
+       "raw did not take the job (the print server gave it no job id)", false},
+      {"Create-Job answered with job id 0", "raw",
+       {.kind = Kind::fail_operation, .operation = create_job, .answer_status = 0, .job_id = 0},
+       "raw did not take the job (the print server gave it no job id)", false},
+      {"Create-Job refused without a word", "raw",
+       {.kind = Kind::fail_operation, .operation = create_job, .answer_status = 0x0400, .status_message = ""},
+       "raw did not take the job (client-error-bad-request)", false},
+      {"cut in Create-Job", "raw", {.kind = Kind::cut_in_operation, .operation = create_job, .bytes = 1},
+       "the print server stopped answering when the job was made (CUT)", false},
+      {"Create-Job given an HTTP error", "raw",
+       {.kind = Kind::fail_operation, .operation = create_job, .http_status = 500},
+       "the print server stopped answering when the job was made (Internal Server Error)", false},
+      {"the lookup forbidden", "raw", {.kind = Kind::fail_operation, .operation = get_printer_attributes, .http_status = 403},
+       "the print server at PROXY stopped answering while the destination was looked up (Forbidden)", false},
+      {"the lookup not found", "raw", {.kind = Kind::fail_operation, .operation = get_printer_attributes, .http_status = 404},
+       "the print server at PROXY stopped answering while the destination was looked up (Not Found)", false},
+      {"the lookup unauthorized", "raw", {.kind = Kind::fail_operation, .operation = get_printer_attributes, .http_status = 401},
+       "the print server at PROXY stopped answering while the destination was looked up (Unauthorized)", false},
+      {"Get-Job-Attributes forbidden", "raw",
+       {.kind = Kind::fail_operation, .operation = get_job_attributes, .http_status = 403},
+       "the print server did not say whether raw holds the whole job (Forbidden)", false},
+      {"the raw document refused while it is sent", "raw",
+       {.kind = Kind::continue_then_refuse, .operation = send_document, .http_status = 413},
+       "the connection to the print server broke during the upload to raw (Request Entity Too Large)", false},
+      {"the PDF refused while it is sent", "office",
+       {.kind = Kind::continue_then_refuse, .operation = send_document, .http_status = 413},
+       "the connection to the print server broke during the upload to office (Request Entity Too Large)", true},
+      {"the raw document meets a closed connection", "raw",
+       {.kind = Kind::continue_then_close, .operation = send_document},
+       "the connection to the print server broke during the upload to raw (CUT)", false},
+      {"a queue described without an address", "raw",
+       {.kind = Kind::fail_operation, .operation = get_printer_attributes, .to_occurrence = 1, .answer_status = 0,
+        .printer = {{0x42, "printer-name", "raw"}}},
+       "the print server gave no address for raw", false},
+      {"closed when asked about the destination LPDEST names", "nowhere", {.kind = Kind::close_at_request, .request = 2},
+       "the print server stopped answering when asked about nowhere (CUT)", false},
   };
   const std::string printout = golden("table_1600_25_100_20") + line_end;
   for (const ServerFault& c : cases) {
@@ -496,6 +553,80 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
       EXPECT_TRUE(kept[0].ends_with(".prn")) << c.what;
       EXPECT_EQ(contents_of(kept[0]), printout) << c.what;
     }
+  }
+}
+
+/// The first description of a queue, as a server may give it: the queue's name and little more.
+ProxyFault first_description(std::vector<ProxyFault::Attribute> printer) {
+  return {.kind = ProxyFault::Kind::fail_operation, .operation = get_printer_attributes, .to_occurrence = 1,
+          .answer_status = 0, .printer = std::move(printer)};
+}
+
+TEST_F(PrintingTest, AServerThatSaysLessOfTheQueueOrTheJobIsStillPrintedTo) {
+  const struct {
+    const char* what;
+    ProxyFault fault;
+    bool as_pdf;
+  } cases[] = {
+      // A queue that does not say it is raw is fed as a driver queue.
+      {"no make and model", first_description({{0x42, "printer-name", "raw"},
+                                               {0x45, "printer-uri-supported", "ipp://localhost/printers/raw"}}),
+       true},
+      // Reached by its device's address alone.
+      {"no printer URI", first_description({{0x42, "printer-name", "raw"},
+                                            {0x45, "device-uri", "ipp://localhost/printers/raw"},
+                                            {0x41, "printer-make-and-model", "Local Raw Printer"}}),
+       false},
+      // A job held, and its size not said: nothing says it is short.
+      {"no size of the job", {.kind = ProxyFault::Kind::fail_operation, .operation = get_job_attributes,
+                              .answer_status = 0, .job_state = 9, .documents = 1},
+       false},
+  };
+  for (const auto& c : cases) {
+    PrintProxy proxy(server_->socket_path(), server_->scratch("proxy.sock"), c.fault);
+    TempDir data_home;
+    Environment environment = server_->environment("raw");
+    environment[0].second = proxy.socket_path();
+    environment.push_back({"XDG_DATA_HOME", data_home.path()});
+    ProgramResult result = run(print_answers + "\n4\n", environment);
+    EXPECT_EQ(result.out, print_once_screen()) << c.what;
+    EXPECT_EQ(result.err, "") << c.what;
+    EXPECT_EQ(result.exit_status, 0) << c.what;
+    EXPECT_TRUE(kept_printouts(data_home.path()).empty()) << c.what;
+    std::vector<PrintedJob> jobs = new_jobs();
+    first_job_ = server_->last_job_id();
+    ASSERT_EQ(jobs.size(), 1u) << c.what;
+    EXPECT_EQ(jobs[0].queue, "raw");
+    if (c.as_pdf)
+      EXPECT_EQ(text_lines(poppler("pdftotext", jobs[0].document, {"-layout"})),
+                text_lines(utf8_of(golden("table_1600_25_100_20")))) << c.what;
+    else
+      EXPECT_EQ(jobs[0].document, golden("table_1600_25_100_20") + line_end) << c.what;
+  }
+}
+
+/// A connection the system refuses is named by the system's own word for it.
+TEST_F(PrintingTest, AConnectionThatCannotBeMadeIsNamedByTheSystem) {
+  const struct {
+    const char* calls;
+    const char* why;
+  } cases[] = {
+      // The program's own second try fails as the print system's did.
+      {"socket:2:EMFILE,socket:1:EMFILE", "Too many open files"},
+      // Its wait for the connection, after the print system's, comes to nothing.
+      {"poll:2:EINTR", "Connection timed out"},
+  };
+  for (const auto& c : cases) {
+    TempDir data_home;
+    ProgramResult result = run_program(
+        {.environment = {{"CUPS_SERVER", "127.0.0.1:1"}, {"XDG_DATA_HOME", data_home.path()}},
+         .arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--print"},
+         .failing_calls = c.calls});
+    const std::vector<std::string> kept = kept_printouts(data_home.path());
+    ASSERT_EQ(kept.size(), 1u) << c.calls << ": " << result.err;
+    EXPECT_EQ(result.err, "purlin: the printout was not printed: no print server answers at 127.0.0.1 (" +
+                              std::string(c.why) + "); it is kept in " + kept[0] + "\n") << c.calls;
+    EXPECT_EQ(result.exit_status, 1) << c.calls;
   }
 }
 

@@ -131,8 +131,22 @@ class RequestTracker {
   std::size_t left_ = 0;
 };
 
+/// An HTTP answer of `status` without a body.
+std::string bare_answer(int status) {
+  const char* reason = status == 100   ? "Continue"
+                       : status == 401 ? "Unauthorized"
+                       : status == 403 ? "Forbidden"
+                       : status == 404 ? "Not Found"
+                       : status == 413 ? "Request Entity Too Large"
+                       : status == 426 ? "Upgrade Required"
+                                       : "Internal Server Error";
+  return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+         (status == 100 ? "\r\n\r\n" : "\r\nContent-Length: 0\r\n\r\n");
+}
+
 /// The answer the fault gives to the request whose body began `request_start`.
 std::string answer_of(const ProxyFault& fault, const std::string& request_start) {
+  if (fault.http_status != 200) return bare_answer(fault.http_status);
   std::string ipp = {2, 0, static_cast<char>(fault.answer_status >> 8), static_cast<char>(fault.answer_status)};
   ipp += request_start.size() >= 8 ? request_start.substr(4, 4) : std::string(4, '\0');
   auto attribute = [&](char tag, const std::string& name, const std::string& value) {
@@ -151,7 +165,13 @@ std::string answer_of(const ProxyFault& fault, const std::string& request_start)
   ipp += '\x01';
   attribute('\x47', "attributes-charset", "utf-8");
   attribute('\x48', "attributes-natural-language", "en");
+  if (fault.status_message) attribute('\x41', "status-message", *fault.status_message);
+  if (!fault.printer.empty()) {
+    ipp += '\x04';
+    for (const ProxyFault::Attribute& a : fault.printer) attribute(a.tag, a.name, a.value);
+  }
   ipp += '\x02';
+  if (fault.job_id >= 0) attribute('\x21', "job-id", four_bytes(fault.job_id));
   if (fault.job_state != 0) attribute('\x23', "job-state", four_bytes(fault.job_state));
   if (!fault.job_state_reason.empty()) attribute('\x44', "job-state-reasons", fault.job_state_reason);
   if (fault.documents >= 0) attribute('\x21', "number-of-documents", four_bytes(fault.documents));
@@ -237,11 +257,22 @@ void PrintProxy::relay(int client) {
         }
         if (request_start.size() < 64) request_start += buffer[i];
         if (step.operation) operation = *step.operation;
-        const bool deciding = fault_.kind == Kind::fail_operation && operation < 0;
+        const bool answers_itself = fault_.kind == Kind::fail_operation || fault_.kind == Kind::continue_then_refuse ||
+                                    fault_.kind == Kind::continue_then_close;
+        const bool deciding = answers_itself && operation < 0;
         if (step.operation && operation == fault_.operation) occurrence = count_occurrence(operation);
         const bool applies = operation == fault_.operation && occurrence >= fault_.from_occurrence &&
                              (fault_.to_occurrence == 0 || occurrence <= fault_.to_occurrence);
-        if (step.operation && fault_.kind == Kind::fail_operation && applies) failing = true;
+        if (step.operation && answers_itself && applies) failing = true;
+        if (step.operation && fault_.kind == Kind::continue_then_refuse && applies)
+          send_all(client, bare_answer(100) + bare_answer(fault_.http_status));
+        if (step.operation && fault_.kind == Kind::continue_then_close && applies) {
+          // Shut before the client may go on: its next write fails, whenever the close comes.
+          shutdown(client, SHUT_RD);
+          send_all(client, bare_answer(100));
+          open = false;
+          break;
+        }
         if (deciding || failing || withheld) {
           held += buffer[i];
         } else {
@@ -265,7 +296,7 @@ void PrintProxy::relay(int client) {
         }
         if (step.ends) {
           std::size_t body = request_start.find("\r\n\r\n");
-          if (failing) send_all(client, answer_of(fault_, body == std::string::npos ? "" : request_start.substr(body + 4)));
+          if (failing && fault_.kind == Kind::fail_operation) send_all(client, answer_of(fault_, body == std::string::npos ? "" : request_start.substr(body + 4)));
           if (fault_.kind == Kind::close_after_answer && applies) close_after_answer = true;
           failing = false;
         }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,10 @@ struct ProxyFault {
     cut_in_operation,   // close after `bytes` bytes of the request of `operation`
     trickle,            // pass answers on a byte every `seconds` (from `operation` on, if set)
     delay_first_answer, // hold the first answer (to `operation`, if set) for `seconds`
+    continue_then_refuse, // say 100 Continue to requests of `operation`, then `http_status` at
+                          // once, and take the rest of them unanswered
+    continue_then_close,  // say 100 Continue to requests of `operation`, having stopped reading
+                          // the connection, and close it: their documents meet a closed pipe
   };
   Kind kind = Kind::none;
   int request = 1;
@@ -43,6 +48,17 @@ struct ProxyFault {
   int k_octets = -1;
   std::size_t bytes = 0;
   double seconds = 0;
+  /// The HTTP status of the answer; any but 200 comes without a body.
+  int http_status = 200;
+  /// The answer's status-message (none when unset), job-id (negative: none), and printer
+  /// attributes (none when empty), as a server describing a queue gives them.
+  std::optional<std::string> status_message;
+  int job_id = -1;
+  struct Attribute {
+    char tag;  // 0x45 uri, 0x41 text, 0x42 name, 0x44 keyword
+    std::string name, value;
+  };
+  std::vector<Attribute> printer;
 };
 
 class PrintProxy {

@@ -39,6 +39,7 @@ TEST(LinePrinter, CarriageControlMovesTheHeadAsOnTheLinePrinter) {
   EXPECT_EQ(sheets("ab\bx"), (Sheets{{"a[b|x]"}}));
   EXPECT_EQ(sheets("\b\bx"), (Sheets{{"x"}}));             // never left of column 1
   EXPECT_EQ(sheets("a\x1b[2Jb"), (Sheets{{"a[2Jb"}}));     // other controls print nothing
+  EXPECT_EQ(sheets("a\x7f" "b"), (Sheets{{"ab"}}));        // nor does DEL, nor move the head
 }
 
 TEST(LinePrinter, TheNewPageSequenceStartsTheNextSheetAtItsFirstLine) {

@@ -5,10 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <filesystem>
 #include <string>
 
 #include "codepage/cp932.h"
+#include "support/files.h"
+#include "support/program_run.h"
+#include "support/utf8_text.h"
 #include "typesetting/japanese_fonts.h"
+#include "typesetting/typeset_job.h"
 
 namespace purlin {
 namespace {
@@ -86,6 +93,47 @@ TEST(TypesetPdf, GivesOneSheetToEachPageOfTheJob) {
   EXPECT_NE(pdf.find("(H-300x150)"), std::string::npos);  // the document's title
 }
 
+/// An environment variable set, or removed, for as long as the object lives.
+class SetFor {
+ public:
+  SetFor(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~SetFor() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+  SetFor(const SetFor&) = delete;
+  SetFor& operator=(const SetFor&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(TypesetJob, ThePaperSettingsFileGivesTheSheetAndWithoutOneItIsA4) {
+  testing::TempDir dir;
+  dir.write_file("papersize", "letter\n");
+  SetFor no_papersize("PAPERSIZE", nullptr);
+  const struct {
+    std::string file;
+    const char* media_box;
+  } cases[] = {
+      {dir.file("papersize"), "/MediaBox [ 0 0 612 792 ]"},
+      {dir.file("none"), "/MediaBox [ 0 0 595.2756 841.8898 ]"},  // no setting at all, and no warning
+  };
+  for (const auto& c : cases) {
+    SetFor paperconf("PAPERCONF", c.file.c_str());
+    std::string warning;
+    Outcome<std::string> pdf = typeset_job("1\r\n", "", "", warning);
+    ASSERT_TRUE(pdf) << pdf.reason();
+    EXPECT_NE((*pdf).find(c.media_box), std::string::npos) << c.file;
+    EXPECT_EQ(warning, "") << c.file;
+  }
+}
+
 TEST(JapaneseFonts, EveryCharacterOfTheCodePageHasAGlyph) {
   JapaneseFonts fonts;
   ASSERT_TRUE(fonts.usable()) << "install fonts-ipafont-gothic";
@@ -106,6 +154,116 @@ TEST(JapaneseFonts, EveryCharacterOfTheCodePageHasAGlyph) {
         check({char(lead), char(trail)});
   EXPECT_EQ(without_glyph, std::vector<std::string>{});
 }
+
+#ifdef PURLIN_PDFTOTEXT
+using purlin::testing::contents_of;
+using purlin::testing::output_of;
+using purlin::testing::ProgramResult;
+using purlin::testing::run_program;
+using purlin::testing::TempDir;
+using purlin::testing::u8;
+
+/// The file of the installed font fontconfig gives for `family`.
+std::string file_of_family(const char* family) {
+  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+  FcDefaultSubstitute(wanted);
+  FcResult result;
+  FcPattern* found = FcFontMatch(nullptr, wanted, &result);
+  FcChar8* file = nullptr;
+  std::string path;
+  if (found != nullptr && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
+    path = reinterpret_cast<const char*>(file);
+  if (found != nullptr) FcPatternDestroy(found);
+  FcPatternDestroy(wanted);
+  return path;
+}
+
+/// The folder that holds the file itself, where no other font is.
+std::string folder_of(const std::string& file) {
+  return std::filesystem::canonical(file).parent_path().string();
+}
+
+/// A fontconfig rule applied as fonts are read: `charset` of the fonts whose family holds
+/// `family` is made `edit`.
+std::string when_read(const std::string& family, const std::string& edit) {
+  return "<match target=\"scan\"><test name=\"family\" compare=\"contains\"><string>" + family +
+         "</string></test>" + edit + "</match>";
+}
+std::string without(int code_point) {
+  return "<edit name=\"charset\" mode=\"assign\"><minus><name>charset</name><charset><int>" +
+         std::to_string(code_point) + "</int></charset></minus></edit>";
+}
+
+/// A table named "Xア∑Y" typeset as a PDF file with only the fonts of `folders`, read under
+/// `rules`, and fontconfig's cache in `dir`.
+ProgramResult typeset_with_fonts(const TempDir& dir, const std::vector<std::string>& folders,
+                                 const std::string& rules = "") {
+  std::string config = "<fontconfig>";
+  for (const std::string& folder : folders) config += "<dir>" + folder + "</dir>";
+  config += "<cachedir>" + dir.file("font-cache") + "</cachedir>" + rules + "</fontconfig>\n";
+  dir.write_file("fonts.conf", config);
+  return run_program({.environment = {{"FONTCONFIG_FILE", dir.file("fonts.conf")}},
+                               .locale = "C.UTF-8",
+                               .arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--name",
+                                             u8(u8"Xア∑Y"), "-o", dir.file("t.pdf")}});
+}
+
+TEST(TypesetFonts, EachCharacterIsSetInAFontThatHasItElseAsTheGetaMark) {
+  const std::string japanese = folder_of(file_of_family("IPAGothic"));
+  const std::string latin = folder_of(file_of_family("DejaVu Sans"));
+  ASSERT_FALSE(japanese.empty()) << "install fonts-ipafont-gothic";
+  ASSERT_FALSE(latin.empty()) << "install fonts-dejavu-core";
+  const struct {
+    const char* what;
+    std::vector<std::string> folders;
+    std::string rules;
+    std::string name;                  // as the PDF's text gives it, without its blanks
+    std::vector<std::string> fonts;    // some the PDF embeds
+  } cases[] = {
+      {"no font has the sum sign", {japanese}, "", u8(u8"Xア〓Y"), {"+IPAGothic"}},
+      // ア, then ∑, each in a fallback font: the second is not looked for in the first.
+      {"the main font lacks a kana", {japanese, latin}, when_read("IPAGothic", without(0x30A2)),
+       u8(u8"Xア∑Y"), {"+IPAGothic", "+IPAPGothic", "+DejaVu"}},
+      {"the main font does not say what it holds", {japanese},
+       when_read("IPAGothic", "<edit name=\"charset\" mode=\"delete_all\"/>"), u8(u8"Xア〓Y"), {"+IPAPGothic"}},
+      // Neither ∑ nor the geta mark: the cells stay blank, and the rest is set.
+      {"no font has the geta mark either", {japanese}, when_read("IPA", without(0x3013)), u8(u8"XアY"),
+       {"+IPAGothic"}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ProgramResult result = typeset_with_fonts(dir, c.folders, c.rules);
+    EXPECT_EQ(result.err, "") << c.what;
+    EXPECT_EQ(result.exit_status, 0) << c.what;
+    std::string text = output_of(std::string(PURLIN_PDFTOTEXT) + " " + dir.file("t.pdf") + " -");
+    std::erase(text, ' ');  // a proportional font's text is given spaced out
+    EXPECT_NE(text.find(u8(u8"はりの種類：") + c.name + "\n"), std::string::npos) << c.what << ": " << text;
+    const std::string pdf = contents_of(dir.file("t.pdf"));
+    for (const std::string& font : c.fonts) EXPECT_NE(pdf.find(font), std::string::npos) << c.what << ": " << font;
+  }
+}
+
+TEST(TypesetFonts, AFontWhoseFileBrokeSinceFontconfigReadItIsSaidAndNothingIsWritten) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("fonts"));
+  std::filesystem::copy_file(file_of_family("IPAGothic"), dir.file("fonts/ipag.ttf"));
+  ASSERT_EQ(typeset_with_fonts(dir, {dir.file("fonts")}).exit_status, 0);  // read, and its cache written
+  std::filesystem::remove(dir.file("t.pdf"));
+  {
+    // Overwritten in place: its folder, and so fontconfig's cache of it, seem unchanged.
+    FILE* font = std::fopen(dir.file("fonts/ipag.ttf").c_str(), "r+b");
+    ASSERT_NE(font, nullptr);
+    std::fputs("no font any more", font);
+    std::fclose(font);
+  }
+  ProgramResult result = typeset_with_fonts(dir, {dir.file("fonts")});
+  EXPECT_EQ(result.err, "purlin: the table could not be made: the page could not be typeset: a font fontconfig "
+                        "lists cannot be read\n");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("t.pdf")));  // no blank page in its place
+}
+#endif
 
 }  // namespace
 }  // namespace purlin
