@@ -1,5 +1,6 @@
 // The manual page stays true as the program changes: it names every exit status the program
-// can end with and every environment variable it reads, and it carries the program's version.
+// can end with and every environment variable it reads, it carries the program's version, and
+// it renders without a warning.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,8 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "runtime/version.h"
 #include "runtime/exit_status.h"
+#include "runtime/version.h"
+#include "support/files.h"
 
 namespace purlin {
 namespace {
@@ -52,6 +54,13 @@ TEST(ManualPage, NamesEveryEnvironmentVariableTheProgramReads) {
   for (const std::string& variable : variables)
     EXPECT_NE(environment.find(variable), std::string::npos) << variable;
 }
+
+#ifdef PURLIN_GROFF
+TEST(ManualPage, RendersWithoutAWarning) {
+  // A warning is a line the reader sees broken, or a character shown as nothing.
+  EXPECT_EQ(testing::output_of(std::string(PURLIN_GROFF) + " -man -ww -z " PURLIN_MANUAL " 2>&1"), "");
+}
+#endif
 
 TEST(ManualPage, CarriesTheProgramsVersion) {
   EXPECT_NE(contents(PURLIN_MANUAL).find("\"purlin " PURLIN_VERSION "\""), std::string::npos);
