@@ -248,6 +248,15 @@ void draw_on(cairo_t* cr, cairo_font_face_t* face, const ChartPlan& plan) {
   draw_key(cr, letters, axes, plan);
 }
 
+/// Whether `face` gives glyphs. A font whose file changed since fontconfig read it gives none,
+/// and cairo then draws nothing at all, neither text nor lines.
+bool gives_glyphs(cairo_t* cr, cairo_font_face_t* face) {
+  cairo_set_font_face(cr, face);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, "0", &extents);
+  return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+}
+
 Surface surface_for(ChartFormat format, std::string* bytes) {
   switch (format) {
     case ChartFormat::svg: {
@@ -276,20 +285,23 @@ Outcome<std::string> draw_chart(const ChartPlan& plan, ChartFormat format) {
     return Failure{std::string(no_japanese_font)};
   std::string bytes;
   Surface surface = surface_for(format, &bytes);
+  cairo_status_t status = CAIRO_STATUS_SUCCESS;
   {
     Context cr(cairo_create(surface.get()), cairo_destroy);
+    if (!gives_glyphs(cr.get(), fonts.main_face()))
+      return Failure{std::string("a font fontconfig lists cannot be read")};
     // A PDF is the sheet in points, three quarters of a unit of 1/96 inch; the chart's size in
     // whole units is a fraction of a point larger than the sheet, in its white edge.
     if (format == ChartFormat::pdf) cairo_scale(cr.get(), 0.75, 0.75);
     draw_on(cr.get(), fonts.main_face(), plan);
+    status = cairo_status(cr.get());  // a drawing that failed has drawn nothing since
   }
-  cairo_status_t status = format == ChartFormat::png
-                              ? cairo_surface_write_to_png_stream(surface.get(), append_to, &bytes)
-                              : CAIRO_STATUS_SUCCESS;
+  if (status == CAIRO_STATUS_SUCCESS && format == ChartFormat::png)
+    status = cairo_surface_write_to_png_stream(surface.get(), append_to, &bytes);
   cairo_surface_finish(surface.get());
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
   if (status != CAIRO_STATUS_SUCCESS)
-    return Failure{std::string("the chart could not be drawn: ") + cairo_status_to_string(status)};
+    return Failure{std::string(cairo_status_to_string(status))};
   return bytes;
 }
 

@@ -197,16 +197,19 @@ std::string without(int code_point) {
 
 /// A table named "Xア∑Y" typeset as a PDF file with only the fonts of `folders`, read under
 /// `rules`, and fontconfig's cache in `dir`.
+/// `arguments` run with only the fonts of `folders`, edited by `rules`; by default, a table
+/// named Xア∑Y typeset into t.pdf.
 ProgramResult typeset_with_fonts(const TempDir& dir, const std::vector<std::string>& folders,
-                                 const std::string& rules = "") {
+                                 const std::string& rules = "", std::vector<std::string> arguments = {}) {
   std::string config = "<fontconfig>";
   for (const std::string& folder : folders) config += "<dir>" + folder + "</dir>";
   config += "<cachedir>" + dir.file("font-cache") + "</cachedir>" + rules + "</fontconfig>\n";
   dir.write_file("fonts.conf", config);
+  if (arguments.empty())
+    arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--name", u8(u8"Xア∑Y"), "-o", dir.file("t.pdf")};
   return run_program({.environment = {{"FONTCONFIG_FILE", dir.file("fonts.conf")}},
-                               .locale = "C.UTF-8",
-                               .arguments = {"table", "--slope", "25", "--ix", "100", "--zx", "20", "--name",
-                                             u8(u8"Xア∑Y"), "-o", dir.file("t.pdf")}});
+                      .locale = "C.UTF-8",
+                      .arguments = std::move(arguments)});
 }
 
 TEST(TypesetFonts, EachCharacterIsSetInAFontThatHasItElseAsTheGetaMark) {
@@ -257,11 +260,25 @@ TEST(TypesetFonts, AFontWhoseFileBrokeSinceFontconfigReadItIsSaidAndNothingIsWri
     std::fputs("no font any more", font);
     std::fclose(font);
   }
-  ProgramResult result = typeset_with_fonts(dir, {dir.file("fonts")});
-  EXPECT_EQ(result.err, "purlin: the table could not be made: the page could not be typeset: a font fontconfig "
-                        "lists cannot be read\n");
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_FALSE(std::filesystem::exists(dir.file("t.pdf")));  // no blank page in its place
+  const std::string chart = "purlin: the chart could not be drawn: a font fontconfig lists cannot be read\n";
+  const struct {
+    std::string file;
+    std::vector<std::string> arguments;  // none: the table
+    std::string said;
+  } cases[] = {
+      {"t.pdf", {}, "purlin: the table could not be made: the page could not be typeset: a font fontconfig "
+                    "lists cannot be read\n"},
+      // Without its glyphs cairo draws nothing at all: no blank chart stands for the chart.
+      {"c.png", {"chart", "--slope", "25", "--ix", "100", "--zx", "20", "-o", dir.file("c.png")}, chart},
+      {"c.svg", {"chart", "--slope", "25", "--ix", "100", "--zx", "20", "-o", dir.file("c.svg")}, chart},
+      {"c.pdf", {"chart", "--slope", "25", "--ix", "100", "--zx", "20", "-o", dir.file("c.pdf")}, chart},
+  };
+  for (const auto& c : cases) {
+    ProgramResult result = typeset_with_fonts(dir, {dir.file("fonts")}, "", c.arguments);
+    EXPECT_EQ(result.err, c.said) << c.file;
+    EXPECT_EQ(result.exit_status, 1) << c.file;
+    EXPECT_FALSE(std::filesystem::exists(dir.file(c.file))) << c.file;  // no blank page in its place
+  }
 }
 #endif
 
