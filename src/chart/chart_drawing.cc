@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/chart_scale.h"
+#include "codepage/cp932.h"
 #include "typesetting/japanese_fonts.h"
 
 namespace purlin {
@@ -46,31 +47,66 @@ cairo_status_t append_to(void* bytes, const unsigned char* data, unsigned int le
   return CAIRO_STATUS_SUCCESS;
 }
 
-/// Text in the chart's font, placed by its left, centre or right end on a baseline.
+/// Text placed by its left, centre or right end on a baseline, as the printouts set it: each
+/// character in the Japanese font when it has it, else in an installed font that has it, else
+/// as the geta mark, never as an empty box.
 class Lettering {
  public:
-  Lettering(cairo_t* cr, cairo_font_face_t* face) : cr_(cr) { cairo_set_font_face(cr, face); }
+  Lettering(cairo_t* cr, JapaneseFonts& fonts) : cr_(cr), fonts_(fonts) {}
 
   enum class Anchor { left, centre, right };
 
   void show(const std::string& text, double x, double baseline, double size,
             Anchor anchor = Anchor::left) {
     cairo_set_font_size(cr_, size);
-    double width = advance_of(text);
+    const std::vector<Run> runs = runs_of(text);
+    double width = advance_of(runs);
     if (anchor == Anchor::centre) x -= width / 2;
     if (anchor == Anchor::right) x -= width;
     cairo_move_to(cr_, x, baseline);
-    cairo_show_text(cr_, text.c_str());
-  }
-
-  double advance_of(const std::string& text) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr_, text.c_str(), &extents);
-    return extents.x_advance;
+    for (const Run& run : runs) {
+      cairo_set_font_face(cr_, run.face);
+      cairo_show_text(cr_, run.text.c_str());  // which moves the point past the run
+    }
   }
 
  private:
+  /// Characters set in one face.
+  struct Run {
+    cairo_font_face_t* face;
+    std::string text;
+  };
+
+  std::vector<Run> runs_of(std::string_view text) {
+    std::vector<Run> runs;
+    while (!text.empty()) {
+      std::string_view character = text.substr(0, std::max<std::size_t>(1, utf8_length(text)));
+      text.remove_prefix(character.size());
+      cairo_font_face_t* face = fonts_.face_for(code_point_of(character));
+      if (face == nullptr) {
+        character = geta_mark_utf8;
+        face = fonts_.face_for(U'\u3013');
+      }
+      if (face == nullptr) continue;  // not even the geta mark: a blank is truer than a box
+      if (runs.empty() || runs.back().face != face) runs.push_back({face, ""});
+      runs.back().text += character;
+    }
+    return runs;
+  }
+
+  double advance_of(const std::vector<Run>& runs) {
+    double width = 0;
+    for (const Run& run : runs) {
+      cairo_set_font_face(cr_, run.face);
+      cairo_text_extents_t extents;
+      cairo_text_extents(cr_, run.text.c_str(), &extents);
+      width += extents.x_advance;
+    }
+    return width;
+  }
+
   cairo_t* cr_;
+  JapaneseFonts& fonts_;
 };
 
 std::string whole_number(double value) {
@@ -225,11 +261,11 @@ void draw_key(cairo_t* cr, Lettering& letters, const ChartAxes& axes, const Char
   }
 }
 
-void draw_on(cairo_t* cr, cairo_font_face_t* face, const ChartPlan& plan) {
+void draw_on(cairo_t* cr, JapaneseFonts& fonts, const ChartPlan& plan) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   const ChartAxes axes(plan, plot_frame);
-  Lettering letters(cr, face);
+  Lettering letters(cr, fonts);
   cairo_set_source_rgb(cr, 0, 0, 0);
   letters.show(plan.title, plot_frame.left, 36, 20);
   double baseline = 64;
@@ -293,7 +329,7 @@ Outcome<std::string> draw_chart(const ChartPlan& plan, ChartFormat format) {
     // A PDF is the sheet in points, three quarters of a unit of 1/96 inch; the chart's size in
     // whole units is a fraction of a point larger than the sheet, in its white edge.
     if (format == ChartFormat::pdf) cairo_scale(cr.get(), 0.75, 0.75);
-    draw_on(cr.get(), fonts.main_face(), plan);
+    draw_on(cr.get(), fonts, plan);
     status = cairo_status(cr.get());  // a drawing that failed has drawn nothing since
   }
   if (status == CAIRO_STATUS_SUCCESS && format == ChartFormat::png)

@@ -7,8 +7,8 @@ namespace {
 
 constexpr bool is_user_defined_lead(unsigned char byte) { return byte >= 0xF0 && byte <= 0xF9; }
 
-/// The length of the UTF-8 character at the start of `bytes` (not empty), or 0 when it does not
-/// start a well-formed one.
+}  // namespace
+
 std::size_t utf8_length(std::string_view bytes) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   unsigned char first = byte(0);
@@ -24,8 +24,6 @@ std::size_t utf8_length(std::string_view bytes) {
     return 0;
   return length;
 }
-
-}  // namespace
 
 char32_t code_point_of(std::string_view utf8) {
   auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[i])); };

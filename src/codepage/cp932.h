@@ -48,6 +48,10 @@ constexpr std::size_t character_length(std::string_view bytes) {
 inline constexpr std::string_view geta_mark_cp932 = "\x81\xac";
 inline constexpr std::string_view geta_mark_utf8 = "\xe3\x80\x93";
 
+/// The length of the UTF-8 character at the start of `bytes` (not empty), or 0 when it does not
+/// start a well-formed one.
+std::size_t utf8_length(std::string_view bytes);
+
 /// The code point of the well-formed UTF-8 character at the start of `utf8` (not empty).
 /// Example: "\xe3\x80\x93" (〓) -> U+3013.
 char32_t code_point_of(std::string_view utf8);

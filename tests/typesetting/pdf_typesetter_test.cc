@@ -244,6 +244,15 @@ TEST(TypesetFonts, EachCharacterIsSetInAFontThatHasItElseAsTheGetaMark) {
     EXPECT_NE(text.find(u8(u8"はりの種類：") + c.name + "\n"), std::string::npos) << c.what << ": " << text;
     const std::string pdf = contents_of(dir.file("t.pdf"));
     for (const std::string& font : c.fonts) EXPECT_NE(pdf.find(font), std::string::npos) << c.what << ": " << font;
+    // The chart's title letters the name the same way.
+    ProgramResult chart = typeset_with_fonts(dir, c.folders, c.rules,
+                                             {"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--name",
+                                              u8(u8"Xア∑Y"), "-o", dir.file("c.pdf")});
+    EXPECT_EQ(chart.err, "") << c.what;
+    std::string title = output_of(std::string(PURLIN_PDFTOTEXT) + " " + dir.file("c.pdf") + " -");
+    title = title.substr(0, title.find('\n') + 1);
+    std::erase(title, ' ');
+    EXPECT_TRUE(title.ends_with(u8(u8"：") + c.name + "\n")) << c.what << ": " << title;
   }
 }
 
