@@ -63,10 +63,12 @@ bool terminal_hung_up(int fd) {
 
 ReadResult keyboard_result_of(long n, int fd) {
   if (n == read_given_up) return {ReadResult::Kind::output_gone};
-  if (n < 0) return {ReadResult::Kind::failed};
   // A user's Ctrl-D ends the input for this question only; a terminal that has hung up has
-  // ended for good.
-  return {ReadResult::Kind::end_of_input, 0, terminal_hung_up(fd)};
+  // ended for good, whether its hang-up came as an end of file or, to a read already under
+  // way, as EIO.
+  const bool hung_up = terminal_hung_up(fd);
+  if (n < 0 && !hung_up) return {ReadResult::Kind::failed};
+  return {ReadResult::Kind::end_of_input, 0, hung_up};
 }
 
 ReadResult typed_line(char* buffer, std::size_t count, std::size_t capacity) {

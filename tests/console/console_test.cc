@@ -157,6 +157,20 @@ TEST(TerminalHungUp, OnlyWhenTheOtherSideHasClosed) {
   EXPECT_TRUE(terminal_hung_up(closed.reader()));
 }
 
+TEST(KeyboardResult, AReadThatFailedAtATerminalThatHasHungUpIsItsEndForGood) {
+  // A read under way when the terminal hangs up fails with EIO, one after it reads nothing:
+  // either is the same end, whichever the timing gave.
+  Pipe live, closed;
+  closed.close_writer();
+  for (long n : {-1L, 0L}) {
+    const ReadResult hung_up = keyboard_result_of(n, closed.reader());
+    EXPECT_EQ(hung_up.kind, ReadResult::Kind::end_of_input) << n;
+    EXPECT_TRUE(hung_up.for_good) << n;
+  }
+  EXPECT_EQ(keyboard_result_of(-1, live.reader()).kind, ReadResult::Kind::failed);
+  EXPECT_FALSE(keyboard_result_of(0, live.reader()).for_good);  // a Ctrl-D: this question only
+}
+
 struct TypedLineCase {
   std::string delivered;  // what one read of the terminal gave
   std::size_t capacity;
