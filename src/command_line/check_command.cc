@@ -5,8 +5,8 @@
 #include "check/check_sheet.h"
 #include "check/purlin_check.h"
 #include "command_line/check_options.h"
-#include "command_line/option_values.h"
 #include "command_line/command_output.h"
+#include "command_line/option_values.h"
 #include "printing/module_loader.h"
 
 namespace purlin {

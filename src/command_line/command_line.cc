@@ -4,21 +4,21 @@
 
 #include <algorithm>
 #include <functional>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "command_line/chart_command.h"
 #include "command_line/check_command.h"
 #include "command_line/command_options.h"
+#include "command_line/command_output.h"
 #include "command_line/option_values.h"
 #include "command_line/sections_command.h"
 #include "command_line/select_command.h"
 #include "command_line/table_command.h"
 #include "runtime/printable.h"
 #include "runtime/version.h"
-#include "command_line/command_output.h"
 
 namespace purlin {
 namespace {

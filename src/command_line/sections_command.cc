@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "command_line/command_output.h"
 #include "command_line/option_values.h"
 #include "sections/catalogue.h"
 #include "sections/lip_channel.h"
-#include "command_line/command_output.h"
 
 namespace purlin {
 namespace {

@@ -13,13 +13,13 @@
 #include "calc/load_columns.h"
 #include "check/check_selection.h"
 #include "command_line/check_options.h"
+#include "command_line/command_output.h"
 #include "command_line/option_values.h"
 #include "command_line/table_formats.h"
 #include "command_line/table_input_options.h"
 #include "record/field_format.h"
 #include "sections/catalogue.h"
 #include "sections/selection.h"
-#include "command_line/command_output.h"
 
 namespace purlin {
 namespace {

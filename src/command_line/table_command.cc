@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "command_line/command_output.h"
 #include "command_line/option_values.h"
 #include "command_line/table_formats.h"
 #include "command_line/table_input_options.h"
-#include "command_line/command_output.h"
 #include "printing/module_loader.h"
 
 namespace purlin {
