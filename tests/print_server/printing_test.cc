@@ -659,7 +659,7 @@ TEST_F(PrintingTest, APrintoutWithNothingInItIsNotSent) {
   Environment environment = server_->environment("raw");
   environment.push_back({"XDG_DATA_HOME", data_home.path()});
   ProgramResult result = run(print_answers, environment);
-  EXPECT_EQ(result.err, "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n");
+  EXPECT_EQ(result.err, eof_report);
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_TRUE(new_jobs().empty());
   EXPECT_TRUE(kept_printouts(data_home.path()).empty());
