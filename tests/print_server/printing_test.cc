@@ -2,8 +2,6 @@
 // the screen around the paper message and the pauses, and printouts that cannot be delivered.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -194,8 +192,7 @@ TEST_F(PrintingTest, TheCommandLinesTableIsWhatThePrinterReceivesAndItsPdfThePri
   const std::string pdf_file = server_->scratch("table.pdf");
   ProgramResult typeset = command({"-o", pdf_file, "--paper", "letter"});
   EXPECT_EQ(typeset.exit_status, 0);
-  std::ifstream in(pdf_file, std::ios::binary);
-  const std::string pdf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string pdf = contents_of(pdf_file);
   ASSERT_TRUE(pdf.starts_with("%PDF-"));
   EXPECT_EQ(pdf_info(poppler("pdfinfo", pdf), "Page size"), "612 x 792 pts (letter)");
   EXPECT_EQ(text_lines(poppler("pdftotext", pdf, {"-layout"})), text_lines(utf8_of(report.out)));
