@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -323,7 +322,7 @@ TempDir::~TempDir() {
 }
 
 void TempDir::write_file(const std::string& name, const std::string& contents, bool executable) const {
-  std::ofstream(file(name), std::ios::binary) << contents;
+  write_contents(file(name), contents);
   if (executable) chmod(file(name).c_str(), 0755);
 }
 
