@@ -326,10 +326,7 @@ TEST_F(PrintingTest, TheProgramInTheBuildTreeLoadsOnlyTheBuildTreesModule) {
 TEST_F(PrintingTest, AnInstalledProgramWithoutAWorkingPrintingModuleSaysSo) {
   // The installed program copied away from the module installed with it, then given a broken
   // one where it looks: lib/purlin beside its own folder.
-  const std::string lone = server_->scratch("alone/bin/purlin");
-  std::filesystem::create_directories(server_->scratch("alone/bin"));
-  std::filesystem::copy_file(installed_program_path(), lone,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::string lone = installed_program_alone(server_->scratch("alone"));
   auto print_alone = [&] {
     return run_program({.input = print_answers + "\n4\n",
                         .environment = server_->environment("raw"),

@@ -88,6 +88,13 @@ const char* program_path() { return PURLIN_EXECUTABLE; }
 
 const char* installed_program_path() { return PURLIN_INSTALLED_EXECUTABLE; }
 
+std::string installed_program_alone(const std::string& folder) {
+  std::filesystem::create_directories(folder + "/bin");
+  std::filesystem::copy_file(installed_program_path(), folder + "/bin/purlin",
+                             std::filesystem::copy_options::overwrite_existing);
+  return folder + "/bin/purlin";
+}
+
 std::string golden(const std::string& name) {
   const std::string path = std::string(PURLIN_GOLDEN_DIR) + "/" + name + ".txt";
   if (::access(path.c_str(), R_OK) != 0) throw std::runtime_error("no reference printout " + name);

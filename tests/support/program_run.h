@@ -123,6 +123,10 @@ const char* program_path();
 /// The path of the program as it is built for installing.
 const char* installed_program_path();
 
+/// The program built for installing, copied to `folder`/bin, where no printing module is
+/// installed beside it; the copy's path.
+std::string installed_program_alone(const std::string& folder);
+
 /// The bytes of a reference printout in tests/golden.
 std::string golden(const std::string& name);
 
