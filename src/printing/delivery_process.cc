@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <functional>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -55,27 +54,17 @@ void send_pdf(void* pipe, const char* bytes, std::size_t length) {
   exit_process(0);
 }
 
-/// What is told while a delivery runs: `waiting` once it has taken about a second, `done` when it
-/// has ended after that.
-struct DeliveryWatch {
-  std::function<void()> waiting;
-  std::function<void()> done;
-};
-
-/// At a terminal on standard error, a line that says the program is waiting for the print
-/// server, erased when the wait is over; elsewhere, nothing.
-DeliveryWatch waiting_line_on_the_terminal() {
-  if (::isatty(STDERR_FILENO) != 1) return {};
-  return {[] { write_to_standard_error("purlin: waiting for the print server ..."); },
-          [] { write_to_standard_error("\r\x1b[K"); }};
-}
+/// At a terminal on standard error, a line says the program is waiting for the print server once
+/// a delivery has taken about a second, and is erased when the wait is over.
+void tell_waiting() { write_to_standard_error("purlin: waiting for the print server ..."); }
+void erase_waiting() { write_to_standard_error("\r\x1b[K"); }
 
 /// How a wait for the delivering process ended.
 enum class WaitEnd { told, deadline, signal };
 
 /// Everything the delivering process says until it ends, `deadline` passes or an ending signal
 /// comes.
-WaitEnd read_until(int pipe, double deadline, double waiting_from, const DeliveryWatch& watch,
+WaitEnd read_until(int pipe, double deadline, double waiting_from, bool at_terminal,
                    bool& waiting_told, std::string& said) {
   for (;;) {
     if (signal_recorded() != 0) return WaitEnd::signal;
@@ -87,7 +76,7 @@ WaitEnd read_until(int pipe, double deadline, double waiting_from, const Deliver
     if (ready == 0) {
       if (!waiting_told && monotonic_seconds() >= waiting_from) {
         waiting_told = true;
-        if (watch.waiting) watch.waiting();
+        if (at_terminal) tell_waiting();
       }
       continue;
     }
@@ -127,7 +116,7 @@ void collect(pid_t child) {
 
 /// Delivers `job` through the module's `entry` in a forked process, given up after `seconds`.
 DeliveryReport in_own_process(PurlinPrintEntry entry, std::string_view job, std::string_view title,
-                              double seconds, const DeliveryWatch& watch) {
+                              double seconds, bool at_terminal) {
   const double start = monotonic_seconds();
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0)
@@ -149,12 +138,12 @@ DeliveryReport in_own_process(PurlinPrintEntry entry, std::string_view job, std:
   ::close(pipe[1]);
   bool waiting_told = false;
   std::string said;
-  const WaitEnd end = read_until(pipe[0], start + seconds, start + waiting_after_seconds, watch,
+  const WaitEnd end = read_until(pipe[0], start + seconds, start + waiting_after_seconds, at_terminal,
                                  waiting_told, said);
   ::close(pipe[0]);
   if (end != WaitEnd::told) ::kill(child, SIGKILL);  // the delivering process ends with the wait
   collect(child);
-  if (waiting_told && watch.done) watch.done();
+  if (waiting_told && at_terminal) erase_waiting();
   DeliveryReport report = report_of(said);
   if (end == WaitEnd::deadline) {
     char reason[128];
@@ -182,7 +171,7 @@ double print_wait_seconds() {
 DeliveryReport deliver_printout(std::string_view job, std::string_view title) {
   Outcome<PurlinPrintEntry> entry = module_print_entry();
   if (!entry) return {Failure{entry.reason()}, std::nullopt};
-  return in_own_process(*entry, job, title, print_wait_seconds(), waiting_line_on_the_terminal());
+  return in_own_process(*entry, job, title, print_wait_seconds(), ::isatty(STDERR_FILENO) == 1);
 }
 
 }  // namespace purlin

@@ -2,6 +2,8 @@
 
 #include <cairo-ft.h>
 
+#include "codepage/cp932.h"
+
 namespace purlin {
 namespace {
 
@@ -62,6 +64,11 @@ cairo_font_face_t* JapaneseFonts::face_for(char32_t character) {
     return main_.face.get();
   Font* fallback = fallback_for(character);
   return fallback != nullptr ? fallback->face.get() : nullptr;
+}
+
+JapaneseFonts::Letter JapaneseFonts::letter_for(std::string_view character) {
+  if (cairo_font_face_t* face = face_for(code_point_of(character))) return {face, character};
+  return {face_for(code_point_of(geta_mark_utf8)), geta_mark_utf8};
 }
 
 JapaneseFonts::Font* JapaneseFonts::fallback_for(char32_t character) {

@@ -34,6 +34,15 @@ class JapaneseFonts {
   /// installed font that has one; null when no font has.
   cairo_font_face_t* face_for(char32_t character);
 
+  /// One character as it is set: its face and the text set in it.
+  struct Letter {
+    cairo_font_face_t* face;  // null when not even the geta mark can be set
+    std::string_view text;
+  };
+  /// How `character` (one UTF-8 character) is set: in a font that has it, else as the geta
+  /// mark, never as an empty box.
+  Letter letter_for(std::string_view character);
+
  private:
   struct Font {
     std::string family;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
 
-#include "codepage/cp932.h"
 #include "typesetting/japanese_fonts.h"
 
 namespace purlin {
@@ -22,9 +22,6 @@ cairo_status_t append_to(void* pdf, const unsigned char* data, unsigned int leng
   return CAIRO_STATUS_SUCCESS;
 }
 
-/// What stands in for a character no installed font has, as for one Shift-JIS cannot hold.
-const std::string geta_mark = reinterpret_cast<const char*>(u8"\u3013");
-
 /// Sets the characters of one page, each at its own cell, with its text kept for extraction.
 class PageSetter {
  public:
@@ -34,20 +31,15 @@ class PageSetter {
   void set(const PrintedPage& page) {
     for (const PrintedCharacter& c : page.characters) {
       if (font_unreadable_) return;
-      if (cairo_scaled_font_t* font = scaled_font_for(c.utf8)) {
-        set_character(font, c, c.utf8);
-      } else if (cairo_scaled_font_t* geta = scaled_font_for(geta_mark)) {
-        set_character(geta, c, geta_mark);  // never a box
-      }
+      JapaneseFonts::Letter letter = fonts_.letter_for(c.utf8);
+      if (letter.face != nullptr) set_character(scaled_font_for(letter.face), c, letter.text);
     }
   }
   /// A font had no glyphs to give: the page would lack them.
   bool font_unreadable() const { return font_unreadable_; }
 
  private:
-  cairo_scaled_font_t* scaled_font_for(const std::string& utf8) {
-    cairo_font_face_t* face = fonts_.face_for(code_point_of(utf8));
-    if (face == nullptr) return nullptr;
+  cairo_scaled_font_t* scaled_font_for(cairo_font_face_t* face) {
     auto known = scaled_.find(face);
     if (known != scaled_.end()) return known->second.get();
     cairo_matrix_t size, identity;
@@ -61,7 +53,7 @@ class PageSetter {
   }
 
   /// Sets `text` in the cells of `c`.
-  void set_character(cairo_scaled_font_t* font, const PrintedCharacter& c, const std::string& text) {
+  void set_character(cairo_scaled_font_t* font, const PrintedCharacter& c, std::string_view text) {
     cairo_font_extents_t extents;
     cairo_scaled_font_extents(font, &extents);
     // The glyph stands in the middle of its line, on the font's own baseline.

@@ -152,13 +152,9 @@ TEST_F(PauseTest, OnTheTerminalCtrlDEndsTheAnswerAsTypedSoFar) {
 }
 
 TEST_F(PauseTest, ATerminalThatHangsUpAtThePauseEndsAtTheMenu) {
-  ProgramResult result = run_program({.input = "1\n2\nX\n0\n.01\n.01\n",
-                                      .terminal = true,
-                                      .hang_up_after = pause_text,
-                                      .ignore_hang_up_signal = true,
-                                      .timeout_ms = 10000});
+  ProgramResult result = run_program(hanging_up({.input = "1\n2\nX\n0\n.01\n.01\n"}, pause_text));
   EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.err, "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n");
+  EXPECT_EQ(result.err, eof_report);
   EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -185,7 +181,7 @@ TEST_F(PauseTest, ACommandIsAwaitedAndStartedWithDefaultSignalsWhenSIGCHLDIsIgno
 TEST(Pause, EndOfInputOnAPipeEndsWithTheReport) {
   ProgramResult result = run_program({.input = "1\n2\nX\n0\n.01\n.01\n"});
   EXPECT_TRUE(result.out.ends_with(line_end + pause_text));
-  EXPECT_EQ(result.err, "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n");
+  EXPECT_EQ(result.err, eof_report);
   EXPECT_EQ(result.exit_status, 1);
 }
 

@@ -19,11 +19,8 @@ TEST(ConsoleAtATerminal, ACtrlDIsAnEndOfFileForThatQuestionOnly) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
   // Asked again with nothing more typed, the terminal hangs up: that end is for good.
-  ProgramResult hung_up = run_program({.input = "\x04",
-                                       .terminal = true,
-                                       .hang_up_after = input_error + line_end + stress_prompt,
-                                       .ignore_hang_up_signal = true,
-                                       .timeout_ms = 10000});
+  ProgramResult hung_up =
+      run_program(hanging_up({.input = "\x04"}, input_error + line_end + stress_prompt));
   EXPECT_FALSE(hung_up.timed_out);
   EXPECT_EQ(hung_up.err, eof_report);
   EXPECT_EQ(hung_up.exit_status, 1);

@@ -99,7 +99,7 @@ TEST(Faults, AClosedStandardStreamIsOneThatHoldsNothingAndTakesEverything) {
   // opens later can become standard error: a closed input has ended.
   ProgramResult result = run_program({.close_stdin = true});
   EXPECT_EQ(result.out, golden_session("empty_input.pipe"));
-  EXPECT_EQ(result.err, "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n");
+  EXPECT_EQ(result.err, eof_report);
   EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -108,11 +108,7 @@ TEST(Faults, ATerminalThatHangsUpEndsTheProgram) {
   const std::pair<const char*, std::string> cases[] = {{"C", stress_prompt},
                                                        {"C.UTF-8", utf8_of(stress_prompt)}};
   for (const auto& [locale, last_words] : cases) {
-    ProgramResult result = run_program({.terminal = true,
-                                        .locale = locale,
-                                        .hang_up_after = last_words,
-                                        .ignore_hang_up_signal = true,
-                                        .timeout_ms = 10000});
+    ProgramResult result = run_program(hanging_up({.locale = locale}, last_words));
     EXPECT_FALSE(result.timed_out) << locale;
     EXPECT_EQ(result.err, eof_report) << locale;
     EXPECT_EQ(result.exit_status, 1) << locale;

@@ -2,8 +2,6 @@
 // the screen around the paper message and the pauses, and printouts that cannot be delivered.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -194,8 +192,7 @@ TEST_F(PrintingTest, TheCommandLinesTableIsWhatThePrinterReceivesAndItsPdfThePri
   const std::string pdf_file = server_->scratch("table.pdf");
   ProgramResult typeset = command({"-o", pdf_file, "--paper", "letter"});
   EXPECT_EQ(typeset.exit_status, 0);
-  std::ifstream in(pdf_file, std::ios::binary);
-  const std::string pdf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string pdf = contents_of(pdf_file);
   ASSERT_TRUE(pdf.starts_with("%PDF-"));
   EXPECT_EQ(pdf_info(poppler("pdfinfo", pdf), "Page size"), "612 x 792 pts (letter)");
   EXPECT_EQ(text_lines(poppler("pdftotext", pdf, {"-layout"})), text_lines(utf8_of(report.out)));
@@ -329,10 +326,7 @@ TEST_F(PrintingTest, TheProgramInTheBuildTreeLoadsOnlyTheBuildTreesModule) {
 TEST_F(PrintingTest, AnInstalledProgramWithoutAWorkingPrintingModuleSaysSo) {
   // The installed program copied away from the module installed with it, then given a broken
   // one where it looks: lib/purlin beside its own folder.
-  const std::string lone = server_->scratch("alone/bin/purlin");
-  std::filesystem::create_directories(server_->scratch("alone/bin"));
-  std::filesystem::copy_file(installed_program_path(), lone,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::string lone = installed_program_alone(server_->scratch("alone"));
   auto print_alone = [&] {
     return run_program({.input = print_answers + "\n4\n",
                         .environment = server_->environment("raw"),
@@ -659,7 +653,7 @@ TEST_F(PrintingTest, APrintoutWithNothingInItIsNotSent) {
   Environment environment = server_->environment("raw");
   environment.push_back({"XDG_DATA_HOME", data_home.path()});
   ProgramResult result = run(print_answers, environment);
-  EXPECT_EQ(result.err, "\r\nrun-time error F6501: READ(CON)\r\n- the input has ended\r\n");
+  EXPECT_EQ(result.err, eof_report);
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_TRUE(new_jobs().empty());
   EXPECT_TRUE(kept_printouts(data_home.path()).empty());

@@ -14,16 +14,9 @@ namespace {
 
 const std::string not_printed = "purlin: the printout was not printed: ";
 
-/// The installed program copied to `folder`/bin, where no printing module is installed beside it.
-std::string program_without_module(const std::string& folder) {
-  std::filesystem::create_directories(folder + "/bin");
-  std::filesystem::copy_file(installed_program_path(), folder + "/bin/purlin");
-  return folder + "/bin/purlin";
-}
-
 TEST(PrintOrKeep, APrintoutIsKeptAsThePrintersBytesUnlessATypesetPdfWasAskedAndCouldBeMade) {
   TempDir dir;
-  const std::string lone = program_without_module(dir.path());
+  const std::string lone = installed_program_alone(dir.path());
   const std::string job = run_program({.arguments = small_table}).out;
   const struct {
     const char* what;
@@ -88,7 +81,7 @@ TEST(PrintOrKeep, AModuleOfAnOlderMakeIsNotUsedAtAll) {
   // One with the entry that prints but not the one that typesets, one without the chart's.
   for (const char* module : {PURLIN_MODULE_WITHOUT_TYPESETTING, PURLIN_MODULE_WITHOUT_CHARTS}) {
     TempDir dir;
-    const std::string lone = program_without_module(dir.path());
+    const std::string lone = installed_program_alone(dir.path());
     std::filesystem::create_directories(dir.file("lib/purlin"));
     std::filesystem::copy_file(module, dir.file("lib/purlin/purlin-print.so"));
     TempDir data_home;

@@ -18,9 +18,6 @@
 namespace purlin::testing {
 namespace {
 
-
-
-
 void write_file(const std::string& path, const std::string& contents) {
   FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) throw std::runtime_error("cannot write " + path);

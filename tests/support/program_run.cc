@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -88,6 +87,13 @@ long long now_ms() {
 const char* program_path() { return PURLIN_EXECUTABLE; }
 
 const char* installed_program_path() { return PURLIN_INSTALLED_EXECUTABLE; }
+
+std::string installed_program_alone(const std::string& folder) {
+  std::filesystem::create_directories(folder + "/bin");
+  std::filesystem::copy_file(installed_program_path(), folder + "/bin/purlin",
+                             std::filesystem::copy_options::overwrite_existing);
+  return folder + "/bin/purlin";
+}
 
 std::string golden(const std::string& name) {
   const std::string path = std::string(PURLIN_GOLDEN_DIR) + "/" + name + ".txt";
@@ -323,7 +329,7 @@ TempDir::~TempDir() {
 }
 
 void TempDir::write_file(const std::string& name, const std::string& contents, bool executable) const {
-  std::ofstream(file(name), std::ios::binary) << contents;
+  write_contents(file(name), contents);
   if (executable) chmod(file(name).c_str(), 0755);
 }
 

@@ -74,6 +74,16 @@ struct ProgramResult {
 
 ProgramResult run_program(const ProgramRun& run);
 
+/// `run` on a terminal that hangs up once the output ends with `last_words`; the program ignores
+/// the hang-up signal, so that it meets the hang-up in its reads.
+inline ProgramRun hanging_up(ProgramRun run, std::string last_words) {
+  run.terminal = true;
+  run.hang_up_after = std::move(last_words);
+  run.ignore_hang_up_signal = true;
+  run.timeout_ms = 10000;
+  return run;
+}
+
 /// The small table most end-to-end tests print: slope 25, Ix 100, Zx 20.
 inline const std::vector<std::string> small_table = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
 
@@ -112,6 +122,10 @@ const char* program_path();
 
 /// The path of the program as it is built for installing.
 const char* installed_program_path();
+
+/// The program built for installing, copied to `folder`/bin, where no printing module is
+/// installed beside it; the copy's path.
+std::string installed_program_alone(const std::string& folder);
 
 /// The bytes of a reference printout in tests/golden.
 std::string golden(const std::string& name);

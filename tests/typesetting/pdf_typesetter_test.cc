@@ -75,20 +75,13 @@ TEST(PageLayout, AWiderLineWidensTheBlock) {
   EXPECT_NEAR(132 * layout.cell_width, a4_sheet.width - 2 * least_margin, 1e-6);
 }
 
-std::size_t occurrences(const std::string& text, const std::string& needle) {
-  std::size_t count = 0;
-  for (std::size_t at = 0; (at = text.find(needle, at)) != std::string::npos; at += needle.size())
-    ++count;
-  return count;
-}
-
 TEST(TypesetPdf, GivesOneSheetToEachPageOfTheJob) {
   Outcome<std::string> typeset = typeset_pdf(
       print_on_line_printer("\x95\xea\r\n\f\b \r\r\nB\r\n\f"), letter_sheet, "H-300x150");
   ASSERT_TRUE(typeset) << typeset.reason();
   const std::string& pdf = *typeset;
   ASSERT_TRUE(pdf.starts_with("%PDF-"));
-  EXPECT_EQ(occurrences(pdf, "/Type /Page") - occurrences(pdf, "/Type /Pages"), 2u);
+  EXPECT_EQ(testing::count_of(pdf, "/Type /Page") - testing::count_of(pdf, "/Type /Pages"), 2u);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
   EXPECT_NE(pdf.find("(H-300x150)"), std::string::npos);  // the document's title
 }
