@@ -51,14 +51,25 @@ Part plate(Exact width, Exact height, Exact y) {
   return {area, width * height * height * height / 12 + area * y * y};
 }
 
-/// A corner: a quarter annulus of radii t and 2t whose centre is `y` from the axis, bending
-/// away from it.
-Part corner(Exact t, Exact y) {
+/// A corner, a quarter annulus of radii t and 2t: its area, its second moment about an axis
+/// through its centre of curvature along either straight edge, and its centroid's distance
+/// from that axis (mm). Both axes' corners are made of it.
+struct QuarterAnnulus {
+  Exact area;
+  Exact about_centre;
+  Exact offset;
+};
+
+QuarterAnnulus quarter_annulus(Exact t) {
   const Exact pi = std::numbers::pi_v<long double>;
   Exact r = t, outer = 2 * t;
-  Exact area = pi * (outer * outer - r * r) / 4;
-  Exact about_centre = pi * (outer * outer * outer * outer - r * r * r * r) / 16;
-  Exact offset = 4 * (outer * outer * outer - r * r * r) / (3 * pi * (outer * outer - r * r));
+  return {pi * (outer * outer - r * r) / 4, pi * (outer * outer * outer * outer - r * r * r * r) / 16,
+          4 * (outer * outer * outer - r * r * r) / (3 * pi * (outer * outer - r * r))};
+}
+
+/// A corner whose centre is `y` from the axis, bending away from it.
+Part corner(Exact t, Exact y) {
+  const auto [area, about_centre, offset] = quarter_annulus(t);
   // From the centre's axis to the strong axis, through the centroid: I + A((y + e)^2 - e^2).
   return {area, about_centre + area * (y * y + 2 * y * offset)};
 }
@@ -78,11 +89,7 @@ WeakPart weak_plate(Exact width_along_x, Exact height, Exact x) {
 /// A corner whose centre of curvature stands at `centre` and which bulges toward x = 0
 /// (`toward_web`) or away from it.
 WeakPart weak_corner(Exact t, Exact centre, bool toward_web) {
-  const Exact pi = std::numbers::pi_v<long double>;
-  Exact r = t, outer = 2 * t;
-  Exact area = pi * (outer * outer - r * r) / 4;
-  Exact about_centre = pi * (outer * outer * outer * outer - r * r * r * r) / 16;
-  Exact offset = 4 * (outer * outer * outer - r * r * r) / (3 * pi * (outer * outer - r * r));
+  const auto [area, about_centre, offset] = quarter_annulus(t);
   return {area, toward_web ? centre - offset : centre + offset, about_centre - area * offset * offset};
 }
 
