@@ -82,14 +82,10 @@ class Lettering {
     while (!text.empty()) {
       std::string_view character = text.substr(0, std::max<std::size_t>(1, utf8_length(text)));
       text.remove_prefix(character.size());
-      cairo_font_face_t* face = fonts_.face_for(code_point_of(character));
-      if (face == nullptr) {
-        character = geta_mark_utf8;
-        face = fonts_.face_for(U'\u3013');
-      }
-      if (face == nullptr) continue;  // not even the geta mark: a blank is truer than a box
-      if (runs.empty() || runs.back().face != face) runs.push_back({face, ""});
-      runs.back().text += character;
+      const JapaneseFonts::Letter letter = fonts_.letter_for(character);
+      if (letter.face == nullptr) continue;  // not even the geta mark: a blank is truer than a box
+      if (runs.empty() || runs.back().face != letter.face) runs.push_back({letter.face, ""});
+      runs.back().text += letter.text;
     }
     return runs;
   }

@@ -12,7 +12,7 @@ namespace purlin {
 /// The values of the check as they were given, for the sheet to say them as typed.
 struct CheckEcho {
   std::string section;  // the designation as typed
-  std::string span, spacing, slope, dead, snow, wind, lb, limit;  // as used; empty when not given
+  std::string span, spacing, slope, dead, snow, wind, limit;  // as used; empty when not given
   std::string table_stress;  // "1600" or "1400" with --stress; empty for SSC400
   LoadUnits units = LoadUnits::kgf;
 };

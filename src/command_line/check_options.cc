@@ -58,7 +58,7 @@ UsageError needs_rods(const OptionSpec& option) {
   return {"option " + std::string(option.name()) + " takes effect with sag rods: give --sag-rods 1 or 2"};
 }
 
-Bracing checked_bracing(const CheckLoadOptions& typed, float span_m, CheckEcho& echo) {
+Bracing checked_bracing(const CheckLoadOptions& typed, float span_m) {
   Bracing b;
   b.sag_rods = checked_whole(sag_rods_option, typed.sag_rods, 0, 2);
   if (typed.lb && typed.rods_brace_lower_flange)
@@ -72,7 +72,6 @@ Bracing checked_bracing(const CheckLoadOptions& typed, float span_m, CheckEcho& 
     if (lb > span_m) throw bad_value(lb_option, *typed.lb);
     b.unbraced = Bracing::Unbraced::given;
     b.lb_m = lb;
-    echo.lb = shortest_text(lb);
   }
   if (typed.rod) {
     if (b.sag_rods == 0) throw needs_rods(rod_option);
@@ -152,7 +151,7 @@ CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& 
   if (!typed.snow && typed.snow_guards) throw without_effect(snow_guards_option, "they hold the snow of --snow");
   in.loads.heavy_snow = typed.heavy_snow;
   in.loads.snow_guards = typed.snow_guards;
-  in.bracing = checked_bracing(typed, basis.span_m, echo);
+  in.bracing = checked_bracing(typed, basis.span_m);
   echo.span = shortest_text(basis.span_m, 2);
   echo.spacing = shortest_text(basis.spacing_m);
   echo.slope = shortest_text(basis.slope);
