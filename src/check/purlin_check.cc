@@ -58,6 +58,8 @@ double weak_moment_divisor(int rods) { return rods == 0 ? 8 : rods == 1 ? 32 : 9
 
 double rod_share(int rods) { return rods == 1 ? 0.625 : 0.367; }
 
+double end_reaction_share(int rods) { return rods == 0 ? 1.0 / 2 : rods == 1 ? 3.0 / 16 : 2.0 / 15; }
+
 double rod_allowable(Term term) { return term == Term::long_term ? steel_f / long_term_factor : steel_f; }
 
 double roof_shape_factor(double slope, bool snow_guards) {

@@ -105,6 +105,11 @@ double weak_moment_divisor(int rods);
 /// The share of a purlin's load along the roof that one rod takes: 0.625 w L (one rod at
 /// mid-span), 0.367 w L (each of two at the thirds, 11/30).
 double rod_share(int rods);
+/// The end reaction along the roof over qt L: Rt = k qt L with k = 1/2 without rods, 3/16 with one
+/// at mid-span and 2/15 with two at the thirds (the end support of a beam continuous over rods
+/// anchored, as the weak axis's moments take it). Examples: 1 rod, qt 100 N/m, L 5 m -> 93.75 N;
+/// 2 rods -> 66.67 N.
+double end_reaction_share(int rods);
 /// The allowable stress of a rod's SS400 in the term, N/mm2.
 double rod_allowable(Term term);
 /// The effective area of a sag rod, mm2; 0 for a size the check does not know.
