@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "check/check_units.h"
+#include "check/site_loads_json.h"
 #include "command_line/option_values.h"
 #include "record/field_format.h"
 
@@ -103,6 +104,7 @@ void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed) {
   options.value(rod_option, typed.rod);
   options.value(purlins_per_rod_option, typed.purlins_per_rod);
   options.value(steel_option, typed.steel);
+  declare_site_loads(options, typed.site);
 }
 
 const OptionSpec* check_option_given(const CheckLoadOptions& t) {
@@ -115,7 +117,7 @@ const OptionSpec* check_option_given(const CheckLoadOptions& t) {
   };
   for (const auto& [is_given, option] : given)
     if (is_given) return option;
-  return nullptr;
+  return site_option_given(t.site);
 }
 
 CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis,
@@ -147,10 +149,15 @@ CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& 
     in.loads.wind = newtons_per_m2(wind, units);
     echo.wind = shortest_text(wind);
   }
-  if (!typed.snow && typed.heavy_snow) throw without_effect(heavy_snow_option, "its cases are those of --snow");
-  if (!typed.snow && typed.snow_guards) throw without_effect(snow_guards_option, "they hold the snow of --snow");
+  const bool snow = typed.snow || typed.site.snow_depth;
+  if (!snow && typed.heavy_snow)
+    throw without_effect(heavy_snow_option, "its cases are those of the snow of --snow or --snow-depth");
+  if (!snow && typed.snow_guards)
+    throw without_effect(snow_guards_option, "they hold the snow of --snow or --snow-depth");
   in.loads.heavy_snow = typed.heavy_snow;
   in.loads.snow_guards = typed.snow_guards;
+  apply_site_loads(typed.site, {typed.snow.has_value(), typed.wind.has_value(), typed.heavy_snow, basis.slope, basis.limit},
+                   in);
   in.bracing = checked_bracing(typed, basis.span_m);
   echo.span = shortest_text(basis.span_m, 2);
   echo.spacing = shortest_text(basis.spacing_m);
@@ -182,19 +189,24 @@ nlohmann::ordered_json case_json(const CaseCheck& k, const CheckUnits& u) {
   if (k.weak_deflection_mm) c["delta_y_cm"] = *k.weak_deflection_mm / 10;
   if (k.rod_pull_n) c["rod_pull"] = u.force(*k.rod_pull_n);
   if (k.rod_ratio) c["rod_ratio"] = *k.rod_ratio;
+  c["rn"] = u.force(k.rn);
+  c["rt"] = u.force(k.rt);
   return c;
 }
 
 nlohmann::ordered_json deflection_json(const CheckResult& r) {
   double delta = 0, ratio = 0;
   for (const CaseCheck& k : r.cases) {
-    if (k.deflection_mm) delta = std::max(delta, *k.deflection_mm);
+    if (k.deflection_mm && k.term == Term::long_term) delta = std::max(delta, *k.deflection_mm);
     if (k.deflection_ratio) ratio = std::max(ratio, *k.deflection_ratio);
     if (k.weak_deflection_ratio) ratio = std::max(ratio, *k.weak_deflection_ratio);
   }
   nlohmann::ordered_json d{{"delta_cm", delta / 10}, {"limit_cm", r.deflection_limit_mm / 10},
                            {"ratio", ratio}, {"ok", ratio <= 1}};
   if (r.snow_deflection_mm) d["snow_case_delta_cm"] = *r.snow_deflection_mm / 10;
+  if (r.snow_deflection_mm)
+    d["snow_limit_cm"] = r.snow_deflection_limit_mm ? nlohmann::ordered_json(*r.snow_deflection_limit_mm / 10)
+                                                    : nlohmann::ordered_json();
   return d;
 }
 
@@ -227,6 +239,7 @@ std::string check_json(const CheckInput& in, const CheckResult& r, const CheckEc
                         {"purlins_per_rod", in.bracing.purlins_per_rod},
                         {"steel", steel},
                         {"limit", number(e.limit)},
+                        {"snow_limit", in.snow_limit ? nlohmann::ordered_json(*in.snow_limit) : nlohmann::ordered_json()},
                         {"units", u.si() ? "si" : "kgf"},
                         {"self_weight", in.self_weight}};
   document["units"] = {{"load", u.area_unit()},         {"line_load", u.line_unit()},
@@ -238,6 +251,8 @@ std::string check_json(const CheckInput& in, const CheckResult& r, const CheckEc
                             {"h_t", in.section.height / in.section.thickness},
                             {"a_t", in.section.flange / in.section.thickness},
                             {"c_t", in.section.lip / in.section.thickness}};
+  document["wind"] = r.wind ? wind_json(*in.loads.wind_site, *r.wind, u) : nlohmann::ordered_json();
+  document["snow"] = r.snow ? snow_json(*r.snow, r.roof_shape, u) : nlohmann::ordered_json();
   document["angle_deg"] = r.angle_deg;
   document["mu_b"] = r.roof_shape;
   document["allowable"] = {{"ft_long", u.stress(r.ft_long)},  {"ft_short", u.stress(r.ft_short)},

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "calc/load_columns.h"
 #include "check/check_selection.h"
@@ -182,6 +183,32 @@ CheckedRoof checked_roof(const SelectOptions& options) {
   return c;
 }
 
+/// The site's wind and snow in words: ", wind from V0 34 m/s, terrain III, H 10 m, corner zone,
+/// closed, gable, snow depth 30 cm at 20 N/m2 per cm, roof length 20 m".
+std::string site_in_words(const CheckInput& in) {
+  std::ostringstream words;
+  if (const std::optional<WindSite>& w = in.loads.wind_site) {
+    words << ", wind from V0 " << w->v0 << " m/s, terrain " << terrain_name(w->terrain) << ", H " << w->height_m
+          << " m, " << zone_name(w->zone) << " zone, " << closure_name(w->closure) << ", " << roof_name(w->roof);
+  }
+  if (const std::optional<SnowSite>& s = in.loads.snow_site) {
+    words << ", snow depth " << s->depth_cm << " cm at " << s->unit << " N/m2 per cm";
+    if (s->roof_length_m) words << ", roof length " << *s->roof_length_m << " m";
+    if (s->snow_removal) words << ", snow removal";
+    if (in.loads.heavy_snow) words << " (heavy-snow area)";
+  }
+  return words.str();
+}
+
+/// " (under snow L/200)", " (under snow not judged)", or nothing without snow.
+std::string snow_limit_in_words(const CheckInput& in) {
+  if (!in.loads.snow && !in.loads.snow_site) return "";
+  if (!in.snow_limit) return " (under snow not judged)";
+  std::ostringstream words;
+  words << " (under snow L/" << *in.snow_limit << ")";
+  return words.str();
+}
+
 /// The roof in words, for the selection's heading.
 std::string roof_in_words(const CheckedRoof& c) {
   const CheckEcho& e = c.echo;
@@ -190,12 +217,13 @@ std::string roof_in_words(const CheckedRoof& c) {
   std::string words = "purlins " + e.spacing + " m apart, slope " + e.slope + ", dead load " + e.dead + " " + unit;
   if (!e.snow.empty()) words += ", snow " + e.snow + " " + unit + (in.loads.heavy_snow ? " (heavy-snow area)" : "");
   if (!e.wind.empty()) words += ", wind " + e.wind + " " + unit;
+  words += site_in_words(in);
   words += ", " + std::to_string(in.bracing.sag_rods) + (in.bracing.sag_rods == 1 ? " sag rod" : " sag rods");
   if (in.table_stress)
     words += ", long-term stress " + e.table_stress + " kg/cm2";
   else
     words += ", SSC400";
-  words += ", deflection L/" + e.limit + (in.self_weight ? ", own weight counted" : ", own weight not counted");
+  words += ", deflection L/" + e.limit + snow_limit_in_words(in) + (in.self_weight ? ", own weight counted" : ", own weight not counted");
   return words;
 }
 
@@ -215,6 +243,21 @@ std::string holding_text(const CheckedRoof& c, const std::vector<CheckedSection>
   return out + "Each is checked as 'purlin check' checks it. " + std::string(check_not_covered) + "\n";
 }
 
+nlohmann::ordered_json site_wind_json(const CheckInput& in) {
+  if (!in.loads.wind_site) return nullptr;
+  const WindSite& w = *in.loads.wind_site;
+  return {{"v0", w.v0},          {"terrain", terrain_name(w.terrain)}, {"height_m", w.height_m},
+          {"zone", zone_name(w.zone)}, {"closure", closure_name(w.closure)}, {"roof", roof_name(w.roof)}};
+}
+
+nlohmann::ordered_json site_snow_json(const CheckInput& in) {
+  if (!in.loads.snow_site) return nullptr;
+  const SnowSite& s = *in.loads.snow_site;
+  return {{"depth_cm", s.depth_cm}, {"unit", s.unit},
+          {"roof_length_m", s.roof_length_m ? nlohmann::ordered_json(*s.roof_length_m) : nlohmann::ordered_json()},
+          {"snow_removal", s.snow_removal}, {"heavy_snow", in.loads.heavy_snow}};
+}
+
 std::string holding_json(const CheckedRoof& c, const std::vector<CheckedSection>& sections) {
   const CheckEcho& e = c.echo;
   nlohmann::ordered_json document;
@@ -223,6 +266,8 @@ std::string holding_json(const CheckedRoof& c, const std::vector<CheckedSection>
                         {"snow", e.snow.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(std::stod(e.snow))},
                         {"wind", e.wind.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(std::stod(e.wind))},
                         {"sag_rods", c.roof.bracing.sag_rods}, {"limit", std::stod(e.limit)},
+                        {"snow_limit", c.roof.snow_limit ? nlohmann::ordered_json(*c.roof.snow_limit) : nlohmann::ordered_json()},
+                        {"site_wind", site_wind_json(c.roof)}, {"site_snow", site_snow_json(c.roof)},
                         {"units", e.units == LoadUnits::si ? "si" : "kgf"}, {"self_weight", c.roof.self_weight}};
   document["units"] = {{"load", load_unit_text(e.units)}, {"mass", "kg/m"}, {"span", "m"}};
   document["not_checked"] = check_not_covered;

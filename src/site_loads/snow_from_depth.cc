@@ -31,13 +31,13 @@ RainOnSnow rain_on_snow(bool heavy_snow, double depth_cm, double angle_deg, std:
   return *roof_length_m < 10 ? RainOnSnow::short_roof : RainOnSnow::applies;
 }
 
-SnowFromDepth snow_from_depth(const SnowSite& site, double angle_deg, double mu_b) {
+SnowFromDepth snow_from_depth(const SnowSite& site, bool heavy_snow, double angle_deg, double mu_b) {
   SnowFromDepth s;
   s.depth_cm = site.depth_cm;
   s.counted_cm = counted_depth_cm(site.depth_cm, site.snow_removal);
   s.unit = site.unit;
   s.sn = snow_load(site.unit, s.counted_cm);
-  s.rain = rain_on_snow(site.heavy_snow, s.counted_cm, angle_deg, site.roof_length_m);
+  s.rain = rain_on_snow(heavy_snow, s.counted_cm, angle_deg, site.roof_length_m);
   if (s.rain == RainOnSnow::applies) {
     s.dr = rain_on_snow_dr(*site.roof_length_m, angle_deg);
     s.alpha = rain_on_snow_alpha(*s.dr, mu_b, s.counted_cm / 100);

@@ -59,12 +59,12 @@ struct SnowSite {
   double depth_cm = 0;
   double unit = least_snow_unit;
   std::optional<double> roof_length_m;
-  bool snow_removal = false;
-  bool heavy_snow = false;
+  bool snow_removal = false;  // where snow is cleared from roofs by custom
 };
 
-/// The snow of the site on a roof at `angle_deg` with roof-shape factor `mu_b`. Example: D 30,
-/// R 20, θ 1.72°, μb 0.99949, Lr 25: Sn 600, dr 0.08375, α 1.2285, α·Sn 737.1.
-SnowFromDepth snow_from_depth(const SnowSite& site, double angle_deg, double mu_b);
+/// The snow of the site on a roof at `angle_deg` with roof-shape factor `mu_b`, in a heavy-snow
+/// area or not. Example: D 30, R 20, θ 1.72°, μb 0.99949, Lr 25: Sn 600, dr 0.08375, α 1.2285,
+/// α·Sn 737.1.
+SnowFromDepth snow_from_depth(const SnowSite& site, bool heavy_snow, double angle_deg, double mu_b);
 
 }  // namespace purlin

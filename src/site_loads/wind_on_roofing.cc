@@ -7,6 +7,20 @@
 
 namespace purlin {
 
+const char* terrain_name(Terrain terrain) {
+  static const char* const names[] = {"I", "II", "III", "IV"};
+  return names[static_cast<int>(terrain)];
+}
+
+const char* zone_name(WindZone zone) {
+  static const char* const names[] = {"general", "edge", "corner", "ridge-end"};
+  return names[static_cast<int>(zone)];
+}
+
+const char* closure_name(Closure closure) { return closure == Closure::closed ? "closed" : "open"; }
+
+const char* roof_name(RoofForm roof) { return roof == RoofForm::gable ? "gable" : "mono"; }
+
 TerrainParameters terrain_parameters(Terrain terrain) {
   switch (terrain) {
     case Terrain::i: return {5, 250, 0.10};
@@ -61,6 +75,7 @@ WindOnRoofing wind_on_roofing(const WindSite& site, double angle_deg) {
   w.er = wind_er(site.terrain, site.height_m);
   w.q_bar = wind_q_bar(w.er, site.v0);
   w.gable_as_mono = site.roof == RoofForm::gable && angle_deg <= 10;
+  if (site.plan) w.zone_a_m = zone_length_a(std::min(site.plan->a_m, site.plan->b_m), site.height_m);
   w.suction = wind_sign(w.q_bar, suction_cpe(site.zone, site.roof, angle_deg), internal_cpi(site.closure, true));
   // Below 10 degrees the notice lets the positive Cpe be left out. A closed building's pressure
   // (Ĉf +0.5 at most) cannot govern there; an open one's leeward opening alone still pushes.

@@ -17,6 +17,13 @@ enum class WindZone { general, edge, corner, ridge_end };
 enum class Closure { closed, open };
 enum class RoofForm { gable, mono };
 
+/// The names the command line and the JSON give them: "I" to "IV"; "general", "edge", "corner",
+/// "ridge-end"; "closed", "open"; "gable", "mono".
+const char* terrain_name(Terrain terrain);
+const char* zone_name(WindZone zone);
+const char* closure_name(Closure closure);
+const char* roof_name(RoofForm roof);
+
 /// The site as the designer gives it.
 struct WindSite {
   double v0 = 0;  // the design wind speed of the region, m/s (30 to 46)
@@ -25,6 +32,10 @@ struct WindSite {
   WindZone zone = WindZone::general;
   Closure closure = Closure::closed;
   RoofForm roof = RoofForm::gable;
+  struct Plan {
+    double a_m, b_m;  // the sides of the building's plan
+  };
+  std::optional<Plan> plan;  // for the zones' widths on the sheet
 };
 
 /// One sign of the wind on the roofing: its coefficients and its pressure.
@@ -52,6 +63,7 @@ struct WindOnRoofing {
   PressureCase pressure_case = PressureCase::checked;
   /// A gable of θ ≤ 10° takes the mono-pitch values: its ridge end is the edge's.
   bool gable_as_mono = false;
+  std::optional<double> zone_a_m;  // a′ of the plan, when it is given
 };
 
 struct TerrainParameters {

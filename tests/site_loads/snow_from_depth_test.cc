@@ -14,7 +14,7 @@ double angle_of(double slope) { return std::atan(slope / 100) * 180 / std::numbe
 double mu_b_of(double slope) { return std::sqrt(std::cos(1.5 * std::atan(slope / 100))); }
 
 TEST(SnowFromDepth, TheWorkedExamplesOfRainOnSnow) {
-  const SnowFromDepth low = snow_from_depth({30, 20, 25.0, false, false}, angle_of(3), mu_b_of(3));
+  const SnowFromDepth low = snow_from_depth({30, 20, 25.0, false}, false, angle_of(3), mu_b_of(3));
   EXPECT_NEAR(mu_b_of(3), 0.99949, 5e-6);
   EXPECT_EQ(low.rain, RainOnSnow::applies);
   EXPECT_DOUBLE_EQ(low.sn, 600);
@@ -24,7 +24,7 @@ TEST(SnowFromDepth, TheWorkedExamplesOfRainOnSnow) {
   EXPECT_NEAR(low.load(), 737.1, 0.05);
   EXPECT_NEAR(low.load() * mu_b_of(3), 736.7, 0.05);
 
-  const SnowFromDepth ten = snow_from_depth({50, 20, 30.0, false, false}, angle_of(10), mu_b_of(10));
+  const SnowFromDepth ten = snow_from_depth({50, 20, 30.0, false}, false, angle_of(10), mu_b_of(10));
   EXPECT_NEAR(*ten.dr, 0.07359, 5e-6);
   EXPECT_NEAR(mu_b_of(10), 0.99441, 5e-6);
   EXPECT_NEAR(ten.alpha, 1.0847, 5e-5);
@@ -49,7 +49,7 @@ TEST(SnowFromDepth, WhenTheIncreaseAppliesAndWhenNot) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(rain_on_snow(c.heavy, c.depth, angle_of(c.slope), c.length), c.why) << c.depth << " " << c.slope;
-  const SnowFromDepth steep = snow_from_depth({30, 20, 20.0, false, false}, angle_of(30), mu_b_of(30));
+  const SnowFromDepth steep = snow_from_depth({30, 20, 20.0, false}, false, angle_of(30), mu_b_of(30));
   EXPECT_EQ(steep.alpha, 1);
   EXPECT_FALSE(steep.dr);
 }
@@ -68,7 +68,7 @@ TEST(SnowFromDepth, AlphaIsAtLeastOne) {
 }
 
 TEST(SnowFromDepth, SnowRemovalCountsAtMostAMetre) {
-  const SnowFromDepth cleared = snow_from_depth({150, 30, std::nullopt, true, true}, 0, 1);
+  const SnowFromDepth cleared = snow_from_depth({150, 30, std::nullopt, true}, true, 0, 1);
   EXPECT_DOUBLE_EQ(cleared.depth_cm, 150);
   EXPECT_DOUBLE_EQ(cleared.counted_cm, 100);
   EXPECT_DOUBLE_EQ(cleared.sn, 3000);
