@@ -203,10 +203,11 @@ nlohmann::ordered_json deflection_json(const CheckResult& r) {
   }
   nlohmann::ordered_json d{{"delta_cm", delta / 10}, {"limit_cm", r.deflection_limit_mm / 10},
                            {"ratio", ratio}, {"ok", ratio <= 1}};
-  if (r.snow_deflection_mm) d["snow_case_delta_cm"] = *r.snow_deflection_mm / 10;
-  if (r.snow_deflection_mm)
+  if (r.snow_deflection_mm) {
+    d["snow_case_delta_cm"] = *r.snow_deflection_mm / 10;
     d["snow_limit_cm"] = r.snow_deflection_limit_mm ? nlohmann::ordered_json(*r.snow_deflection_limit_mm / 10)
                                                     : nlohmann::ordered_json();
+  }
   return d;
 }
 
