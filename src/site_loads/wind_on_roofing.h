@@ -70,13 +70,15 @@ struct TerrainParameters {
   double zb, zg, alpha;  // m, m, the exponent
 };
 
-/// Zb, ZG and α of a terrain: I 5, 250, 0.10; II 5, 350, 0.15; III and IV 5, 450, 0.20.
+/// Zb, ZG and α of a terrain (Notice 1454; IV as III for roofing materials, Notice 1458): I 5,
+/// 250, 0.10; II 5, 350, 0.15; III and IV 5, 450, 0.20. Examples: II -> 5 m, 350 m, 0.15;
+/// IV -> 5 m, 450 m, 0.20.
 TerrainParameters terrain_parameters(Terrain terrain);
 
 /// Er = 1.7·(max(H, Zb)/ZG)^α (Notice 1454). Examples: III, H 10 -> 0.7940; III, H 8 -> 0.7593.
 double wind_er(Terrain terrain, double height_m);
 
-/// q̄ = 0.6·Er²·V0² (N/m2). Examples: Er 0.79397, V0 34 -> 437.24; Er 0.75932, V0 32 -> 354.24.
+/// q̄ = 0.6·Er²·V0² (N/m2; Notice 1458). Examples: Er 0.79397, V0 34 -> 437.24; Er 0.75932, V0 32 -> 354.24.
 double wind_q_bar(double er, double v0);
 
 /// Ĉpe of suction (Notice 1458, its table for gable and mono-pitch roofs): general −2.5; edge
@@ -86,24 +88,26 @@ double wind_q_bar(double er, double v0);
 /// ridge end at 16.699° -> −4.674.
 double suction_cpe(WindZone zone, RoofForm roof, double angle_deg);
 
-/// Cpe of pressure: 0, 0.2, 0.4, 0.8 at 10°, 30°, 45°, 90°, linear between, 0 below 10°.
+/// Cpe of pressure (Notice 1458, by the gable's table of Notice 1454): 0, 0.2, 0.4, 0.8 at 10°,
+/// 30°, 45°, 90°, linear between, 0 below 10°.
 /// Examples: 16.699° -> 0.06699; 60° -> 0.5333.
 double pressure_cpe_0(double angle_deg);
 
-/// Gpe of pressure by terrain and H, linear from H ≤ 5 m to H ≥ 40 m: I 2.2 -> 1.9;
+/// Gpe of pressure by terrain and H (Notice 1458), linear from H ≤ 5 m to H ≥ 40 m: I 2.2 -> 1.9;
 /// II 2.6 -> 2.1; III and IV 3.1 -> 2.3. Examples: III, H 8 -> 3.0314; I, H 40 -> 1.9.
 double pressure_gpe(Terrain terrain, double height_m);
 
-/// Ĉpi: closed 0 with suction, −0.5 with pressure; open +1.5 with suction (an opening windward),
-/// −1.2 with pressure (an opening leeward).
+/// Ĉpi (Notice 1458): closed 0 with suction, −0.5 with pressure; open +1.5 with suction (an
+/// opening windward), −1.2 with pressure (an opening leeward). Examples: closed, suction -> 0;
+/// open, pressure -> −1.2.
 double internal_cpi(Closure closure, bool suction);
 
-/// W of both signs for a roof at `angle_deg`. Examples: V0 34, III, H 10, θ 1.72°, closed:
+/// W = q̄·Ĉf of both signs for a roof at `angle_deg` (Notice 1458). Examples: V0 34, III, H 10, θ 1.72°, closed:
 /// q̄ 437.2, W− −1093.1 (general), −1880.1 (corner), no pressure case; V0 32, III, H 8, θ 16.699°,
 /// closed: q̄ 354.2, W− −1655.7 (ridge end), W+ +249.1 (Ĉf 0.7031).
 WindOnRoofing wind_on_roofing(const WindSite& site, double angle_deg);
 
-/// The edge strips of the notice's figure: a′ = min(the plan's shorter side, 2H), at most 30 m;
+/// The edge strips of the figure of Notice 1458: a′ = min(the plan's shorter side, 2H), at most 30 m;
 /// the strips are 0.1a′ wide. Examples: plan 48 x 60, H 10 -> a′ 20; plan 80 x 100, H 20 -> 30.
 double zone_length_a(double plan_short_m, double height_m);
 
