@@ -99,11 +99,12 @@ void draw_section(Pen& pen, const SectionFigure& s, FigureBox box) {
   line(pen.cr(), px(A) + 2, py(H), c_at + 3, py(H));
   line(pen.cr(), px(A) + 2, py(H - C), c_at + 3, py(H - C));
   dimension(pen, c_at, py(H), c_at, py(H - C), "C = " + size_text(C, 1), 4, 3, TextAnchor::left);
-  const double t_y = py(H * 0.3);
+  // t's leader from the web, its text clear of the axis y.
+  const double t_y = py(H * 0.3), t_x = std::max(px(t) + 16, px(s.cy_mm) + 5);
   cairo_set_line_width(cr, 0.4);
-  line(cr, px(t) + 14, t_y, px(t), t_y);
+  line(cr, t_x - 2, t_y, px(t), t_y);
   arrowhead(cr, px(t), t_y, -1, 0, 3);
-  pen.text(px(t) + 16, t_y + 3, "t = " + size_text(t, 2), label_size);
+  pen.text(t_x, t_y + 3, "t = " + size_text(t, 2), label_size);
 }
 
 /// A pin (triangle) or a roller (triangle on a line) under the beam at x.
@@ -204,7 +205,7 @@ void draw_plan(Pen& pen, const PlanFigure& p, FigureBox box) {
   cairo_t* cr = pen.cr();
   // The longer side across the page.
   const double across = std::max(p.side_a_m, p.side_b_m), down = std::min(p.side_a_m, p.side_b_m);
-  const double scale = std::min((box.width - 150) / across, (box.height - 40) / down);
+  const double scale = std::min((box.width - 190) / across, (box.height - 40) / down);
   const double w = across * scale, h = down * scale;
   const double x0 = box.x + 30, y0 = box.y + 14;
   const double a_ref = edge_reference_m(p.side_a_m, p.side_b_m, p.height_m);

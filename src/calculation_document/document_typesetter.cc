@@ -2,6 +2,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 
@@ -62,20 +63,21 @@ struct Page {
   std::vector<Placed> items;
 };
 
-/// Breaks `line` where it reaches `room` points: at the last blank before it when the line
-/// has one there, else at the character.
-std::vector<std::string> broken(Pen& pen, const std::string& line, double room) {
+/// Breaks `line` set at `size` points where it reaches `room` points: at the last blank in the
+/// second half of the line when it has one there, else at the character (Japanese text breaks
+/// between any two characters).
+std::vector<std::string> broken(Pen& pen, const std::string& line, double room, double size = text_size) {
   std::vector<std::string> out;
   std::string_view rest = line;
-  while (pen.width(rest, text_size) > room) {
+  while (pen.width(rest, size) > room) {
     std::size_t end = 0, blank = 0;
     while (end < rest.size()) {
       const std::size_t next = end + std::max<std::size_t>(1, utf8_length(rest.substr(end)));
-      if (pen.width(rest.substr(0, next), text_size) > room) break;
+      if (pen.width(rest.substr(0, next), size) > room) break;
       if (rest[end] == ' ') blank = end;
       end = next;
     }
-    if (blank > 0) end = blank;
+    if (blank > end / 2) end = blank;
     if (end == 0) end = std::max<std::size_t>(1, utf8_length(rest));
     out.emplace_back(rest.substr(0, end));
     rest.remove_prefix(end);
@@ -197,42 +199,47 @@ class PageSetter {
   PageSetter(Pen& pen, const CalculationDocument& document, int page_count)
       : pen_(pen), cr_(pen.cr()), document_(document), page_count_(page_count) {}
 
+  /// The cover's pages: the first with the project and the start of the contents, then as many
+  /// more as the rest of the contents needs.
+  int cover_pages() {
+    const std::size_t first = entries_from(contents_top());
+    const std::size_t more = entries_from(content_top + part_title_height + contents_pitch);
+    const std::size_t parts = document_.parts.size();
+    return parts <= first ? 1 : 1 + static_cast<int>((parts - first + more - 1) / more);
+  }
+
+  /// The cover and the contents, each part with the page it begins on.
   void cover(const std::vector<int>& first_pages) {
     pen_.text(page_width / 2, 62 * document_mm, utf8(u8"母屋の構造計算書"), 24, TextAnchor::centre);
     pen_.fitted(page_width / 2, 80 * document_mm, document_.project, 15, content_width, TextAnchor::centre);
-    const std::pair<std::string, std::string> facts[] = {
-        {utf8(u8"工事名"), document_.project}, {utf8(u8"建設地"), document_.site},
-        {utf8(u8"設計者"), document_.designer}, {utf8(u8"日付"), document_.date},
-        {utf8(u8"プログラム"), document_.program}};
-    double y = 100 * document_mm;
-    const double label_x = margin + 25 * document_mm, value_x = margin + 55 * document_mm;
-    for (const auto& [label, value] : facts) {
+    double y = facts_top;
+    for (const auto& [label, value] : facts()) {
       pen_.text(label_x, y, label, 10);
       pen_.fitted(value_x, y, value, 10, page_width - margin - value_x);
-      rule(cr_, label_x, y + 4, page_width - margin - 25 * document_mm, y + 4, 0.3);
+      rule(cr_, label_x, y + 4, contents_right, y + 4, 0.3);
       y += 18;
     }
-    if (!document_.note.empty()) {
-      y += 6;
-      for (const std::string& line : broken(pen_, document_.note, content_width - 50 * document_mm)) {
-        pen_.text(label_x, y, line, 9);
-        y += text_pitch;
+    y += 6;
+    for (const std::string& line : note_lines()) {
+      pen_.text(label_x, y, line, 9);
+      y += text_pitch;
+    }
+    y = contents_top();
+    pen_.text(label_x, y - contents_pitch - 4, utf8(u8"目次"), 12);
+    int page = 1;
+    for (std::size_t i = 0; i < document_.parts.size(); ++i) {
+      if (y > content_bottom) {
+        title_block("", "", page++);
+        cairo_show_page(cr_);
+        pen_.text(margin, content_top + part_title_size, utf8(u8"目次（続き）"), part_title_size);
+        rule(cr_, margin, content_top + part_title_size + 6, page_width - margin, content_top + part_title_size + 6,
+             0.8);
+        y = content_top + part_title_height + contents_pitch;
       }
+      contents_entry(document_.parts[i].title, first_pages[i], y);
+      y += contents_pitch;
     }
-    y += 20;
-    pen_.text(label_x, y, utf8(u8"目次"), 12);
-    y += 20;
-    for (std::size_t i = 0; i < document_.parts.size() && y < content_bottom; ++i) {
-      const double right = page_width - margin - 25 * document_mm;
-      pen_.fitted(label_x + 8, y, document_.parts[i].title, 10, right - label_x - 40);
-      pen_.text(right, y, std::to_string(first_pages[i]), 10, TextAnchor::right);
-      const double pattern[] = {0.5, 2.5};
-      cairo_set_dash(cr_, pattern, 2, 0);
-      rule(cr_, label_x + 8, y + 3, right, y + 3, 0.4);
-      cairo_set_dash(cr_, nullptr, 0, 0);
-      y += 16;
-    }
-    title_block("", "", 1);
+    title_block("", "", page);
   }
 
   void page(const Page& page, int number) {
@@ -245,6 +252,37 @@ class PageSetter {
   }
 
  private:
+  static constexpr double facts_top = 100 * document_mm, contents_pitch = 16;
+  static constexpr double label_x = margin + 25 * document_mm, value_x = margin + 55 * document_mm;
+  static constexpr double contents_right = page_width - margin - 25 * document_mm;
+
+  std::vector<std::pair<std::string, std::string>> facts() const {
+    return {{utf8(u8"工事名"), document_.project},   {utf8(u8"建設地"), document_.site},
+            {utf8(u8"設計者"), document_.designer},  {utf8(u8"日付"), document_.date},
+            {utf8(u8"プログラム"), document_.program}};
+  }
+  std::vector<std::string> note_lines() {
+    if (document_.note.empty()) return {};
+    return broken(pen_, document_.note, contents_right - label_x, 9);
+  }
+  /// The baseline of the first entry of the contents on the cover.
+  double contents_top() {
+    return facts_top + 18 * static_cast<double>(facts().size()) + 6 +
+           text_pitch * static_cast<double>(note_lines().size()) + 20 + 2 * contents_pitch;
+  }
+  /// How many entries stand on a page from the baseline `top` down.
+  static std::size_t entries_from(double top) {
+    return static_cast<std::size_t>(std::floor((content_bottom - top) / contents_pitch)) + 1;
+  }
+  void contents_entry(const std::string& title, int page, double y) {
+    pen_.fitted(label_x + 8, y, title, 10, contents_right - label_x - 40);
+    pen_.text(contents_right, y, std::to_string(page), 10, TextAnchor::right);
+    const double pattern[] = {0.5, 2.5};
+    cairo_set_dash(cr_, pattern, 2, 0);
+    rule(cr_, label_x + 8, y + 3, contents_right, y + 3, 0.4);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+  }
+
   void set(const Placed& item) {
     if (const auto* heading = std::get_if<DocumentHeading>(item.block)) {
       pen_.fitted(margin, item.y + 14, heading->text, heading_size, content_width);
@@ -324,6 +362,20 @@ class PageSetter {
     }
   }
 
+  /// A cell's value on one line, or in smaller type on two when it is too long for one (the
+  /// second made smaller still when the rest is longer than a line).
+  void title_block_value(const std::string& value, double x, double room) {
+    if (pen_.width(value, 7) <= room) {
+      pen_.fitted(x, title_block_top + 11 * document_mm, value, 9, room);
+      return;
+    }
+    const std::vector<std::string> lines = broken(pen_, value, room, 7);
+    std::string_view rest = std::string_view(value).substr(lines[0].size());
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    pen_.text(x, title_block_top + 8.6 * document_mm, lines[0], 7);
+    pen_.fitted(x, title_block_top + 12.2 * document_mm, std::string(rest), 7, room);
+  }
+
   void title_block(const std::string& mark, const std::string& section, int number) {
     const std::string member = mark.empty() ? section : section.empty() ? mark : mark + "  " + section;
     const std::pair<std::string, std::string> cells[] = {
@@ -331,13 +383,13 @@ class PageSetter {
         {utf8(u8"設計者"), document_.designer}, {utf8(u8"日付"), document_.date},
         {utf8(u8"プログラム"), document_.program},
         {utf8(u8"頁"), std::to_string(number) + " / " + std::to_string(page_count_)}};
-    const double widths_mm[] = {52, 38, 24, 20, 20, 16};
+    const double widths_mm[] = {50, 38, 24, 22, 20, 16};
     double x = margin;
     const double label_line = title_block_top + 4.5 * document_mm;
     for (std::size_t i = 0; i < 6; ++i) {
       const double w = widths_mm[i] * document_mm;
       pen_.text(x + 3, title_block_top + 3.4 * document_mm, cells[i].first, 6);
-      pen_.fitted(x + 3, title_block_top + 11 * document_mm, cells[i].second, 9, w - 6);
+      title_block_value(cells[i].second, x + 3, w - 6);
       if (i > 0) rule(cr_, x, title_block_top, x, title_block_top + title_block_height, 0.4);
       x += w;
     }
@@ -370,15 +422,16 @@ Outcome<std::string> typeset_calculation_document(const CalculationDocument& doc
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
     Pen pen(cr.get(), font);
     const std::vector<Page> pages = Paginator(pen).pages_of(document);
-    // The cover is page 1; a part's entry in the contents is the page it begins on.
+    const int cover_pages = PageSetter(pen, document, 0).cover_pages();
+    // The cover comes first; a part's entry in the contents is the page it begins on.
     std::vector<int> first_pages;
     for (std::size_t i = 0; i < pages.size(); ++i)
-      if (!pages[i].continued) first_pages.push_back(static_cast<int>(i) + 2);
-    PageSetter setter(pen, document, static_cast<int>(pages.size()) + 1);
+      if (!pages[i].continued) first_pages.push_back(cover_pages + static_cast<int>(i) + 1);
+    PageSetter setter(pen, document, cover_pages + static_cast<int>(pages.size()));
     setter.cover(first_pages);
     cairo_show_page(cr.get());
     for (std::size_t i = 0; i < pages.size(); ++i) {
-      setter.page(pages[i], static_cast<int>(i) + 2);
+      setter.page(pages[i], cover_pages + static_cast<int>(i) + 1);
       cairo_show_page(cr.get());
     }
     cairo_surface_finish(surface.get());

@@ -149,6 +149,24 @@ TEST_F(TypesetDocument, StandsNumbersOnTheirDecimalPoints) {
   EXPECT_NEAR(short_left + digit, long_left + 2 * digit, 0.05);
 }
 
+TEST(TypesetDocumentText, GoesOnWithTheContentsOverAnotherPage) {
+  CalculationDocument d = warehouse();
+  d.parts.resize(1);
+  for (int i = 2; i <= 40; ++i) d.parts.push_back({"P" + std::to_string(i), "P" + std::to_string(i), "C", {}});
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = ::testing::TempDir() + "/contents_test.pdf";
+  testing::write_contents(path, *pdf);
+  EXPECT_NE(testing::output_of(std::string(PURLIN_PDFINFO) + " " + path).find("Pages:           42\n"),
+            std::string::npos);
+  const std::string second = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -layout -f 2 -l 2 " + path + " -");
+  EXPECT_NE(second.find(u8(u8"目次（続き）")), std::string::npos) << second;
+  // Every part is listed, the last on the cover's second page, at the last page.
+  EXPECT_TRUE(std::regex_search(second, std::regex("P40[ .]* 42\n"))) << second;
+  const std::string first = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -layout -f 1 -l 1 " + path + " -");
+  EXPECT_TRUE(std::regex_search(first, std::regex(u8(u8"設計条件[ .]* 3\n")))) << first;
+}
+
 TEST(TypesetDocumentText, SetsACharacterTheFontLacksAsTheGetaMark) {
   CalculationDocument d = warehouse();
   d.project = u8(u8"倉庫\U0001F600");
