@@ -1,6 +1,8 @@
 #include "building/building_file.h"
 
+#include <fcntl.h>
 #include <toml++/toml.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -9,9 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 #include "codepage/cp932.h"
 #include "runtime/printable.h"
@@ -497,11 +497,19 @@ Outcome<BuildingFile> parse_building_file(std::string_view bytes, std::string_vi
 }
 
 Outcome<BuildingFile> read_building_file(const std::string& path, std::string_view today) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in || in.bad()) return Failure{printable(path) + ": cannot read: " + std::strerror(errno)};
-  return parse_building_file(bytes.str(), path, today);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string bytes;
+  int why = fd < 0 ? errno : 0;
+  char buffer[65536];
+  for (ssize_t n = 1; fd >= 0 && why == 0 && n > 0;) {
+    n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    if (n < 0 && errno != EINTR) why = errno;
+    if (n < 0 && errno == EINTR) n = 1;
+  }
+  if (fd >= 0) ::close(fd);
+  if (why != 0) return Failure{printable(path) + ": cannot read: " + std::strerror(why)};
+  return parse_building_file(bytes, path, today);
 }
 
 std::string today_text() {

@@ -277,6 +277,9 @@ TEST(BuildingFile, ReadsAFileAndSaysWhenItCannot) {
   file = read_building_file(folder + "/none.toml", "2026-01-02");
   ASSERT_FALSE(file);
   EXPECT_EQ(file.reason(), folder + "/none.toml: cannot read: No such file or directory");
+  file = read_building_file(folder, "2026-01-02");
+  ASSERT_FALSE(file);
+  EXPECT_EQ(file.reason(), folder + ": cannot read: Is a directory");
 }
 
 TEST(BuildingFile, TodayIsADate) {
