@@ -363,6 +363,11 @@ BuildingPurlin purlin_of_table(const toml::table& table) {
     if (p.sag_rods == 0 && r.node(key) && !(key == "rods_brace_lower_flange" && !p.rods_brace_lower_flange))
       throw needs_rods(r, key);
   p.limit = r.number("limit", takes_limit, above_zero).value_or(200);
+  // The lightest section is chosen over the deflection limits of the load tables' columns.
+  if (p.section == "lightest" && p.limit != 180 && p.limit != 200 && p.limit != 300 && p.limit != 360 &&
+      p.limit != 400 && p.limit != 450 && p.limit != 600)
+    throw r.bad("limit", "180, 200, 300, 360, 400, 450 or 600 with section = \"lightest\" (the deflection limits "
+                         "the lightest section is chosen by)");
   if (const toml::node* n = r.node("snow_limit"); n && n->value_exact<std::string>() == "none")
     p.snow_limit_none = true;
   else

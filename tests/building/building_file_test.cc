@@ -6,75 +6,13 @@
 #include <string>
 
 #include "support/files.h"
+#include "building/warehouse_file.h"
 #include "support/utf8_text.h"
 
 namespace purlin {
 namespace {
 
-// A warehouse with every table; each bad file below is this one with one change.
-const std::string warehouse = testing::u8(u8R"([project]
-name = "倉庫新築工事"
-site = "新潟県長岡市"
-designer = "山田太郎"
-date = 2026-12-21
-note = "母屋の検討"
-
-[site]
-v0 = 34
-terrain = "III"
-snow_depth = 30
-snow_unit = 20
-
-[building]
-height = 10
-roof = "gable"
-slope = 3
-roof_length = 25
-closure = "closed"
-plan = [48, 60]
-units = "si"
-
-[[roof]]
-name = "main"
-dead = 300
-
-[[roof]]
-name = "canopy"
-dead = 200
-wind = -1500
-snow_guards = true
-
-[[purlin]]
-mark = "P1"
-roof = "main"
-zone = "general"
-section = "C-150x50x20x2.3"
-span = 4.5
-sag_rods = 1
-
-[[purlin]]
-mark = "P2"
-roof = "main"
-zone = "edge"
-section = "lightest"
-span = 6
-spacing = 0.9
-sag_rods = 2
-rod = "M12"
-purlins_per_rod = 3
-rods_brace_lower_flange = true
-limit = 250
-snow_limit = "none"
-no_self_weight = true
-
-[[purlin]]
-mark = "P3"
-roof = "canopy"
-section = "C-100x50x20x2.3"
-span = 3
-lb = 1.5
-snow_limit = 150
-)");
+using testing::warehouse;
 
 Outcome<BuildingFile> parsed(std::string_view text) { return parse_building_file(text, "warehouse.toml", "2026-01-02"); }
 
@@ -101,7 +39,7 @@ TEST(BuildingFile, ReadsEveryTableAndKey) {
   EXPECT_EQ(p2.rod, "M12");
   EXPECT_EQ(p2.purlins_per_rod, 3);
   EXPECT_TRUE(p2.rods_brace_lower_flange);
-  EXPECT_EQ(p2.limit, 250);
+  EXPECT_EQ(p2.limit, 300);
   EXPECT_TRUE(p2.snow_limit_none);
   EXPECT_TRUE(p2.no_self_weight);
   const BuildingPurlin& p3 = file->purlins[2];
@@ -232,6 +170,9 @@ const BadFile bad_files[] = {
      u8"warehouse.toml:14:1: [building] needs roof_length: on a slope of 15 degrees or less under 15 cm of snow or "
      u8"more, the rain-on-snow increase (up to 1.67) depends on it: a number above 0 (Lr: the horizontal length from "
      u8"the roof's top to its lowest edge, m)"},
+    {"limit of the lightest", u8"limit = 300", u8"limit = 250",
+     u8"warehouse.toml:52:9: [[purlin]] limit takes 180, 200, 300, 360, 400, 450 or 600 with section = \"lightest\" "
+     u8"(the deflection limits the lightest section is chosen by), not 250"},
     {"empty name", u8"name = \"倉庫新築工事\"", u8"name = \"\"",
      u8"warehouse.toml:2:8: [project] name takes a text on one line (the project's name), not \"\""},
     {"name on two lines", u8"name = \"倉庫新築工事\"", u8"name = \"倉庫\\n新築\"",
@@ -280,6 +221,15 @@ TEST(BuildingFile, ReadsAFileAndSaysWhenItCannot) {
   file = read_building_file(folder, "2026-01-02");
   ASSERT_FALSE(file);
   EXPECT_EQ(file.reason(), folder + ": cannot read: Is a directory");
+}
+
+TEST(BuildingFile, TheExampleFileIsOne) {
+  Outcome<BuildingFile> file = read_building_file(PURLIN_EXAMPLES "/warehouse.toml", "2026-01-02");
+  ASSERT_TRUE(file) << file.reason();
+  ASSERT_EQ(file->purlins.size(), 4u);
+  const char* zones[] = {"general", "edge", "corner", "general"};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(file->purlins[i].zone, zones[i]);
+  EXPECT_EQ(file->purlins[3].section, "lightest");
 }
 
 TEST(BuildingFile, TodayIsADate) {
