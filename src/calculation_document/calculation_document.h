@@ -63,6 +63,8 @@ struct PlanFigure {
   std::string zone;
 };
 
+/// A figure with its caption; one whose sizes are not above 0 is left blank, its caption kept,
+/// since nothing true can be drawn of it.
 struct DocumentFigure {
   std::variant<SectionFigure, BeamFigure, PlanFigure> drawing;
   std::string caption;

@@ -60,6 +60,7 @@ void dash_dot(cairo_t* cr) {
 void solid(cairo_t* cr) { cairo_set_dash(cr, nullptr, 0, 0); }
 
 void draw_section(Pen& pen, const SectionFigure& s, FigureBox box) {
+  if (!(s.height_mm > 0 && s.flange_mm > 0 && s.lip_mm >= 0 && s.thickness_mm > 0)) return;
   cairo_t* cr = pen.cr();
   const double H = s.height_mm, A = s.flange_mm, C = s.lip_mm, t = s.thickness_mm;
   // The channel to scale, its opening to the right, with room for the dimensions around it.
@@ -126,6 +127,7 @@ void support(cairo_t* cr, double x, double y, bool roller) {
 }
 
 void draw_beam(Pen& pen, const BeamFigure& b, FigureBox box) {
+  if (!(b.span_m > 0)) return;
   cairo_t* cr = pen.cr();
   const double left = box.x + 40, right = box.x + box.width - 40;
   const double beam_y = box.y + 50;
@@ -202,6 +204,7 @@ void shade(cairo_t* cr, double x, double y, double w, double h, double grey) {
 }
 
 void draw_plan(Pen& pen, const PlanFigure& p, FigureBox box) {
+  if (!(p.side_a_m > 0 && p.side_b_m > 0 && p.height_m > 0)) return;
   cairo_t* cr = pen.cr();
   // The longer side across the page.
   const double across = std::max(p.side_a_m, p.side_b_m), down = std::min(p.side_a_m, p.side_b_m);

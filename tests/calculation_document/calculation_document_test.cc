@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -167,6 +171,20 @@ TEST(TypesetDocumentText, GoesOnWithTheContentsOverAnotherPage) {
   EXPECT_TRUE(std::regex_search(first, std::regex(u8(u8"設計条件[ .]* 3\n")))) << first;
 }
 
+TEST(TypesetDocumentText, LeavesAFigureOfNoSizeBlank) {
+  CalculationDocument d = warehouse();
+  d.parts[2].blocks = {DocumentFigure{SectionFigure{}, "section"}, DocumentFigure{BeamFigure{}, "beam"},
+                       DocumentFigure{PlanFigure{0, 60, 10, "edge"}, "plan"}};
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = ::testing::TempDir() + "/blank_figures_test.pdf";
+  testing::write_contents(path, *pdf);
+  const std::string text = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -f 4 -l 4 " + path + " -");
+  EXPECT_NE(text.find("plan"), std::string::npos) << text;
+  EXPECT_EQ(text.find("H ="), std::string::npos) << text;
+  EXPECT_EQ(text.find("a' ="), std::string::npos) << text;
+}
+
 TEST(TypesetDocumentText, SetsACharacterTheFontLacksAsTheGetaMark) {
   CalculationDocument d = warehouse();
   d.project = u8(u8"倉庫\U0001F600");
@@ -179,6 +197,51 @@ TEST(TypesetDocumentText, SetsACharacterTheFontLacksAsTheGetaMark) {
 }
 
 #endif
+
+/// The file of the installed font of `family`; empty when none is.
+std::string file_of_family(const char* family) {
+  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+  FcDefaultSubstitute(wanted);
+  FcResult result;
+  FcPattern* found = FcFontMatch(nullptr, wanted, &result);
+  std::string file;
+  FcChar8* text = nullptr;
+  FcChar8* name = nullptr;
+  if (found != nullptr && FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch &&
+      std::string_view(reinterpret_cast<const char*>(name)) == family &&
+      FcPatternGetString(found, FC_FILE, 0, &text) == FcResultMatch)
+    file = reinterpret_cast<const char*>(text);
+  if (found != nullptr) FcPatternDestroy(found);
+  FcPatternDestroy(wanted);
+  return file;
+}
+
+/// Typesets the document in a process of its own whose fontconfig sees only `font_file` (none
+/// when empty), and ends it with status 0 when the document is refused for want of a font.
+void typeset_with_only(const std::string& font_file) {
+  const std::string folder = ::testing::TempDir() + "/only_fonts";
+  testing::output_of("rm -rf " + folder + " && mkdir -p " + folder + "/fonts");
+  if (!font_file.empty()) testing::output_of("ln -s " + font_file + " " + folder + "/fonts/");
+  testing::write_contents(folder + "/fonts.conf", "<fontconfig><dir>" + folder + "/fonts</dir><cachedir>" + folder +
+                                                      "/cache</cachedir></fontconfig>\n");
+  ::setenv("FONTCONFIG_FILE", (folder + "/fonts.conf").c_str(), 1);
+  FcInitReinitialize();  // this process looked for the fonts' files already
+  Outcome<std::string> pdf = typeset_calculation_document(warehouse());
+  if (pdf) std::fputs("typeset\n", stderr);
+  std::exit(!pdf && pdf.reason() == "no proportional Japanese font is installed (IPAPGothic or Noto Sans CJK JP)" ? 0 : 1);
+}
+
+TEST(TypesetDocumentFonts, RefusesToSetTheDocumentWithoutAProportionalJapaneseFont) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string monospace = file_of_family("IPAGothic"), latin = file_of_family("DejaVu Sans");
+  ASSERT_FALSE(monospace.empty()) << "install fonts-ipafont-gothic";
+  ASSERT_FALSE(latin.empty()) << "install fonts-dejavu-core";
+  // IPAGothic is Japanese but of one width; fontconfig offers it for IPAPGothic all the same.
+  EXPECT_EXIT(typeset_with_only(monospace), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(typeset_with_only(latin), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(typeset_with_only(""), ::testing::ExitedWithCode(0), "");
+}
 
 }  // namespace
 }  // namespace purlin
