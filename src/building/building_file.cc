@@ -495,7 +495,8 @@ Outcome<BuildingFile> parse_building_file(std::string_view bytes, std::string_vi
     toml::table file = toml::parse(bytes, std::string(name));
     return building_file_of(file, today);
   } catch (const toml::parse_error& e) {
-    return Failure{line_of(name, place_of(e.source()), "not a TOML file: " + std::string(e.description()))};
+    // The parser quotes what it saw, which may hold a line end: the message stays one line.
+    return Failure{line_of(name, place_of(e.source()), "not a TOML file: " + printable(e.description()))};
   } catch (const BadFile& bad) {
     return Failure{line_of(name, bad.place, bad.what)};
   }

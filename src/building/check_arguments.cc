@@ -5,10 +5,10 @@
 namespace purlin {
 namespace {
 
-/// The shortest text that reads back as `value`: 4.5, 0.9, 34.
+/// The shortest text without an exponent that reads back as `value`: 4.5, 0.9, 34, 1000000.
 std::string number_text(double value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  char buffer[400];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
   return {buffer, end};
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <regex>
 #include <string>
 
 #include "support/files.h"
@@ -182,6 +183,8 @@ const BadFile bad_files[] = {
     {"not TOML", u8"span = 4.5", u8"span = 4,5",
      u8"warehouse.toml:38:9: not a TOML file: Error while parsing key-value pair: expected a comment or whitespace, "
      u8"saw ','"},
+    {"not TOML, quoting a line end", u8"snow_guards = true", u8"snow_guards = tru",
+     u8"warehouse.toml:31:18: not a TOML file: Error while parsing boolean: expected 'true', saw 'tru\\n'"},
     {"not UTF-8", u8"山田太郎", u8"\x8eR\x93\x63",
      u8"warehouse.toml:4:13: the file is not UTF-8: byte 0x8E begins no UTF-8 character (a building file is TOML, in "
      u8"UTF-8)"},
@@ -207,6 +210,18 @@ INSTANTIATE_TEST_SUITE_P(Table, BadBuildingFiles, ::testing::ValuesIn(bad_files)
                            for (char c : std::string_view(row.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
+
+TEST(BuildingFile, EveryFileCutShortOrWithAByteLostIsReadOrRefusedWithItsPlace) {
+  const std::regex said_where("warehouse\\.toml:[0-9]+:[0-9]+: [^\n]+");
+  for (std::size_t at = 0; at < warehouse.size(); ++at) {
+    for (const std::string& text : {warehouse.substr(0, at), warehouse.substr(0, at) + warehouse.substr(at + 1)}) {
+      Outcome<BuildingFile> file = parsed(text);
+      if (!file) {
+        EXPECT_TRUE(std::regex_match(file.reason(), said_where)) << at << ": " << file.reason();
+      }
+    }
+  }
+}
 
 TEST(BuildingFile, ReadsAFileAndSaysWhenItCannot) {
   const std::string folder = ::testing::TempDir();

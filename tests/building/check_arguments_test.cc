@@ -35,13 +35,13 @@ TEST(CheckArguments, AreTheOptionsOfCheckForEachPurlin) {
 
 TEST(CheckArguments, TakeARoofsSnowAndATablesStressAsTyped) {
   std::string text = testing::warehouse;
-  text.replace(text.find("dead = 300"), 10, "dead = 300\nsnow = 600");
+  text.replace(text.find("dead = 300"), 10, "dead = 1e6\nsnow = 600");
   text.replace(text.find("units = \"si\""), 12, "stress = 1400");
   text.replace(text.find("roof = \"gable\""), 14, "roof = \"mono\"");
   Outcome<BuildingFile> file = parse_building_file(text, "warehouse.toml", "2026-01-02");
   ASSERT_TRUE(file) << file.reason();
   EXPECT_EQ(joined(check_arguments(*file, file->purlins[0])),
-            "--section C-150x50x20x2.3 --span 4.5 --spacing 1 --slope 3 --dead 300 --v0 34 --terrain III --height 10 "
+            "--section C-150x50x20x2.3 --span 4.5 --spacing 1 --slope 3 --dead 1000000 --v0 34 --terrain III --height 10 "
             "--zone general --closure closed --roof mono --plan 48x60 --snow 600 --sag-rods 1 --stress 1400 --limit 200 "
             "--units kgf");
 }
