@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,14 @@ class Pen {
               TextAnchor anchor = TextAnchor::left);
 
  private:
+  void set_font(double size);
+  double advance(const std::string& settable);
+  /// Where the last character of `run` begins.
+  static std::size_t last_character_at(const std::string& run);
+  /// Calls `each` with the runs of `settable` between combining marks, and with each mark by
+  /// itself (`true`).
+  static void for_each_run(const std::string& settable, const std::function<void(const std::string&, bool)>& each);
+
   cairo_t* cr_;
   const DocumentFont& font_;
 };

@@ -153,6 +153,20 @@ TEST_F(TypesetDocument, StandsNumbersOnTheirDecimalPoints) {
   EXPECT_NEAR(short_left + digit, long_left + 2 * digit, 0.05);
 }
 
+TEST_F(TypesetDocument, SetsACombiningMarkOverTheCharacterBeforeIt) {
+  const std::string boxes = page_text(2, "-bbox");
+  const auto [q_left, q_right] = edges_of(boxes, "q");
+  const auto [mark_left, mark_right] = edges_of(boxes, u8(u8"\u0304"));
+  const auto [equals_left, equals_right] = edges_of(boxes, "=");
+  ASSERT_GT(q_left, 0) << boxes;
+  ASSERT_GT(mark_left, 0) << boxes;
+  // The macron of q̄ within the width of its q, and the q followed by one blank before "=".
+  EXPECT_GE(mark_left, q_left);
+  EXPECT_LE(mark_right, q_right);
+  EXPECT_NEAR((mark_left + mark_right) / 2, (q_left + q_right) / 2, 0.5);
+  EXPECT_LT(equals_left - q_right, 4) << boxes;
+}
+
 TEST(TypesetDocumentText, GoesOnWithTheContentsOverAnotherPage) {
   CalculationDocument d = warehouse();
   d.parts.resize(1);
