@@ -56,7 +56,7 @@ struct BeamFigure {
   std::string case_label, qn_label, qt_label, mx_label, span_label;
 };
 
-/// The roof plan, its sides (m), the edge strips 0.1a' wide (a' from the shorter side and H),
+/// The roof plan, its sides (m), the edge strips 0.1a′ wide (a′ from the shorter side and H),
 /// and the purlin's zone (general, edge, corner or ridge-end) named and shaded.
 struct PlanFigure {
   double side_a_m = 0, side_b_m = 0, height_m = 0;
@@ -86,7 +86,7 @@ struct CalculationDocument {
   std::vector<DocumentPart> parts;
 };
 
-/// a' = min(the plan's shorter side, 2H), at most 30 m: the width the edge strips are a tenth
+/// a′ = min(the plan's shorter side, 2H), at most 30 m: the width the edge strips are a tenth
 /// of. Examples: 48 x 60 m, H 10 m -> 20 m; 48 x 60 m, H 20 m -> 30 m (40 m, at most 30);
 /// 12 x 30 m, H 10 m -> 12 m.
 double edge_reference_m(double side_a_m, double side_b_m, double height_m);

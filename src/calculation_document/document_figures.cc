@@ -242,9 +242,10 @@ void draw_plan(Pen& pen, const PlanFigure& p, FigureBox box) {
   dimension(pen, x0, y0 + h + 10, x0 + w, y0 + h + 10, size_text(across, 2) + " m", 0, 10, TextAnchor::centre);
   dimension(pen, x0 - 10, y0, x0 - 10, y0 + h, size_text(down, 2) + " m", -3, 3, TextAnchor::right);
   const double note_x = x0 + w + 14;
-  pen.text(note_x, y0 + 8, "a' = min(" + size_text(down, 2) + ", 2H = " + size_text(2 * p.height_m, 2) + ")", label_size);
+  pen.text(note_x, y0 + 8, utf8(u8"a′ = min(") + size_text(down, 2) + ", 2H = " + size_text(2 * p.height_m, 2) + ")",
+           label_size);
   pen.text(note_x, y0 + 20, "    = " + size_text(a_ref, 2) + " m" + utf8(u8"（30 m 以下）"), label_size);
-  pen.text(note_x, y0 + 32, utf8(u8"周辺部の幅 0.1a' = ") + size_text(0.1 * a_ref, 3) + " m", label_size);
+  pen.text(note_x, y0 + 32, utf8(u8"周辺部の幅 0.1a′ = ") + size_text(0.1 * a_ref, 3) + " m", label_size);
   pen.text(note_x, y0 + 50, utf8(u8"この母屋の部位：") + zone_name(p.zone), label_size + 1);
   shade(cr, note_x, y0 + 56, 10, 6, zone_grey);
   pen.text(note_x + 14, y0 + 62, zone_name(p.zone), label_size);

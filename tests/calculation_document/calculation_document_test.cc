@@ -126,8 +126,9 @@ TEST_F(TypesetDocument, ListsItsPartsOnTheCoverWithThePagesTheyBeginOn) {
 
 TEST_F(TypesetDocument, DrawsTheFiguresLabels) {
   const std::string p1 = page_text(4);
-  for (const char* label : {"H = 150", "A = 50", "C = 20", "t = 2.3", "qn = -1.20 kN/m", "Mx = 3.04 kN", "L = 4.50 m",
-                            "a' = min(48, 2H = 20)", "0.1a' = 2 m"})
+  for (const std::string& label : {std::string("H = 150"), std::string("A = 50"), std::string("C = 20"),
+                                   std::string("t = 2.3"), std::string("qn = -1.20 kN/m"), std::string("Mx = 3.04 kN"),
+                                   std::string("L = 4.50 m"), u8(u8"a′ = min(48, 2H = 20)"), u8(u8"0.1a′ = 2 m")})
     EXPECT_NE(p1.find(label), std::string::npos) << label << "\n" << p1;
   EXPECT_NE(p1.find(u8(u8"この母屋の部位：周辺部")), std::string::npos) << p1;
 }
@@ -196,7 +197,7 @@ TEST(TypesetDocumentText, LeavesAFigureOfNoSizeBlank) {
   const std::string text = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -f 4 -l 4 " + path + " -");
   EXPECT_NE(text.find("plan"), std::string::npos) << text;
   EXPECT_EQ(text.find("H ="), std::string::npos) << text;
-  EXPECT_EQ(text.find("a' ="), std::string::npos) << text;
+  EXPECT_EQ(text.find("min("), std::string::npos) << text;
 }
 
 TEST(TypesetDocumentText, SetsACharacterTheFontLacksAsTheGetaMark) {
