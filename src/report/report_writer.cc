@@ -5,6 +5,7 @@
 
 #include "calc/load_columns.h"
 #include "codepage/shift_jis.h"
+#include "record/field_format.h"
 #include "runtime/version.h"
 
 namespace purlin {
@@ -75,11 +76,22 @@ constexpr RecordLayout row_line{
 static_assert(row_line.image(row_line.record(0)).size() == 1 + 78);
 constexpr RecordLayout empty_line{text(" ")};
 
-/// A row's span and nine loads, the values of its record in the order of the columns.
-template <std::size_t... column>
-std::array<FieldValue, 1 + loads_per_row> row_values(const LoadTableRow& row,
-                                                     std::index_sequence<column...>) {
-  return {FieldValue(row.span_m), FieldValue(row.*load_columns[column].load)...};
+constexpr std::string_view row_image = row_line.image(row_line.record(0));
+constexpr std::size_t span_column = 1, span_width = 6, load_width = 6;
+constexpr std::size_t load_column(std::size_t i) { return 9 + 8 * i; }
+static_assert(row_line.slot(0).column == span_column && row_line.slot(0).width == span_width);
+static_assert([] {
+  for (std::size_t i = 0; i < loads_per_row; ++i)
+    if (row_line.slot(1 + i).column != load_column(i) || row_line.slot(1 + i).width != load_width)
+      return false;
+  return true;
+}());
+
+/// Edits a row's span and nine loads into its record, in place.
+void edit_row(const LoadTableRow& row, char* record) {
+  format_real(row.span_m, span_width, 2, record + span_column);
+  for (std::size_t i = 0; i < loads_per_row; ++i)
+    format_integer(row.*load_columns[i].load, load_width, record + load_column(i));
 }
 constexpr RecordLayout new_page{text("1")};
 
@@ -110,7 +122,7 @@ void ReportWriter::write_column_heading() {
 }
 
 void ReportWriter::write_row_line(const LoadTableRow& row) {
-  unit_.write_record(row_line, row_values(row, std::make_index_sequence<loads_per_row>()));
+  unit_.write_composed(row_image, [&row](char* record) { edit_row(row, record); });
   if (++rows_in_group_ == rows_per_group) {
     unit_.write_record(empty_line);
     rows_in_group_ = 0;
