@@ -67,6 +67,7 @@ void LoadTable::start_table(const TableInput& input) {
   allowable_stress_ = input.allowable_stress;
   spacing_ = input.spacing;
   units_ = input.units;
+  per_m2_as_computed_ = input.spacing == 1.0f && input.units == LoadUnits::kgf;
   // The slope's angle is atan(slope / 100); the loads are divided by its cosine.
   extended c = slope_cosine(divide(input.slope, hundred));
   slope_cos_ = round_to_single(c);
@@ -121,6 +122,23 @@ RowResult LoadTable::compute_row() {
 
   RowResult result{};
   LoadTableRow& row = result.row;
+  if (per_m2_as_computed_) {
+    // Purlins 1 m apart in kg/m2 (every dialog table): the division by the spacing of 1 is
+    // exact, so each load is its single truncated, and the stop test reads the L/600 load.
+    row.w180 = truncate_single_to_int64(r180);
+    row.w200 = truncate_single_to_int64(r200);
+    row.w300 = truncate_single_to_int64(r300);
+    row.w360 = truncate_single_to_int64(r360);
+    row.w400 = truncate_single_to_int64(r400);
+    row.w450 = truncate_single_to_int64(r450);
+    row.w600 = truncate_single_to_int64(r600);
+    row.long_term = truncate_single_to_int64(stress_base);
+    row.short_term = truncate_single_to_int64(r_short);
+    row.span_m = round_to_single(static_cast<extended>(span_cm_) / hundred);
+    result.printed = !(row.w600 < static_cast<std::int64_t>(stop_load));
+    span_step_ = span_step;
+    return result;
+  }
   row.w180 = roof_load(r180);
   row.w200 = roof_load(r200);
   row.w300 = roof_load(r300);

@@ -70,6 +70,7 @@ class LoadTable {
   float allowable_stress_ = 0;
   float spacing_ = 1;
   LoadUnits units_ = LoadUnits::kgf;
+  bool per_m2_as_computed_ = false;  // spacing 1 in kg/m2: a row's values are its loads per m2
   float slope_cos_ = 0;
   float ci_ = 0;
   float cz_ = 0;
