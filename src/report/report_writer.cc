@@ -87,12 +87,32 @@ static_assert([] {
   return true;
 }());
 
+// A load's field is edited with a blank stored after it: it lands on the blank between two
+// fields, or just after the record, inside the unit's buffer.
+static_assert([] {
+  for (std::size_t i = 0; i < loads_per_row; ++i) {
+    const std::size_t after = load_column(i) + load_width;
+    if (after < row_image.size() ? row_image[after] != ' ' : after >= record_capacity) return false;
+  }
+  return true;
+}());
+
 /// Edits a row's span and nine loads into its record, in place.
 void edit_row(const LoadTableRow& row, char* record) {
-  format_real(row.span_m, span_width, 2, record + span_column);
-  for (std::size_t i = 0; i < loads_per_row; ++i)
-    format_integer(row.*load_columns[i].load, load_width, record + load_column(i));
+  edit_span_field(row.span_m, record + span_column);
+  edit_load_field(row.w180, record + load_column(0));
+  edit_load_field(row.w200, record + load_column(1));
+  edit_load_field(row.w300, record + load_column(2));
+  edit_load_field(row.w360, record + load_column(3));
+  edit_load_field(row.w400, record + load_column(4));
+  edit_load_field(row.w450, record + load_column(5));
+  edit_load_field(row.w600, record + load_column(6));
+  edit_load_field(row.long_term, record + load_column(7));
+  edit_load_field(row.short_term, record + load_column(8));
 }
+static_assert(&LoadTableRow::w180 == load_columns[0].load && &LoadTableRow::w600 == load_columns[6].load &&
+              &LoadTableRow::long_term == load_columns[7].load &&
+              &LoadTableRow::short_term == load_columns[8].load);
 constexpr RecordLayout new_page{text("1")};
 
 }  // namespace
