@@ -115,6 +115,16 @@ static_assert(&LoadTableRow::w180 == load_columns[0].load && &LoadTableRow::w600
               &LoadTableRow::short_term == load_columns[8].load);
 constexpr RecordLayout new_page{text("1")};
 
+/// Writes the records of a layout without fields, each as the text it was made into when
+/// compiled.
+void write_constant(TextUnit& unit, const RecordLayout& layout) {
+  for (std::size_t r = 0; r < layout.record_count(); ++r) {
+    std::string_view image = layout.image(layout.record(r));
+    if (image.empty()) image = " ";  // a record with no bytes is a lone blank
+    unit.write_text(image.front(), image.substr(1));
+  }
+}
+
 }  // namespace
 
 std::string_view allowable_stress_text(float allowable_stress, LoadUnits units) {
@@ -124,19 +134,19 @@ std::string_view allowable_stress_text(float allowable_stress, LoadUnits units) 
 
 void ReportWriter::write_page_heading() {
   const TableInput& in = table_.input;
-  for (const RecordLayout& line : title_lines) unit_.write_record(line);
-  unit_.write_record(in.units == LoadUnits::si ? unit_line_si : unit_line_kgf);
+  for (const RecordLayout& line : title_lines) write_constant(unit_, line);
+  write_constant(unit_, in.units == LoadUnits::si ? unit_line_si : unit_line_kgf);
   unit_.write_record(name_line, {bytes_of(table_.name)});
   unit_.write_record(slope_line, {in.slope});
   // Purlins 1 m apart are the dialog's tables, whose heading stays as it is.
   if (in.spacing != 1.0f) unit_.write_record(spacing_line, {in.spacing});
   unit_.write_record(section_line, {in.ix, in.zx});
   unit_.write_plain({allowable_stress_text(in.allowable_stress, in.units)});
-  unit_.write_record(empty_line_first);
+  write_constant(unit_, empty_line_first);
 }
 
 void ReportWriter::write_column_heading() {
-  unit_.write_record(heading_line);
+  write_constant(unit_, heading_line);
   rows_in_group_ = 0;
   rows_on_page_ = 0;
 }
@@ -144,17 +154,17 @@ void ReportWriter::write_column_heading() {
 void ReportWriter::write_row_line(const LoadTableRow& row) {
   unit_.write_composed(row_image, [&row](char* record) { edit_row(row, record); });
   if (++rows_in_group_ == rows_per_group) {
-    unit_.write_record(empty_line);
+    write_constant(unit_, empty_line);
     rows_in_group_ = 0;
   }
   if (++rows_on_page_ == rows_per_page) {
-    unit_.write_record(new_page);
+    write_constant(unit_, new_page);
     write_page_heading();
     write_column_heading();
   }
 }
 
-void ReportWriter::write_table_end() { unit_.write_record(new_page); }
+void ReportWriter::write_table_end() { write_constant(unit_, new_page); }
 
 void write_load_table(TextUnit& unit, const TableRequest& request) {
   ReportWriter report(unit, request);
