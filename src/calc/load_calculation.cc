@@ -1,5 +1,6 @@
 #include "calc/load_calculation.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -157,6 +158,13 @@ RowResult LoadTable::compute_row() {
   return result;
 }
 
+void LoadTable::skip_rows(int count) {
+  for (; count > 0; --count) {
+    span_cm_ = round_to_single(plus(span_step_, span_cm_));
+    span_step_ = span_step;
+  }
+}
+
 std::int64_t LoadTable::roof_load(float value) const {
   const extended per_m2 = divide(value, spacing_);
   return units_ == LoadUnits::si ? whole_newtons(per_m2) : truncate_to_int64(per_m2);
@@ -186,6 +194,15 @@ std::vector<LoadTableRow> compute_table(const TableInput& input) {
 
 std::vector<LoadTableRow> compute_rows(const TableInput& input, int count) {
   return table_rows(input, count, false);
+}
+
+LoadTableRow compute_row_at(const TableInput& input, int row_number) {
+  LoadTable table;
+  table.start_table(input);
+  RowResult first = table.compute_row();
+  if (row_number <= 1) return first.row;
+  table.skip_rows(std::min(row_number, max_table_rows) - 2);
+  return table.compute_row().row;
 }
 
 double own_weight_per_m2(double mass_kg_m, float spacing, LoadUnits units) {
