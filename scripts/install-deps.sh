@@ -12,9 +12,10 @@
 set -euo pipefail
 
 # The compiler, the build tools, the libraries the program and its printing module link (and
-# the header-only option parser and JSON library), and the font every printout is set in.
+# the header-only option parser and JSON library), and the font every printout is set in
+# (libpng writes the chart's PNG files).
 run_packages=(g++ cmake ninja-build pkg-config libcups2-dev libcairo2-dev libfontconfig-dev
-              libpaper-dev libcli11-dev nlohmann-json3-dev fonts-ipafont-gothic)
+              libpng-dev libpaper-dev libcli11-dev nlohmann-json3-dev fonts-ipafont-gothic)
 # The test framework and benchmark library; Python 3 for the exact model of the tables; the
 # tests' own print server, its administration tool, and poppler's tools that read the PDFs it
 # keeps; a font without Japanese, for the printing module's refusal of one; groff, which renders
