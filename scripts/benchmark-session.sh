@@ -3,7 +3,8 @@
 # rows (the first, then menu choice 1 with the same section again and again), beside the floor,
 # a minimal program writing the same bytes with one write per record. In one run it reports
 # both programs' user-space instructions (valgrind's callgrind), their system calls (strace),
-# their wall times (RUNS runs of each in turn, the median of the paired ratios), and the heap
+# their wall times into a pipe and into /dev/null (RUNS runs of each in turn, the median of the
+# paired ratios), and the heap
 # allocations of a 1-table and a 100-table session (valgrind). A tool that is missing leaves
 # its lines out.
 #
@@ -81,17 +82,23 @@ seconds() {  # the wall time in seconds of one run of the command given
   end=$(date +%s.%N)
   echo "$start $end" | awk '{ print $2 - $1 }'
 }
-ratios=() program_times=() floor_times=()
-for ((r = 0; r < runs; r++)); do
-  p=$(seconds run_purlin)
-  f=$(seconds run_floor)
-  program_times+=("$p") floor_times+=("$f")
-  ratios+=("$(awk -v p="$p" -v f="$f" 'BEGIN { print p / f }')")
-done
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-awk -v p="$(median "${program_times[@]}")" -v f="$(median "${floor_times[@]}")" \
-  -v r="$(median "${ratios[@]}")" -v n="$runs" 'BEGIN {
-  printf "wall time (median of %d): purlin %.3f s, floor %.3f s, paired ratio %.2f\n", n, p, f, r }'
+wall_times() {  # $1 what the output goes into; $2 and $3 the runs of the program and the floor
+  local ratios=() program_times=() floor_times=() p f
+  for ((r = 0; r < runs; r++)); do
+    p=$(seconds "$2")
+    f=$(seconds "$3")
+    program_times+=("$p") floor_times+=("$f")
+    ratios+=("$(awk -v p="$p" -v f="$f" 'BEGIN { print p / f }')")
+  done
+  awk -v p="$(median "${program_times[@]}")" -v f="$(median "${floor_times[@]}")" \
+    -v r="$(median "${ratios[@]}")" -v n="$runs" -v into="$1" 'BEGIN {
+    printf "wall time into %s (median of %d): purlin %.3f s, floor %.3f s, paired ratio %.2f\n", into, n, p, f, r }'
+}
+run_purlin_file() { "$purlin" < "$work/input" > /dev/null; }
+run_floor_file() { "$floor" "$work/output" > /dev/null; }
+wall_times "a pipe" run_purlin run_floor
+wall_times /dev/null run_purlin_file run_floor_file
 
 if command -v valgrind > /dev/null; then
   for count in 1 100; do

@@ -19,9 +19,10 @@ run_packages=(g++ cmake ninja-build pkg-config libcups2-dev libcairo2-dev libfon
 # The test framework and benchmark library; Python 3 for the exact model of the tables; the
 # tests' own print server, its administration tool, and poppler's tools that read the PDFs it
 # keeps; a font without Japanese, for the printing module's refusal of one; groff, which renders
-# the manual as man does, for its warnings.
+# the manual as man does, for its warnings; valgrind, which counts a session's instructions
+# beside the floor's.
 test_packages=(libgtest-dev libbenchmark-dev python3 cups-daemon cups-client poppler-utils
-               fonts-dejavu-core groff-base)
+               fonts-dejavu-core groff-base valgrind)
 # clang and its fuzzer runtime; the Debian package's tools, lintian and the manual's renderers.
 ci_packages=(clang libclang-rt-14-dev dpkg-dev lintian mandoc groff-base man-db)
 coverage_packages=(gcovr)
