@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::string_view line_end = record_line_end;
 
-
 }  // namespace
 
 TextUnit::TextUnit(OutputDevice* output, std::string_view unit_name)
