@@ -109,6 +109,11 @@ void check_program_flags(int argc, char** argv) {
   }
 }
 
+/// True when `name` is one of the arguments.
+bool named_in(std::string_view name, int argc, char** argv) {
+  return std::any_of(argv + 1, argv + argc, [name](const char* argument) { return argument == name; });
+}
+
 /// The arguments that came after "--": operands, whatever they look like.
 std::vector<std::string> operands_of(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
@@ -140,7 +145,10 @@ int run_command_line(int argc, char** argv) {
     CLI::App* parser = app.add_subcommand(std::string(command.name), std::string(command.description));
     parser->allow_extras();
     auto options = std::make_unique<CommandOptions>(*parser);
-    std::function<int()> run = command.declare(*options);
+    // Only a command named among the arguments can run, or show its help: the others' options
+    // are never declared.
+    std::function<int()> run;
+    if (named_in(command.name, argc, argv)) run = command.declare(*options);
     declared.push_back({command, parser, std::move(options), std::move(run)});
   }
   try {

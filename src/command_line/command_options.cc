@@ -1,5 +1,7 @@
 #include "command_line/command_options.h"
 
+#include <CLI/CLI.hpp>
+
 namespace purlin {
 namespace {
 

@@ -5,11 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include <CLI/CLI.hpp>
+namespace CLI {
+class App;  // the option parser, seen only by command_options.cc and command_line.cc
+}
 
 /// How a command declares its options: each option once, with the names the parser knows it
 /// by, what its value is called and its line in the help, and what it takes, in the words a
 /// usage error says it in.
+
 namespace purlin {
 
 struct OptionSpec {
