@@ -127,10 +127,13 @@ CheckResult check_purlin(const CheckInput& in) {
       k.deflection_mm = deflection(std::fabs(qn), span, ix);
       k.deflection_ratio = *k.deflection_mm / r.deflection_limit_mm;
       consider(r, *k.deflection_ratio, k.name, "deflection");
+      r.max_deflection_mm = std::max(r.max_deflection_mm, *k.deflection_mm);
+      r.max_deflection_ratio = std::max(r.max_deflection_ratio, *k.deflection_ratio);
       if (b.sag_rods == 0) {
         k.weak_deflection_mm = deflection(qt, span, iy);
         k.weak_deflection_ratio = *k.weak_deflection_mm / r.deflection_limit_mm;
         consider(r, *k.weak_deflection_ratio, k.name, "weak-axis deflection");
+        r.max_deflection_ratio = std::max(r.max_deflection_ratio, *k.weak_deflection_ratio);
       }
     }
     if (b.sag_rods > 0) {

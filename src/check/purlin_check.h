@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sections/lip_channel.h"
@@ -48,6 +49,12 @@ struct CheckInput {
   std::optional<double> table_stress;
   double limit = 200;  // deflection: L/limit
   bool self_weight = true;
+  /// The loads as they were given, in the units asked (kg/m2 or N/m2), for what gives them
+  /// back; `loads` holds them in N/m2.
+  struct Given {
+    float dead = 0;
+    std::optional<float> snow, wind;
+  } given;
 };
 
 enum class Term { long_term, short_term };
@@ -81,6 +88,9 @@ struct CheckResult {
   double lb_mm = 0, lb_h_over_af = 0;         // the lateral buckling length and lb h / Af
   double fb_long = 0, fb_short = 0;           // under suction, N/mm2
   double deflection_limit_mm = 0;
+  // The largest deflection of the long-term cases (strong axis), and the largest ratio of a
+  // deflection to its limit (either axis); 0 when no case is long-term.
+  double max_deflection_mm = 0, max_deflection_ratio = 0;
   std::vector<CaseCheck> cases;
   std::vector<CaseLeftOut> left_out;
   std::optional<double> snow_deflection_mm;   // G+S, for information
@@ -114,6 +124,11 @@ double rod_area_mm2(const std::string& rod);
 /// snow guards), theta = atan(slope / 100). Examples: slope 0 -> 1, slope 100 (45 degrees) ->
 /// 0.6186, slope 200 (63.4 degrees) -> 0.
 double roof_shape_factor(double slope, bool snow_guards);
+
+/// What the check does not cover, said where it is read.
+inline constexpr std::string_view check_not_covered =
+    "Not checked: connections and bolts under the uplift reaction, local buckling of slender plates "
+    "(the width-thickness ratios are given for the engineer's judgement), continuous or lapped purlins.";
 
 /// Checks the purlin in every case its loads make. Example: C-150x50x20x2.3 over 4.5 m, 1 m
 /// apart, slope 30, G 30 kg/m2, P -150 kg/m2, one rod: G+W governs with 4.583, by lateral

@@ -4,6 +4,7 @@
 
 #include "check/check_sheet.h"
 #include "check/purlin_check.h"
+#include "check/check_json.h"
 #include "command_line/check_options.h"
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"

@@ -44,13 +44,5 @@ struct CheckBasis {
 CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis,
                                const LipChannel& section, CheckEcho& echo);
 
-/// The check's result as the JSON of `purlin check`: loads, moments and stresses in the units
-/// asked, deflections in cm.
-std::string check_json(const CheckInput& input, const CheckResult& result, const CheckEcho& echo);
-
-/// What the check does not cover, said where it is read.
-inline constexpr std::string_view check_not_covered =
-    "Not checked: connections and bolts under the uplift reaction, local buckling of slender plates "
-    "(the width-thickness ratios are given for the engineer's judgement), continuous or lapped purlins.";
 
 }  // namespace purlin

@@ -4,7 +4,7 @@
 
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
-#include "command_line/table_formats.h"
+#include "report/table_formats.h"
 #include "command_line/table_input_options.h"
 #include "printing/module_loader.h"
 
