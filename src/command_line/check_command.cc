@@ -2,13 +2,14 @@
 
 #include <memory>
 
+#include "check/check_json.h"
 #include "check/check_sheet.h"
 #include "check/purlin_check.h"
-#include "check/check_json.h"
 #include "command_line/check_options.h"
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
 #include "printing/module_loader.h"
+#include "runtime/exit_status.h"
 
 namespace purlin {
 namespace {
@@ -82,12 +83,13 @@ int run_check(const CheckOptions& o) {
   Outcome<std::string> bytes = check_bytes(o, c, result, sheet);
   if (!bytes) {
     say("purlin: the sheet could not be made: " + bytes.reason());
-    return 1;
+    return exit_io_failure;
   }
   CommandOutput output{*bytes, o.format == "text", std::nullopt, c.echo.section, o.output};
   if (o.print) output.printout = sheet;
   const int given = give_output(output);
-  return given != 0 || !result.ok ? 1 : 0;
+  if (given != 0) return exit_io_failure;
+  return result.ok ? exit_normal_end : exit_does_not_hold;
 }
 
 }  // namespace

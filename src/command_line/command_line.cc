@@ -17,6 +17,7 @@
 #include "command_line/sections_command.h"
 #include "command_line/select_command.h"
 #include "command_line/table_command.h"
+#include "runtime/exit_status.h"
 #include "runtime/printable.h"
 #include "runtime/version.h"
 
@@ -179,7 +180,7 @@ int run_command_line(int argc, char** argv) {
     throw UsageError{"a command is required (the commands: " + command_names() + ")"};
   } catch (const UsageError& error) {
     say("purlin: " + error.line + "\nTry 'purlin --help'.");
-    return 2;
+    return exit_usage_error;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
 #include "command_line/table_input_options.h"
+#include "runtime/exit_status.h"
 #include "sections/catalogue.h"
 #include "sections/selection.h"
 #include "sections/selection_listing.h"
@@ -94,7 +95,8 @@ int select_by_check(const SelectOptions& options) {
   const std::vector<CheckedSection> sections = sections_that_hold(c.roof);
   const int shown = show(options.format == "json" ? holding_json(c.roof, c.echo, sections)
                                                   : holding_text(c.roof, c.echo, sections));
-  return sections.empty() || shown != 0 ? 1 : 0;
+  if (shown != 0) return exit_io_failure;
+  return sections.empty() ? exit_does_not_hold : exit_normal_end;
 }
 
 int select_by_tables(const SelectOptions& options) {
@@ -104,7 +106,8 @@ int select_by_tables(const SelectOptions& options) {
   const std::vector<SelectedSection> sections = select_sections(checked.request);
   const int shown =
       show(options.format == "json" ? selection_json(checked, sections) : selection_text(checked, sections));
-  return sections.empty() || shown != 0 ? 1 : 0;
+  if (shown != 0) return exit_io_failure;
+  return sections.empty() ? exit_does_not_hold : exit_normal_end;
 }
 
 }  // namespace
