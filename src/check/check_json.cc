@@ -83,12 +83,12 @@ std::string check_json(const CheckInput& in, const CheckResult& r, const CheckEc
   for (const CaseCheck& k : r.cases) cases.push_back(case_json(k, u));
   document["cases"] = std::move(cases);
   nlohmann::ordered_json left_out = nlohmann::ordered_json::array();
-  for (const CaseLeftOut& k : r.left_out) left_out.push_back({{"name", k.name}, {"missing", k.missing}});
+  for (const CaseLeftOut& k : r.left_out) left_out.push_back({{"name", k.name}, {"missing", name_of(k.missing)}});
   document["left_out"] = std::move(left_out);
   document["deflection"] = deflection_json(r);
   document["max_ratio"] = r.max_ratio;
   document["governing_case"] = r.governing_case;
-  document["governing_check"] = r.governing_check;
+  document["governing_check"] = name_of(r.governing_check);
   document["ok"] = r.ok;
   document["not_checked"] = check_not_covered;
   return document.dump(2) + "\n";

@@ -52,7 +52,7 @@ std::string holding_text(const CheckInput& roof, const CheckEcho& echo, const st
   for (const CheckedSection& s : sections) {
     std::snprintf(line, sizeof line, "%-18s %11s %9.3f  %s, %s\n", designation_of(s.section).c_str(),
                   significant_text(s.properties.mass_kg_m, 3).c_str(), s.result.max_ratio,
-                  s.result.governing_case.c_str(), s.result.governing_check.c_str());
+                  s.result.governing_case.c_str(), std::string(name_of(s.result.governing_check)).c_str());
     out += line;
   }
   return out + "Each is checked as 'purlin check' checks it. " + std::string(check_not_covered) + "\n";
@@ -73,7 +73,7 @@ std::string holding_json(const CheckInput& roof, const CheckEcho& echo, const st
                     {"mass_kg_m", s.properties.mass_kg_m},
                     {"max_ratio", s.result.max_ratio},
                     {"governing_case", s.result.governing_case},
-                    {"governing_check", s.result.governing_check}});
+                    {"governing_check", name_of(s.result.governing_check)}});
   document["sections"] = std::move(list);
   return document.dump(2) + "\n";
 }

@@ -26,16 +26,16 @@ std::string line(const char* format, ...) {
 const char* term_text(Term term) { return term == Term::long_term ? "長期" : "短期"; }
 const char* verdict(double ratio) { return ratio <= 1 ? "OK" : "NG"; }
 
-const char* missing_text(const std::string& missing) {
-  if (missing == "snow") return "積雪荷重なし";
-  if (missing == "wind") return "風圧力なし";
+const char* missing_text(MissingLoad missing) {
+  if (missing == MissingLoad::snow) return "積雪荷重なし";
+  if (missing == MissingLoad::wind) return "風圧力なし";
   return "積雪荷重・風圧力なし";
 }
 
-const char* check_text(const std::string& check) {
-  if (check == "deflection") return "たわみ";
-  if (check == "weak-axis deflection") return "弱軸のたわみ";
-  if (check == "rod") return "サグロッド";
+const char* check_text(GoverningCheck check) {
+  if (check == GoverningCheck::deflection) return "たわみ";
+  if (check == GoverningCheck::weak_axis_deflection) return "弱軸のたわみ";
+  if (check == GoverningCheck::rod) return "サグロッド";
   return "応力度";
 }
 

@@ -74,10 +74,20 @@ struct CaseCheck {
   std::optional<double> rod_stress, rod_ft, rod_ratio;  // with a rod to check (N/mm2)
 };
 
+/// The loads a case needs that the roof has not.
+enum class MissingLoad { snow, wind, snow_and_wind };
+/// What the largest ratio of a check is of.
+enum class GoverningCheck { stress, deflection, weak_axis_deflection, rod };
+
+/// Their words, as the JSON and the listings give them: "snow", "wind", "snow and wind";
+/// "stress", "deflection", "weak-axis deflection", "rod".
+std::string_view name_of(MissingLoad missing);
+std::string_view name_of(GoverningCheck check);
+
 /// A case the law names whose load is not there.
 struct CaseLeftOut {
   std::string name;
-  std::string missing;  // "snow", "wind", or "snow and wind"
+  MissingLoad missing = MissingLoad::snow;
 };
 
 struct CheckResult {
@@ -96,7 +106,7 @@ struct CheckResult {
   std::optional<double> snow_deflection_mm;   // G+S, for information
   double max_ratio = 0;
   std::string governing_case;
-  std::string governing_check;  // "stress", "deflection", "weak-axis deflection" or "rod"
+  GoverningCheck governing_check = GoverningCheck::stress;
   bool ok = true;               // every ratio is at most 1
 };
 

@@ -63,7 +63,7 @@ TEST(PurlinCheck, TheCasesAreTheLawsCombinationsOfTheLoadsGiven) {
     const CheckResult r = check_purlin(in);
     std::vector<std::string> checked, left_out;
     for (const CaseCheck& k : r.cases) checked.push_back(k.name);
-    for (const CaseLeftOut& k : r.left_out) left_out.push_back(k.name + ": " + k.missing);
+    for (const CaseLeftOut& k : r.left_out) left_out.push_back(k.name + ": " + std::string(name_of(k.missing)));
     EXPECT_EQ(checked, c.checked);
     EXPECT_EQ(left_out, c.left_out);
   }
@@ -92,7 +92,7 @@ TEST(PurlinCheck, WindSuctionBucklesTheLowerFlangeOfTheHandWorkedPurlin) {
   EXPECT_NEAR(w.sigma_x, 103.2945, 1e-3);
   EXPECT_NEAR(w.ratio, 4.58344, 1e-5);  // 103.2945 / 22.744 + 9.8485 / 235
   EXPECT_EQ(r.governing_case, "G+W");
-  EXPECT_EQ(r.governing_check, "stress");
+  EXPECT_EQ(r.governing_check, GoverningCheck::stress);
   EXPECT_FALSE(r.ok);
 }
 
