@@ -39,13 +39,13 @@ nlohmann::ordered_json deflection_json(const CheckResult& r) {
 
 }  // namespace
 
-std::string check_json(const CheckInput& in, const CheckResult& r, const CheckEcho& e) {
-  const CheckUnits u{e.units};
+std::string check_json(const CheckInput& in, const CheckResult& r) {
+  const CheckUnits u{in.given.units};
   const SectionProperties& p = in.properties;
   std::string steel = "SSC400";
-  if (in.table_stress) steel = "table stress " + e.table_stress;
+  if (in.table_stress) steel = "table stress " + given_texts(in).table_stress;
   nlohmann::ordered_json document;
-  document["section"] = e.section;
+  document["section"] = in.given.designation;
   document["inputs"] = {{"span_m", as_json_number(static_cast<float>(in.span_m))},
                         {"spacing_m", as_json_number(static_cast<float>(in.spacing_m))},
                         {"slope", as_json_number(static_cast<float>(in.slope))},

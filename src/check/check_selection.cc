@@ -14,8 +14,9 @@ namespace purlin {
 namespace {
 
 /// The roof in words, for the selection's heading.
-std::string roof_in_words(const CheckInput& in, const CheckEcho& e) {
-  const std::string unit(load_unit_text(e.units));
+std::string roof_in_words(const CheckInput& in) {
+  const GivenTexts e = given_texts(in);
+  const std::string unit(load_unit_text(in.given.units));
   std::string words = "purlins " + e.spacing + " m apart, slope " + e.slope + ", dead load " + e.dead + " " + unit;
   if (!e.snow.empty()) words += ", snow " + e.snow + " " + unit + (in.loads.heavy_snow ? " (heavy-snow area)" : "");
   if (!e.wind.empty()) words += ", wind " + e.wind + " " + unit;
@@ -42,8 +43,8 @@ std::vector<CheckedSection> sections_that_hold(CheckInput roof) {
   return holding;
 }
 
-std::string holding_text(const CheckInput& roof, const CheckEcho& echo, const std::vector<CheckedSection>& sections) {
-  const std::string asked = " at " + echo.span + " m (" + roof_in_words(roof, echo) + ")";
+std::string holding_text(const CheckInput& roof, const std::vector<CheckedSection>& sections) {
+  const std::string asked = " at " + given_texts(roof).span + " m (" + roof_in_words(roof) + ")";
   if (sections.empty()) return "No section of the catalogue holds every check" + asked + ".\n";
   std::string out = "Sections for which every check holds" + asked + ", lightest first:\n";
   char line[160];
@@ -58,14 +59,14 @@ std::string holding_text(const CheckInput& roof, const CheckEcho& echo, const st
   return out + "Each is checked as 'purlin check' checks it. " + std::string(check_not_covered) + "\n";
 }
 
-std::string holding_json(const CheckInput& roof, const CheckEcho& echo, const std::vector<CheckedSection>& sections) {
+std::string holding_json(const CheckInput& roof, const std::vector<CheckedSection>& sections) {
   nlohmann::ordered_json document;
   document["inputs"] = {{"span_m", as_json_number(static_cast<float>(roof.span_m))},     {"spacing_m", as_json_number(static_cast<float>(roof.spacing_m))},
                         {"slope", as_json_number(static_cast<float>(roof.slope))},       {"dead", as_json_number(roof.given.dead)},
                         {"snow", as_json_number(roof.given.snow)},   {"wind", as_json_number(roof.given.wind)},
                         {"sag_rods", roof.bracing.sag_rods},       {"limit", as_json_number(static_cast<float>(roof.limit))},
-                        {"units", echo.units == LoadUnits::si ? "si" : "kgf"}, {"self_weight", roof.self_weight}};
-  document["units"] = {{"load", load_unit_text(echo.units)}, {"mass", "kg/m"}, {"span", "m"}};
+                        {"units", roof.given.units == LoadUnits::si ? "si" : "kgf"}, {"self_weight", roof.self_weight}};
+  document["units"] = {{"load", load_unit_text(roof.given.units)}, {"mass", "kg/m"}, {"span", "m"}};
   document["not_checked"] = check_not_covered;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const CheckedSection& s : sections)

@@ -21,9 +21,9 @@ std::vector<CheckedSection> sections_that_hold(CheckInput roof);
 
 /// The sections that hold, as `purlin select --dead` lists them: the roof in words, then a line
 /// a section with its mass, its largest ratio and what governs; or the line that says none does.
-std::string holding_text(const CheckInput& roof, const CheckEcho& echo, const std::vector<CheckedSection>& sections);
+std::string holding_text(const CheckInput& roof, const std::vector<CheckedSection>& sections);
 
 /// The same as one JSON object: the inputs, the units, what is not checked and the sections.
-std::string holding_json(const CheckInput& roof, const CheckEcho& echo, const std::vector<CheckedSection>& sections);
+std::string holding_json(const CheckInput& roof, const std::vector<CheckedSection>& sections);
 
 }  // namespace purlin

@@ -42,8 +42,8 @@ const char* check_text(GoverningCheck check) {
 /// The sheet, a line at a time.
 class SheetLines {
  public:
-  SheetLines(const CheckInput& in, const CheckResult& r, const CheckEcho& e)
-      : in_(in), r_(r), e_(e), shown_{e.units} {}
+  SheetLines(const CheckInput& in, const CheckResult& r)
+      : in_(in), r_(r), e_(given_texts(in)), shown_{in.given.units} {}
 
   std::vector<std::string> lines() {
     title();
@@ -66,7 +66,7 @@ class SheetLines {
 
   void title() {
     add(line("                    もや（母屋）の検定計算書"));
-    add(line("    断面 %s　（単純ばり、等分布荷重）", e_.section.c_str()));
+    add(line("    断面 %s　（単純ばり、等分布荷重）", in_.given.designation.c_str()));
   }
 
   void conditions() {
@@ -209,7 +209,7 @@ class SheetLines {
 
   const CheckInput& in_;
   const CheckResult& r_;
-  const CheckEcho& e_;
+  const GivenTexts e_;
   CheckUnits shown_;
   std::vector<std::string> lines_;
 };
@@ -218,10 +218,21 @@ constexpr RecordLayout new_page{text("1")};
 
 }  // namespace
 
-std::string check_sheet(const CheckInput& input, const CheckResult& result, const CheckEcho& echo) {
+GivenTexts given_texts(const CheckInput& in) {
+  // Each value was given as a single and is kept as a double: written as the single it was.
+  auto typed = [](double value, int decimals = 0) { return shortest_text(static_cast<float>(value), decimals); };
+  GivenTexts t{typed(in.span_m, 2), typed(in.spacing_m), typed(in.slope), typed(in.given.dead), "", "",
+               typed(in.limit), ""};
+  if (in.given.snow) t.snow = typed(*in.given.snow);
+  if (in.given.wind) t.wind = typed(*in.given.wind);
+  if (in.table_stress) t.table_stress = typed(*in.table_stress);
+  return t;
+}
+
+std::string check_sheet(const CheckInput& input, const CheckResult& result) {
   CollectedOutput sheet;
   TextUnit unit(&sheet, "PRN");
-  for (const std::string& text_line : SheetLines(input, result, echo).lines())
+  for (const std::string& text_line : SheetLines(input, result).lines())
     unit.write_record({text(" "), text(text_line)});
   unit.write_record(new_page);
   unit.finish_line();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/load_calculation.h"
 #include "sections/lip_channel.h"
 
 /// One purlin checked on a real roof, as its calculation sheet shows it: the load cases of the
@@ -49,9 +50,11 @@ struct CheckInput {
   std::optional<double> table_stress;
   double limit = 200;  // deflection: L/limit
   bool self_weight = true;
-  /// The loads as they were given, in the units asked (kg/m2 or N/m2), for what gives them
-  /// back; `loads` holds them in N/m2.
+  /// What was given as it was given, for what gives it back: the designation as typed, the
+  /// units asked, and the loads in them (kg/m2 or N/m2); `loads` holds the loads in N/m2.
   struct Given {
+    std::string designation;
+    LoadUnits units = LoadUnits::kgf;
     float dead = 0;
     std::optional<float> snow, wind;
   } given;

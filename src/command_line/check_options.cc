@@ -115,8 +115,7 @@ const OptionSpec* check_option_given(const CheckLoadOptions& t) {
   return nullptr;
 }
 
-CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis,
-                               const LipChannel& section, CheckEcho& echo) {
+CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis, const LipChannel& section) {
   const LoadUnits units = basis.units;
   CheckInput in;
   in.section = section;
@@ -134,30 +133,22 @@ CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& 
   const float dead = checked_number(dead_option, typed.dead, true, units);
   in.loads.dead = newtons_per_m2(dead, units);
   in.given.dead = dead;
-  echo.dead = shortest_text(dead);
   if (typed.snow) {
     const float snow = checked_number(snow_option, typed.snow, true, units);
     in.loads.snow = newtons_per_m2(snow, units);
     in.given.snow = snow;
-    echo.snow = shortest_text(snow);
   }
   if (typed.wind) {
     const float wind = checked_signed(wind_option, *typed.wind, units);
     in.loads.wind = newtons_per_m2(wind, units);
     in.given.wind = wind;
-    echo.wind = shortest_text(wind);
   }
   if (!typed.snow && typed.heavy_snow) throw without_effect(heavy_snow_option, "its cases are those of --snow");
   if (!typed.snow && typed.snow_guards) throw without_effect(snow_guards_option, "they hold the snow of --snow");
   in.loads.heavy_snow = typed.heavy_snow;
   in.loads.snow_guards = typed.snow_guards;
   in.bracing = checked_bracing(typed, basis.span_m);
-  echo.span = shortest_text(basis.span_m, 2);
-  echo.spacing = shortest_text(basis.spacing_m);
-  echo.slope = shortest_text(basis.slope);
-  echo.limit = shortest_text(basis.limit);
-  if (basis.table_stress) echo.table_stress = shortest_text(*basis.table_stress);
-  echo.units = units;
+  in.given.units = units;
   return in;
 }
 

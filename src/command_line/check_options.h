@@ -39,10 +39,9 @@ struct CheckBasis {
   bool self_weight = true;
 };
 
-/// The check of `section` the options ask for, with the values as they were used for the
-/// sheet; a usage error is thrown as UsageError.
-CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis,
-                               const LipChannel& section, CheckEcho& echo);
+/// The check of `section` the options ask for, with the values as they were given; a usage
+/// error is thrown as UsageError.
+CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis, const LipChannel& section);
 
 
 }  // namespace purlin

@@ -64,37 +64,26 @@ SelectionAsked checked_select(const SelectOptions& options) {
   return checked;
 }
 
-/// The roof of a selection by the whole check, with its values as they were used.
-struct CheckedRoof {
-  CheckInput roof;
-  CheckEcho echo;
-  int row_number = 1;
-};
-
-CheckedRoof checked_roof(const SelectOptions& options) {
+/// The roof of a selection by the whole check, with its values as they were given.
+CheckInput checked_roof(const SelectOptions& options) {
   checked_choice(format_option, options.format, {"text", "json"});
   if (options.load) throw UsageError{"options --load and --dead: give one of them (a load for the tables, or the roof's loads for the check)"};
   CheckBasis basis;
   basis.units = checked_units(units_option, options.units);
-  CheckedRoof c;
-  const CheckedSpan span = checked_span(options.span);
-  c.row_number = span.row_number;
-  basis.span_m = span.span_m;
+  basis.span_m = checked_span(options.span).span_m;
   basis.limit = static_cast<float>(checked_limit(options.limit));
   if (options.stress) basis.table_stress = checked_stress(stress_option, *options.stress, basis.units);
   basis.slope = checked_number(select_slope_option, options.slope, true);
   basis.spacing_m = checked_number(spacing_option, options.spacing, false);
   basis.self_weight = !options.no_self_weight;
   // Any section of the catalogue stands in until each is checked in turn.
-  c.roof = checked_check_input(options.check, basis, lip_channel_catalogue().front(), c.echo);
-  return c;
+  return checked_check_input(options.check, basis, lip_channel_catalogue().front());
 }
 
 int select_by_check(const SelectOptions& options) {
-  const CheckedRoof c = checked_roof(options);
-  const std::vector<CheckedSection> sections = sections_that_hold(c.roof);
-  const int shown = show(options.format == "json" ? holding_json(c.roof, c.echo, sections)
-                                                  : holding_text(c.roof, c.echo, sections));
+  const CheckInput roof = checked_roof(options);
+  const std::vector<CheckedSection> sections = sections_that_hold(roof);
+  const int shown = show(options.format == "json" ? holding_json(roof, sections) : holding_text(roof, sections));
   if (shown != 0) return exit_io_failure;
   return sections.empty() ? exit_does_not_hold : exit_normal_end;
 }

@@ -28,7 +28,7 @@ CheckInput roof() {
 TEST(CheckJson, GivesTheInputsAsTypedAndTheLargestDeflection) {
   const CheckInput in = roof();
   const CheckResult result = check_purlin(in);
-  const auto document = nlohmann::json::parse(check_json(in, result, {.section = "C-150x50x20x2.3"}));
+  const auto document = nlohmann::json::parse(check_json(in, result));
   const auto& inputs = document["inputs"];
   EXPECT_EQ(inputs["spacing_m"].dump(), "1.8");  // not 1.7999999523162842
   EXPECT_EQ(inputs["dead"].dump(), "30.0");
