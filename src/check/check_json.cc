@@ -40,20 +40,20 @@ nlohmann::ordered_json deflection_json(const CheckResult& r) {
 }  // namespace
 
 std::string check_json(const CheckInput& in, const CheckResult& r) {
-  const CheckUnits u{in.given.units};
+  const CheckUnits u{in.units};
   const SectionProperties& p = in.properties;
   std::string steel = "SSC400";
   if (in.table_stress) steel = "table stress " + given_texts(in).table_stress;
   nlohmann::ordered_json document;
-  document["section"] = in.given.designation;
+  document["section"] = in.designation;
   document["inputs"] = {{"span_m", as_json_number(static_cast<float>(in.span_m))},
                         {"spacing_m", as_json_number(static_cast<float>(in.spacing_m))},
                         {"slope", as_json_number(static_cast<float>(in.slope))},
-                        {"dead", as_json_number(in.given.dead)},
-                        {"snow", as_json_number(in.given.snow)},
+                        {"dead", as_json_number(static_cast<float>(in.loads.dead))},
+                        {"snow", as_json_number(in.loads.snow)},
                         {"heavy_snow", in.loads.heavy_snow},
                         {"snow_guards", in.loads.snow_guards},
-                        {"wind", as_json_number(in.given.wind)},
+                        {"wind", as_json_number(in.loads.wind)},
                         {"sag_rods", in.bracing.sag_rods},
                         {"lb_m", r.lb_mm / 1000},
                         {"lb_rule", in.bracing.unbraced == Bracing::Unbraced::given          ? "given"

@@ -16,7 +16,7 @@ namespace {
 /// The roof in words, for the selection's heading.
 std::string roof_in_words(const CheckInput& in) {
   const GivenTexts e = given_texts(in);
-  const std::string unit(load_unit_text(in.given.units));
+  const std::string unit(load_unit_text(in.units));
   std::string words = "purlins " + e.spacing + " m apart, slope " + e.slope + ", dead load " + e.dead + " " + unit;
   if (!e.snow.empty()) words += ", snow " + e.snow + " " + unit + (in.loads.heavy_snow ? " (heavy-snow area)" : "");
   if (!e.wind.empty()) words += ", wind " + e.wind + " " + unit;
@@ -62,11 +62,11 @@ std::string holding_text(const CheckInput& roof, const std::vector<CheckedSectio
 std::string holding_json(const CheckInput& roof, const std::vector<CheckedSection>& sections) {
   nlohmann::ordered_json document;
   document["inputs"] = {{"span_m", as_json_number(static_cast<float>(roof.span_m))},     {"spacing_m", as_json_number(static_cast<float>(roof.spacing_m))},
-                        {"slope", as_json_number(static_cast<float>(roof.slope))},       {"dead", as_json_number(roof.given.dead)},
-                        {"snow", as_json_number(roof.given.snow)},   {"wind", as_json_number(roof.given.wind)},
+                        {"slope", as_json_number(static_cast<float>(roof.slope))},       {"dead", as_json_number(static_cast<float>(roof.loads.dead))},
+                        {"snow", as_json_number(roof.loads.snow)},   {"wind", as_json_number(roof.loads.wind)},
                         {"sag_rods", roof.bracing.sag_rods},       {"limit", as_json_number(static_cast<float>(roof.limit))},
-                        {"units", roof.given.units == LoadUnits::si ? "si" : "kgf"}, {"self_weight", roof.self_weight}};
-  document["units"] = {{"load", load_unit_text(roof.given.units)}, {"mass", "kg/m"}, {"span", "m"}};
+                        {"units", roof.units == LoadUnits::si ? "si" : "kgf"}, {"self_weight", roof.self_weight}};
+  document["units"] = {{"load", load_unit_text(roof.units)}, {"mass", "kg/m"}, {"span", "m"}};
   document["not_checked"] = check_not_covered;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const CheckedSection& s : sections)

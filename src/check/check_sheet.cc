@@ -43,7 +43,7 @@ const char* check_text(GoverningCheck check) {
 class SheetLines {
  public:
   SheetLines(const CheckInput& in, const CheckResult& r)
-      : in_(in), r_(r), e_(given_texts(in)), shown_{in.given.units} {}
+      : in_(in), r_(r), e_(given_texts(in)), shown_{in.units} {}
 
   std::vector<std::string> lines() {
     title();
@@ -66,7 +66,7 @@ class SheetLines {
 
   void title() {
     add(line("                    もや（母屋）の検定計算書"));
-    add(line("    断面 %s　（単純ばり、等分布荷重）", in_.given.designation.c_str()));
+    add(line("    断面 %s　（単純ばり、等分布荷重）", in_.designation.c_str()));
   }
 
   void conditions() {
@@ -221,10 +221,10 @@ constexpr RecordLayout new_page{text("1")};
 GivenTexts given_texts(const CheckInput& in) {
   // Each value was given as a single and is kept as a double: written as the single it was.
   auto typed = [](double value, int decimals = 0) { return shortest_text(static_cast<float>(value), decimals); };
-  GivenTexts t{typed(in.span_m, 2), typed(in.spacing_m), typed(in.slope), typed(in.given.dead), "", "",
+  GivenTexts t{typed(in.span_m, 2), typed(in.spacing_m), typed(in.slope), typed(in.loads.dead), "", "",
                typed(in.limit), ""};
-  if (in.given.snow) t.snow = typed(*in.given.snow);
-  if (in.given.wind) t.wind = typed(*in.given.wind);
+  if (in.loads.snow) t.snow = typed(*in.loads.snow);
+  if (in.loads.wind) t.wind = typed(*in.loads.wind);
   if (in.table_stress) t.table_stress = typed(*in.table_stress);
   return t;
 }

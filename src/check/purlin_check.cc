@@ -118,6 +118,10 @@ CheckResult check_purlin(const CheckInput& in) {
   const double ix = p.ix_cm4 * 1e4, zx = p.zx_cm3 * 1e3, iy = p.iy_cm4 * 1e4, zy = p.zy_cm3 * 1e3;
   const RoofLoads& loads = in.loads;
   const bool has_snow = loads.snow.has_value(), has_wind = loads.wind.has_value();
+  // The loads per m2 in N/m2: given in kg/m2, times 9.80665.
+  const auto in_newtons = [&in](double load) { return in.units == LoadUnits::si ? load : load * newtons_per_kgf; };
+  const double dead = in_newtons(loads.dead);
+  const double snow_load = has_snow ? in_newtons(*loads.snow) : 0, wind_load = has_wind ? in_newtons(*loads.wind) : 0;
   for (const LoadCase& c : loads.heavy_snow ? std::span<const LoadCase>(heavy_snow_cases)
                                             : std::span<const LoadCase>(general_cases)) {
     const std::optional<MissingLoad> missing = missing_load(c, has_snow, has_wind);
@@ -128,10 +132,10 @@ CheckResult check_purlin(const CheckInput& in) {
     CaseCheck k;
     k.name = c.name;
     k.term = c.term;
-    const double snow = c.snow_factor > 0 ? c.snow_factor * r.roof_shape * *loads.snow : 0;
+    const double snow = c.snow_factor > 0 ? c.snow_factor * r.roof_shape * snow_load : 0;
     // Per metre of purlin: the vertical load, and its parts normal to the roof and along it.
-    k.v = loads.dead * in.spacing_m + r.own_weight + snow * in.spacing_m * r.cos_angle;
-    k.qn = k.v * r.cos_angle + (c.wind ? *loads.wind * in.spacing_m : 0);
+    k.v = dead * in.spacing_m + r.own_weight + snow * in.spacing_m * r.cos_angle;
+    k.qn = k.v * r.cos_angle + (c.wind ? wind_load * in.spacing_m : 0);
     k.qt = k.v * r.sin_angle;
     const double qn = k.qn / 1000, qt = k.qt / 1000;  // N/mm
     k.mx = std::fabs(qn) * span * span / 8;

@@ -15,6 +15,8 @@
 namespace purlin {
 
 /// The loads the roof carries, per m2, in N/m2.
+/// The roof's loads per m2 as they were given, in the units of the check's input (kg/m2 or
+/// N/m2): the check converts them to N/m2.
 struct RoofLoads {
   double dead = 0;              // G: roofing and its supports, on the roof surface
   std::optional<double> snow;   // Sn: the site's design snow load on the horizontal projection
@@ -50,14 +52,8 @@ struct CheckInput {
   std::optional<double> table_stress;
   double limit = 200;  // deflection: L/limit
   bool self_weight = true;
-  /// What was given as it was given, for what gives it back: the designation as typed, the
-  /// units asked, and the loads in them (kg/m2 or N/m2); `loads` holds the loads in N/m2.
-  struct Given {
-    std::string designation;
-    LoadUnits units = LoadUnits::kgf;
-    float dead = 0;
-    std::optional<float> snow, wind;
-  } given;
+  std::string designation;            // as typed: the sheet's name and the printout's title
+  LoadUnits units = LoadUnits::kgf;   // of the loads given, and of what the check is written in
 };
 
 enum class Term { long_term, short_term };

@@ -57,7 +57,7 @@ CheckInput checked(const CheckOptions& o) {
   if (o.stress) basis.table_stress = checked_stress(stress_option, *o.stress, basis.units);
   basis.self_weight = !o.no_self_weight;
   CheckInput input = checked_check_input(o.loads, basis, checked_section(section_option, *o.section));
-  input.given.designation = *o.section;  // the sheet's name, and the printout's title
+  input.designation = *o.section;  // the sheet's name, and the printout's title
   return input;
 }
 
@@ -65,7 +65,7 @@ CheckInput checked(const CheckOptions& o) {
 Outcome<std::string> check_bytes(const CheckOptions& o, const CheckInput& input, const CheckResult& result,
                                  const std::string& sheet) {
   if (o.format == "json") return check_json(input, result);
-  if (has_ending(o.output, ".pdf")) return typeset_printout(sheet, input.given.designation, o.paper);
+  if (has_ending(o.output, ".pdf")) return typeset_printout(sheet, input.designation, o.paper);
   return sheet;
 }
 
@@ -78,7 +78,7 @@ int run_check(const CheckOptions& o) {
     say("purlin: the sheet could not be made: " + bytes.reason());
     return exit_io_failure;
   }
-  CommandOutput output{*bytes, o.format == "text", std::nullopt, input.given.designation, o.output};
+  CommandOutput output{*bytes, o.format == "text", std::nullopt, input.designation, o.output};
   if (o.print) output.printout = sheet;
   const int given = give_output(output);
   if (given != 0) return exit_io_failure;

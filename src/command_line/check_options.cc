@@ -81,11 +81,6 @@ Bracing checked_bracing(const CheckLoadOptions& typed, float span_m) {
   return b;
 }
 
-/// An area load as typed, in N/m2.
-double newtons_per_m2(float value, LoadUnits units) {
-  return units == LoadUnits::si ? value : value * newtons_per_kgf;
-}
-
 }  // namespace
 
 void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed) {
@@ -131,24 +126,21 @@ CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& 
   }
   if (basis.table_stress) in.table_stress = *basis.table_stress;
   const float dead = checked_number(dead_option, typed.dead, true, units);
-  in.loads.dead = newtons_per_m2(dead, units);
-  in.given.dead = dead;
+  in.loads.dead = dead;
   if (typed.snow) {
     const float snow = checked_number(snow_option, typed.snow, true, units);
-    in.loads.snow = newtons_per_m2(snow, units);
-    in.given.snow = snow;
+    in.loads.snow = snow;
   }
   if (typed.wind) {
     const float wind = checked_signed(wind_option, *typed.wind, units);
-    in.loads.wind = newtons_per_m2(wind, units);
-    in.given.wind = wind;
+    in.loads.wind = wind;
   }
   if (!typed.snow && typed.heavy_snow) throw without_effect(heavy_snow_option, "its cases are those of --snow");
   if (!typed.snow && typed.snow_guards) throw without_effect(snow_guards_option, "they hold the snow of --snow");
   in.loads.heavy_snow = typed.heavy_snow;
   in.loads.snow_guards = typed.snow_guards;
   in.bracing = checked_bracing(typed, basis.span_m);
-  in.given.units = units;
+  in.units = units;
   return in;
 }
 

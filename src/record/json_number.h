@@ -19,9 +19,10 @@ inline double as_json_number(float value) {
   return std::strtod(digits, nullptr);
 }
 
-/// A single that may not have been given, as a JSON number, or null when it was not.
-inline nlohmann::ordered_json as_json_number(const std::optional<float>& value) {
-  return value ? nlohmann::ordered_json(as_json_number(*value)) : nlohmann::ordered_json();
+/// A single that may not have been given, kept as a double, as a JSON number; null when it was
+/// not given.
+inline nlohmann::ordered_json as_json_number(const std::optional<double>& value) {
+  return value ? nlohmann::ordered_json(as_json_number(static_cast<float>(*value))) : nlohmann::ordered_json();
 }
 
 }  // namespace purlin

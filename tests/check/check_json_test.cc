@@ -18,10 +18,8 @@ CheckInput roof() {
   in.span_m = 4.5f;
   in.spacing_m = 1.8f;
   in.slope = 30;
-  in.given.dead = 30;
-  in.given.snow = 60;
-  in.loads.dead = 30 * newtons_per_kgf;
-  in.loads.snow = 60 * newtons_per_kgf;
+  in.loads.dead = 30;  // kg/m2
+  in.loads.snow = 60;
   return in;
 }
 

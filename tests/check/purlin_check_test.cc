@@ -11,8 +11,6 @@
 namespace purlin {
 namespace {
 
-constexpr double kgf = 9.80665;  // N
-
 CheckInput hand_worked() {
   // C-150x50x20x2.3 over 4.5 m, purlins 1 m apart, slope 30, G 30 kg/m2, P -150 kg/m2 (suction),
   // one sag rod fixed near the upper flange, SSC400.
@@ -21,8 +19,8 @@ CheckInput hand_worked() {
   in.properties = properties_of(in.section);
   in.span_m = 4.5;
   in.slope = 30;
-  in.loads.dead = 30 * kgf;
-  in.loads.wind = -150 * kgf;
+  in.loads.dead = 30;  // kg/m2
+  in.loads.wind = -150;
   in.bracing.sag_rods = 1;
   return in;
 }
@@ -57,8 +55,8 @@ TEST(PurlinCheck, TheCasesAreTheLawsCombinationsOfTheLoadsGiven) {
   };
   for (const Case& c : cases) {
     CheckInput in = hand_worked();
-    in.loads.snow = c.snow ? std::optional<double>(50 * kgf) : std::nullopt;
-    in.loads.wind = c.wind ? std::optional<double>(-100 * kgf) : std::nullopt;
+    in.loads.snow = c.snow ? std::optional<double>(50) : std::nullopt;
+    in.loads.wind = c.wind ? std::optional<double>(-100) : std::nullopt;
     in.loads.heavy_snow = c.heavy;
     const CheckResult r = check_purlin(in);
     std::vector<std::string> checked, left_out;

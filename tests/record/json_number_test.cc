@@ -14,8 +14,8 @@ TEST(AsJsonNumber, GivesASingleAsTheShortestDecimalThatReadsBackAsIt) {
   EXPECT_EQ(as_json_number(-150.0f), -150.0);
   EXPECT_EQ(as_json_number(3e38f), 3e38);
   EXPECT_EQ(nlohmann::ordered_json(as_json_number(1.8f)).dump(), "1.8");
-  EXPECT_EQ(as_json_number(std::optional<float>(0.45f)).dump(), "0.45");
-  EXPECT_TRUE(as_json_number(std::optional<float>()).is_null());
+  EXPECT_EQ(as_json_number(std::optional<double>(0.45f)).dump(), "0.45");
+  EXPECT_TRUE(as_json_number(std::optional<double>()).is_null());
 }
 
 }  // namespace
