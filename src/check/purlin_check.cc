@@ -23,9 +23,9 @@ struct LoadCase {
 /// The cases holding wind, of one snow factor: the typed wind's one case, or the site's suction
 /// and, where it is not left out, its pressure.
 void add_wind_cases(std::vector<LoadCase>& cases, const std::string& name, double snow_factor,
-                    const RoofLoads& loads, const std::optional<WindOnRoofing>& site) {
+                    std::optional<double> typed_wind, const std::optional<WindOnRoofing>& site) {
   if (!site) {
-    cases.push_back({name, Term::short_term, snow_factor, true, loads.wind});
+    cases.push_back({name, Term::short_term, snow_factor, true, typed_wind});
     return;
   }
   cases.push_back({name + "-", Term::short_term, snow_factor, true, site->suction.w});
@@ -33,13 +33,14 @@ void add_wind_cases(std::vector<LoadCase>& cases, const std::string& name, doubl
 }
 
 /// The law's cases (Order, art. 82): long-term G; short-term G+S and G+W; in a heavy-snow area
-/// also G+0.7S long-term and G+0.35S+W short-term.
-std::vector<LoadCase> load_cases(const RoofLoads& loads, const std::optional<WindOnRoofing>& site) {
+/// also G+0.7S long-term and G+0.35S+W short-term. The wind typed (N/m2) or the site's.
+std::vector<LoadCase> load_cases(bool heavy_snow, std::optional<double> typed_wind,
+                                 const std::optional<WindOnRoofing>& site) {
   std::vector<LoadCase> cases{{"G", Term::long_term, 0, false, {}}};
-  if (loads.heavy_snow) cases.push_back({"G+0.7S", Term::long_term, 0.7, false, {}});
+  if (heavy_snow) cases.push_back({"G+0.7S", Term::long_term, 0.7, false, {}});
   cases.push_back({"G+S", Term::short_term, 1, false, {}});
-  add_wind_cases(cases, "G+W", 0, loads, site);
-  if (loads.heavy_snow) add_wind_cases(cases, "G+0.35S+W", 0.35, loads, site);
+  add_wind_cases(cases, "G+W", 0, typed_wind, site);
+  if (heavy_snow) add_wind_cases(cases, "G+0.35S+W", 0.35, typed_wind, site);
   return cases;
 }
 
@@ -48,13 +49,16 @@ double deflection(double w, double span_mm, double i_mm4) {
   return 5 * w * std::pow(span_mm, 4) / (384 * steel_e * i_mm4);
 }
 
-std::string missing_load(const LoadCase& c, bool snow) {
+std::optional<MissingLoad> missing_load(const LoadCase& c, bool snow) {
   const bool no_snow = c.snow_factor > 0 && !snow, no_wind = c.wind && !c.pressure;
-  return no_snow && no_wind ? "snow and wind" : no_snow ? "snow" : no_wind ? "wind" : "";
+  if (no_snow && no_wind) return MissingLoad::snow_and_wind;
+  if (no_snow) return MissingLoad::snow;
+  if (no_wind) return MissingLoad::wind;
+  return std::nullopt;
 }
 
 /// The largest ratio so far and what it belongs to; the first of equal ratios stands.
-void consider(CheckResult& result, double ratio, const std::string& name, const char* check) {
+void consider(CheckResult& result, double ratio, const std::string& name, GoverningCheck check) {
   if (result.governing_case.empty() || ratio > result.max_ratio) {
     result.max_ratio = ratio;
     result.governing_case = name;
@@ -75,10 +79,13 @@ void deflections(CheckResult& r, CaseCheck& k, const CheckInput& in, double ix_m
       k.term == Term::long_term ? std::optional<double>(r.deflection_limit_mm) : r.snow_deflection_limit_mm;
   if (!limit_mm) return;
   k.deflection_ratio = *k.deflection_mm / *limit_mm;
-  consider(r, *k.deflection_ratio, k.name, "deflection");
+  consider(r, *k.deflection_ratio, k.name, GoverningCheck::deflection);
+  if (k.term == Term::long_term) r.max_deflection_mm = std::max(r.max_deflection_mm, *k.deflection_mm);
+  r.max_deflection_ratio = std::max(r.max_deflection_ratio, *k.deflection_ratio);
   if (!k.weak_deflection_mm) return;
   k.weak_deflection_ratio = *k.weak_deflection_mm / *limit_mm;
-  consider(r, *k.weak_deflection_ratio, k.name, "weak-axis deflection");
+  consider(r, *k.weak_deflection_ratio, k.name, GoverningCheck::weak_axis_deflection);
+  r.max_deflection_ratio = std::max(r.max_deflection_ratio, *k.weak_deflection_ratio);
 }
 
 }  // namespace
@@ -100,6 +107,25 @@ double roof_shape_factor(double slope, bool snow_guards) {
   const double x = slope / 100;
   if (x * x > 3) return 0;  // beyond 60 degrees: x above sqrt 3
   return std::sqrt(std::max(0.0, std::cos(1.5 * std::atan(x))));
+}
+
+std::string_view name_of(MissingLoad missing) {
+  switch (missing) {
+    case MissingLoad::snow: return "snow";
+    case MissingLoad::wind: return "wind";
+    case MissingLoad::snow_and_wind: break;
+  }
+  return "snow and wind";
+}
+
+std::string_view name_of(GoverningCheck check) {
+  switch (check) {
+    case GoverningCheck::deflection: return "deflection";
+    case GoverningCheck::weak_axis_deflection: return "weak-axis deflection";
+    case GoverningCheck::rod: return "rod";
+    case GoverningCheck::stress: break;
+  }
+  return "stress";
 }
 
 CheckResult check_purlin(const CheckInput& in) {
@@ -130,17 +156,22 @@ CheckResult check_purlin(const CheckInput& in) {
   if (in.snow_limit) r.snow_deflection_limit_mm = span / *in.snow_limit;
   const RoofLoads& loads = in.loads;
   if (loads.wind_site) r.wind = wind_on_roofing(*loads.wind_site, r.angle_deg);
-  r.snow_load = loads.snow;
+  // The loads per m2 in N/m2: given in kg/m2, times 9.80665; the site's are derived in N/m2.
+  const auto in_newtons = [&in](double load) { return in.units == LoadUnits::si ? load : load * newtons_per_kgf; };
+  if (loads.snow) r.snow_load = in_newtons(*loads.snow);
   if (loads.snow_site) {
     r.snow = snow_from_depth(*loads.snow_site, loads.heavy_snow, r.angle_deg, r.roof_shape);
     r.snow_load = r.snow->load();
   }
 
   const double ix = p.ix_cm4 * 1e4, zx = p.zx_cm3 * 1e3, iy = p.iy_cm4 * 1e4, zy = p.zy_cm3 * 1e3;
-  for (const LoadCase& c : load_cases(loads, r.wind)) {
-    const std::string missing = missing_load(c, r.snow_load.has_value());
-    if (!missing.empty()) {
-      r.left_out.push_back({c.name, missing});
+  const double dead = in_newtons(loads.dead);
+  const std::optional<double> typed_wind =
+      loads.wind ? std::optional<double>(in_newtons(*loads.wind)) : std::nullopt;
+  for (const LoadCase& c : load_cases(loads.heavy_snow, typed_wind, r.wind)) {
+    const std::optional<MissingLoad> missing = missing_load(c, r.snow_load.has_value());
+    if (missing) {
+      r.left_out.push_back({c.name, *missing});
       continue;
     }
     CaseCheck k;
@@ -148,7 +179,7 @@ CheckResult check_purlin(const CheckInput& in) {
     k.term = c.term;
     const double snow = c.snow_factor > 0 ? c.snow_factor * r.roof_shape * *r.snow_load : 0;
     // Per metre of purlin: the vertical load, and its parts normal to the roof and along it.
-    k.v = loads.dead * in.spacing_m + r.own_weight + snow * in.spacing_m * r.cos_angle;
+    k.v = dead * in.spacing_m + r.own_weight + snow * in.spacing_m * r.cos_angle;
     k.qn = k.v * r.cos_angle + (c.wind ? *c.pressure * in.spacing_m : 0);
     k.qt = k.v * r.sin_angle;
     const double qn = k.qn / 1000, qt = k.qt / 1000;  // N/mm
@@ -162,7 +193,7 @@ CheckResult check_purlin(const CheckInput& in) {
     k.buckling = qn < 0;
     k.fb = !k.buckling ? k.ft : c.term == Term::long_term ? r.fb_long : r.fb_short;
     k.ratio = k.sigma_x / k.fb + k.sigma_y / k.ft;
-    consider(r, k.ratio, k.name, "stress");
+    consider(r, k.ratio, k.name, GoverningCheck::stress);
     // Rn = qn L / 2, signed; Rt = k qt L, k by the rods.
     k.rn = k.qn * in.span_m / 2;
     k.rt = end_reaction_share(b.sag_rods) * k.qt * in.span_m;
@@ -173,7 +204,7 @@ CheckResult check_purlin(const CheckInput& in) {
         k.rod_stress = *k.rod_pull_n / rod_area_mm2(*b.rod);
         k.rod_ft = rod_allowable(c.term);
         k.rod_ratio = *k.rod_stress / *k.rod_ft;
-        consider(r, *k.rod_ratio, k.name, "rod");
+        consider(r, *k.rod_ratio, k.name, GoverningCheck::rod);
       }
     }
     if (k.name == "G+S") r.snow_deflection_mm = k.deflection_mm;

@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "calc/load_calculation.h"
 #include "sections/lip_channel.h"
 #include "site_loads/snow_from_depth.h"
 #include "site_loads/wind_on_roofing.h"
@@ -14,8 +16,9 @@
 /// precision; every figure from the formula named above the function that applies it.
 namespace purlin {
 
-/// The loads the roof carries, per m2, in N/m2: each of snow and wind typed as a load, or
-/// derived from the site (at most one of the two ways each).
+/// The roof's loads per m2 as they were given, in the units of the check's input (kg/m2 or
+/// N/m2): the check converts them to N/m2. Each of snow and wind is typed as a load, or given by
+/// the site in its own units (at most one of the two ways each), from which the check derives it.
 struct RoofLoads {
   double dead = 0;              // G: roofing and its supports, on the roof surface
   std::optional<double> snow;   // Sn: the site's design snow load on the horizontal projection
@@ -56,6 +59,8 @@ struct CheckInput {
   /// limit); nothing: shown for information only.
   std::optional<double> snow_limit = 200;
   bool self_weight = true;
+  std::string designation;            // as typed: the sheet's name and the printout's title
+  LoadUnits units = LoadUnits::kgf;   // of the loads given, and of what the check is written in
 };
 
 enum class Term { long_term, short_term };
@@ -79,10 +84,20 @@ struct CaseCheck {
   std::optional<double> rod_stress, rod_ft, rod_ratio;  // with a rod to check (N/mm2)
 };
 
+/// The loads a case needs that the roof has not.
+enum class MissingLoad { snow, wind, snow_and_wind };
+/// What the largest ratio of a check is of.
+enum class GoverningCheck { stress, deflection, weak_axis_deflection, rod };
+
+/// Their words, as the JSON and the listings give them: "snow", "wind", "snow and wind";
+/// "stress", "deflection", "weak-axis deflection", "rod".
+std::string_view name_of(MissingLoad missing);
+std::string_view name_of(GoverningCheck check);
+
 /// A case the law names whose load is not there.
 struct CaseLeftOut {
   std::string name;
-  std::string missing;  // "snow", "wind", or "snow and wind"
+  MissingLoad missing = MissingLoad::snow;
 };
 
 struct CheckResult {
@@ -97,12 +112,15 @@ struct CheckResult {
   std::optional<WindOnRoofing> wind;    // the site's wind, derived
   std::optional<SnowFromDepth> snow;    // the site's snow, derived
   std::optional<double> snow_load;      // the Sn the cases use (alpha included), N/m2 of plan
+  // The largest deflection of the long-term cases (strong axis), and the largest ratio of a
+  // deflection to its limit (either axis, the design snow's included); 0 when none is judged.
+  double max_deflection_mm = 0, max_deflection_ratio = 0;
   std::vector<CaseCheck> cases;
   std::vector<CaseLeftOut> left_out;
   std::optional<double> snow_deflection_mm;   // G+S
   double max_ratio = 0;
   std::string governing_case;
-  std::string governing_check;  // "stress", "deflection", "weak-axis deflection" or "rod"
+  GoverningCheck governing_check = GoverningCheck::stress;
   bool ok = true;               // every ratio is at most 1
 };
 
@@ -139,7 +157,13 @@ double roof_angle_deg(double slope);
 /// 0.6186, slope 200 (63.4 degrees) -> 0.
 double roof_shape_factor(double slope, bool snow_guards);
 
-/// Checks the purlin in every case its loads make; the site's wind and snow are derived first. Example: C-150x50x20x2.3 over 4.5 m, 1 m
+/// What the check does not cover, said where it is read.
+inline constexpr std::string_view check_not_covered =
+    "Not checked: connections and bolts under the uplift reaction, local buckling of slender plates "
+    "(the width-thickness ratios are given for the engineer's judgement), continuous or lapped purlins.";
+
+/// Checks the purlin in every case its loads make; the site's wind and snow are derived first.
+/// Example: C-150x50x20x2.3 over 4.5 m, 1 m
 /// apart, slope 30, G 30 kg/m2, P -150 kg/m2, one rod: G+W governs with 4.583, by lateral
 /// buckling (fb 22.7 N/mm2 short-term).
 CheckResult check_purlin(const CheckInput& input);

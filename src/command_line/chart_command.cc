@@ -9,6 +9,7 @@
 #include "command_line/option_values.h"
 #include "command_line/table_input_options.h"
 #include "printing/module_loader.h"
+#include "runtime/exit_status.h"
 
 namespace purlin {
 namespace {
@@ -64,7 +65,7 @@ int run_chart(const ChartOptions& options) {
   Outcome<std::string> chart = draw_chart_file(plan, format);
   if (!chart) {
     say("purlin: the chart could not be drawn: " + chart.reason());
-    return 1;
+    return exit_io_failure;
   }
   return give_output({*chart, false, std::nullopt, "", options.output});
 }

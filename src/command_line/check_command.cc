@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "check/check_json.h"
 #include "check/check_sheet.h"
 #include "check/purlin_check.h"
 #include "command_line/check_options.h"
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
 #include "printing/module_loader.h"
+#include "runtime/exit_status.h"
 
 namespace purlin {
 namespace {
@@ -39,13 +41,7 @@ struct CheckOptions {
   CheckLoadOptions loads;
 };
 
-/// The sheet and its name for the print queue and the kept printout.
-struct Checked {
-  CheckInput input;
-  CheckEcho echo;
-};
-
-Checked checked(const CheckOptions& o) {
+CheckInput checked(const CheckOptions& o) {
   if (o.ix || o.zx)
     throw UsageError{"option " + std::string(o.ix ? "--ix" : "--zx") +
                      ": the check takes a lip channel by --section, whose weak axis and flange it needs"};
@@ -60,33 +56,33 @@ Checked checked(const CheckOptions& o) {
   basis.limit = checked_number(limit_option, o.limit, false);
   if (o.stress) basis.table_stress = checked_stress(stress_option, *o.stress, basis.units);
   basis.self_weight = !o.no_self_weight;
-  Checked c;
-  c.echo.section = *o.section;
-  c.input = checked_check_input(o.loads, basis, checked_section(section_option, *o.section), c.echo);
-  return c;
+  CheckInput input = checked_check_input(o.loads, basis, checked_section(section_option, *o.section));
+  input.designation = *o.section;  // the sheet's name, and the printout's title
+  return input;
 }
 
 /// The bytes for the output chosen: the JSON, the sheet typeset for a .pdf file, or the sheet.
-Outcome<std::string> check_bytes(const CheckOptions& o, const Checked& c, const CheckResult& result,
+Outcome<std::string> check_bytes(const CheckOptions& o, const CheckInput& input, const CheckResult& result,
                                  const std::string& sheet) {
-  if (o.format == "json") return check_json(c.input, result, c.echo);
-  if (has_ending(o.output, ".pdf")) return typeset_printout(sheet, c.echo.section, o.paper);
+  if (o.format == "json") return check_json(input, result);
+  if (has_ending(o.output, ".pdf")) return typeset_printout(sheet, input.designation, o.paper);
   return sheet;
 }
 
 int run_check(const CheckOptions& o) {
-  const Checked c = checked(o);
-  const CheckResult result = check_purlin(c.input);
-  const std::string sheet = check_sheet(c.input, result, c.echo);
-  Outcome<std::string> bytes = check_bytes(o, c, result, sheet);
+  const CheckInput input = checked(o);
+  const CheckResult result = check_purlin(input);
+  const std::string sheet = check_sheet(input, result);
+  Outcome<std::string> bytes = check_bytes(o, input, result, sheet);
   if (!bytes) {
     say("purlin: the sheet could not be made: " + bytes.reason());
-    return 1;
+    return exit_io_failure;
   }
-  CommandOutput output{*bytes, o.format == "text", std::nullopt, c.echo.section, o.output};
+  CommandOutput output{*bytes, o.format == "text", std::nullopt, input.designation, o.output};
   if (o.print) output.printout = sheet;
   const int given = give_output(output);
-  return given != 0 || !result.ok ? 1 : 0;
+  if (given != 0) return exit_io_failure;
+  return result.ok ? exit_normal_end : exit_does_not_hold;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "calc/load_units.h"
 #include "record/field_format.h"
 #include "record/field_read.h"
 #include "runtime/printable.h"
@@ -110,20 +111,6 @@ bool has_ending(const std::string& path, std::string_view ending) {
 
 UsageError without_effect(const OptionSpec& option, std::string_view why) {
   return {"option " + std::string(option.name()) + " would have no effect: " + std::string(why)};
-}
-
-std::string_view load_unit_text(LoadUnits units) { return units == LoadUnits::si ? "N/m2" : "kg/m2"; }
-
-std::string_view stress_unit_text(LoadUnits units) { return units == LoadUnits::si ? "N/mm2" : "kg/cm2"; }
-
-double stress_in_units(float allowable_stress, LoadUnits units) {
-  const bool high = allowable_stress == 1600.0f;
-  if (units == LoadUnits::si) return high ? 156.9 : 137.3;
-  return high ? 1600 : 1400;
-}
-
-std::string stress_text(float allowable_stress, LoadUnits units) {
-  return decimal_text(stress_in_units(allowable_stress, units), units == LoadUnits::si ? 1 : 0);
 }
 
 }  // namespace purlin

@@ -90,21 +90,4 @@ bool has_ending(const std::string& path, std::string_view ending);
 /// The usage error of an option given where it would have no effect.
 UsageError without_effect(const OptionSpec& option, std::string_view why);
 
-/// Texts of the units: "kg/m2" or "N/m2" for loads, "kg/cm2" or "N/mm2" for stresses.
-std::string_view load_unit_text(LoadUnits units);
-std::string_view stress_unit_text(LoadUnits units);
-
-/// The long-term allowable stress (kg/cm2) in the units: 1600 or 1400 (kg/cm2), or 156.9 or
-/// 137.3 (N/mm2).
-double stress_in_units(float allowable_stress, LoadUnits units);
-
-/// The long-term allowable stress as the units show it: 1600 (kg/cm2), or 156.9 (N/mm2).
-std::string stress_text(float allowable_stress, LoadUnits units);
-
-/// What a table, a selection and a chart do not check, said where they are read.
-inline constexpr std::string_view strong_axis_only =
-    "Strong axis only: the loads bound the load normal to the roof. On a slope the part along the "
-    "roof bends the purlin about its weak axis, which is not checked here (it is taken as held by "
-    "sag rods or the roofing); for a roof with its own loads, use 'purlin check'.";
-
 }  // namespace purlin

@@ -2,10 +2,8 @@
 
 #include <string_view>
 
-#include "codepage/cp932.h"
 #include "command_line/option_values.h"
 #include "console/utf8_terminal.h"
-#include "record/field_read.h"
 #include "sections/selection.h"
 
 namespace purlin {
@@ -26,34 +24,15 @@ const OptionSpec name_option{"--name", "TEXT", "the heading's section name, at m
 
 namespace {
 
-/// The section name as code page 932; nothing when the heading would not show it as given. At a
-/// UTF-8 locale it is typed in UTF-8; at any other it is taken as the Shift-JIS it must be.
-std::optional<PurlinName> heading_name(const std::string& given) {
-  std::string sjis = given;
-  if (locale_is_utf8()) {
-    sjis.assign(2 * given.size(), '\0');
-    sjis.resize(Cp932Encoder().convert(given, sjis.data()));
-    if (sjis.find(geta_mark_cp932) != std::string::npos &&
-        given.find(geta_mark_utf8) == std::string::npos)
-      return std::nullopt;
-  } else if (!is_shift_jis(given)) {
-    return std::nullopt;
-  }
-  if (sjis.size() > text_field_width) return std::nullopt;
-  PurlinName name = read_text_field(sjis).value;
-  if (std::string_view(name.data(), sjis.size()) != sjis) return std::nullopt;
-  return name;
-}
-
 /// The heading's name: --name, or else the designation as typed, which must fit the heading.
 PurlinName checked_name(const TableInputOptions& options) {
   if (options.name) {
-    std::optional<PurlinName> name = heading_name(*options.name);
+    std::optional<PurlinName> name = heading_name(*options.name, locale_is_utf8());
     if (!name) throw bad_value(name_option, *options.name);
     return *name;
   }
   const std::string designation = options.section.value_or("");
-  std::optional<PurlinName> name = heading_name(designation);
+  std::optional<PurlinName> name = heading_name(designation, locale_is_utf8());
   if (!name)
     throw UsageError{"option --section: the designation '" + designation +
                      "' does not fit the heading's 30 columns; give the heading's name with --name"};

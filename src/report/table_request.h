@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "calc/load_calculation.h"
@@ -20,5 +21,11 @@ std::string name_in_utf8(const PurlinName& name);
 
 /// The table's name in UTF-8, as it was typed where it was typed in UTF-8.
 std::string utf8_name_of(const TableRequest& table);
+
+/// A section name typed for the heading, as code page 932: in UTF-8 when `typed_in_utf8` (a
+/// UTF-8 locale), else the Shift-JIS it must be. Nothing when the heading would not show it as
+/// typed: more than 30 columns, a control character, a character Shift-JIS cannot hold, or bytes
+/// that are not valid in the code it was typed in.
+std::optional<PurlinName> heading_name(const std::string& typed, bool typed_in_utf8);
 
 }  // namespace purlin
