@@ -43,15 +43,17 @@ std::string snow_limit_in_words(const CheckInput& in) {
 nlohmann::ordered_json site_wind_json(const CheckInput& in) {
   if (!in.loads.wind_site) return nullptr;
   const WindSite& w = *in.loads.wind_site;
-  return {{"v0", w.v0},          {"terrain", terrain_name(w.terrain)}, {"height_m", w.height_m},
+  return {{"v0", as_json_number(static_cast<float>(w.v0))}, {"terrain", terrain_name(w.terrain)},
+          {"height_m", as_json_number(static_cast<float>(w.height_m))},
           {"zone", zone_name(w.zone)}, {"closure", closure_name(w.closure)}, {"roof", roof_name(w.roof)}};
 }
 
 nlohmann::ordered_json site_snow_json(const CheckInput& in) {
   if (!in.loads.snow_site) return nullptr;
   const SnowSite& s = *in.loads.snow_site;
-  return {{"depth_cm", s.depth_cm}, {"unit", s.unit},
-          {"roof_length_m", s.roof_length_m ? nlohmann::ordered_json(*s.roof_length_m) : nlohmann::ordered_json()},
+  return {{"depth_cm", as_json_number(static_cast<float>(s.depth_cm))},
+          {"unit", as_json_number(static_cast<float>(s.unit))},
+          {"roof_length_m", as_json_number(s.roof_length_m)},
           {"snow_removal", s.snow_removal}, {"heavy_snow", in.loads.heavy_snow}};
 }
 

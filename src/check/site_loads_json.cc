@@ -1,7 +1,12 @@
 #include "check/site_loads_json.h"
 
+#include "record/json_number.h"
+
 namespace purlin {
 namespace {
+
+/// A value as it was given (a single), as a JSON number.
+double given(double value) { return as_json_number(static_cast<float>(value)); }
 
 const char* rain_on_snow_name(RainOnSnow why) {
   switch (why) {
@@ -27,9 +32,9 @@ nlohmann::ordered_json sign_json(const WindSign& sign, const CheckUnits& u, bool
 }  // namespace
 
 nlohmann::ordered_json wind_json(const WindSite& site, const WindOnRoofing& w, const CheckUnits& u) {
-  nlohmann::ordered_json j{{"v0", site.v0},
+  nlohmann::ordered_json j{{"v0", given(site.v0)},
                            {"terrain", terrain_name(site.terrain)},
-                           {"height_m", site.height_m},
+                           {"height_m", given(site.height_m)},
                            {"er", w.er},
                            {"q_bar", u.area(w.q_bar)},
                            {"zone", zone_name(site.zone)},
@@ -38,16 +43,16 @@ nlohmann::ordered_json wind_json(const WindSite& site, const WindOnRoofing& w, c
                            {"suction", sign_json(w.suction, u, false)},
                            {"pressure", w.pressure ? sign_json(*w.pressure, u, true) : nlohmann::ordered_json()}};
   if (w.zone_a_m) {
-    j["plan_m"] = {site.plan->a_m, site.plan->b_m};
+    j["plan_m"] = {given(site.plan->a_m), given(site.plan->b_m)};
     j["a_prime_m"] = *w.zone_a_m;
   }
   return j;
 }
 
 nlohmann::ordered_json snow_json(const SnowFromDepth& s, double mu_b, const CheckUnits& u) {
-  return {{"depth_cm", s.depth_cm},
-          {"depth_counted_cm", s.counted_cm},
-          {"unit", s.unit},
+  return {{"depth_cm", given(s.depth_cm)},
+          {"depth_counted_cm", given(s.counted_cm)},
+          {"unit", given(s.unit)},
           {"sn", u.area(s.sn)},
           {"mu_b", mu_b},
           {"alpha", s.alpha},
