@@ -195,8 +195,10 @@ class SheetLines {
   void snow_steps(const SnowFromDepth& s) {
     add(line("    積雪荷重（令第86条、平12建告第1455号、降雨による割増し：平19国交告第594号）"));
     add(line("      単位荷重 R = %g N/m2/cm　垂直積雪量 D = %g cm", s.unit, s.depth_cm));
-    if (s.counted_cm != s.depth_cm)
+    if (in_.loads.snow_site->snow_removal && s.counted_cm != s.depth_cm)
       add(line("      雪下ろしの慣習により D を %g cm とする（その旨を建築物に表示すること）", s.counted_cm));
+    else if (in_.loads.snow_site->snow_removal)
+      add(line("      雪下ろしの慣習あり：D ≦ 100 cm のため低減なし"));
     add(line("      R・D = %s（水平投影面）", area_text(s.sn).c_str()));
     add(line("      降雨の割増し：多雪区域外、D ≧ 15 cm、θ ≦ 15°、Lr ≧ 10 m のとき"));
     switch (s.rain) {

@@ -139,8 +139,6 @@ std::optional<SnowSite> checked_snow_site(const SiteLoadOptions& t, const SiteBa
   if (basis.heavy_snow && !t.snow_unit)
     throw UsageError{"option --snow-unit is required with --heavy-snow: the local authority sets the unit weight "
                      "of snow (N/m2 per cm of depth), often varying with the depth"};
-  if (site.snow_removal && site.depth_cm <= heavy_snow_depth_cm)
-    throw without_effect(snow_removal_option, "it counts a depth above 100 cm as 100");
   if (rain_on_snow(basis.heavy_snow, site.depth_cm, roof_angle_deg(basis.slope), site.roof_length_m) ==
       RainOnSnow::no_roof_length)
     throw UsageError{"option --roof-length is required: outside heavy-snow areas a snow depth of 15 cm or more "

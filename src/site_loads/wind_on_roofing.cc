@@ -38,14 +38,13 @@ double wind_er(Terrain terrain, double height_m) {
 
 double wind_q_bar(double er, double v0) { return 0.6 * er * er * v0 * v0; }
 
-double suction_cpe(WindZone zone, RoofForm roof, double angle_deg) {
+double suction_cpe(WindZone zone, double angle_deg) {
   switch (zone) {
     case WindZone::general: return -2.5;
     case WindZone::edge: return -3.2;
     case WindZone::corner: return piecewise_linear({{10, -4.3}, {20, -3.2}}, angle_deg);
     case WindZone::ridge_end: break;
   }
-  if (roof == RoofForm::mono) return -3.2;
   return piecewise_linear({{10, -3.2}, {20, -5.4}, {30, -3.2}}, angle_deg);
 }
 
@@ -76,7 +75,7 @@ WindOnRoofing wind_on_roofing(const WindSite& site, double angle_deg) {
   w.q_bar = wind_q_bar(w.er, site.v0);
   w.gable_as_mono = site.roof == RoofForm::gable && angle_deg <= 10;
   if (site.plan) w.zone_a_m = zone_length_a(std::min(site.plan->a_m, site.plan->b_m), site.height_m);
-  w.suction = wind_sign(w.q_bar, suction_cpe(site.zone, site.roof, angle_deg), internal_cpi(site.closure, true));
+  w.suction = wind_sign(w.q_bar, suction_cpe(site.zone, angle_deg), internal_cpi(site.closure, true));
   // Below 10 degrees the notice lets the positive Cpe be left out. A closed building's pressure
   // (Ĉf +0.5 at most) cannot govern there; an open one's leeward opening alone still pushes.
   if (angle_deg < 10) {

@@ -83,10 +83,12 @@ double wind_q_bar(double er, double v0);
 
 /// Ĉpe of suction (Notice 1458, its table for gable and mono-pitch roofs): general −2.5; edge
 /// −3.2; corner −4.3 at θ ≤ 10°, −3.2 at θ ≥ 20°; ridge end of a gable −3.2 at θ ≤ 10°, −5.4 at
-/// 20°, −3.2 at θ ≥ 30°; linear between. A mono-pitch roof has no ridge: its ridge-end zone takes
-/// the edge's −3.2, as a gable of θ ≤ 10° does. Examples: corner at 16.699° -> −3.563; gable
-/// ridge end at 16.699° -> −4.674.
-double suction_cpe(WindZone zone, RoofForm roof, double angle_deg);
+/// 20°, −3.2 at θ ≥ 30°; linear between. A gable of θ ≤ 10° takes the mono-pitch values, which
+/// are these same figures (its ridge end −3.2, as its edge); a mono-pitch roof takes the one
+/// table at every angle, its ridge-end zone (the high edge) included: the larger suction, where
+/// the figure leaves the zone to the designer. Examples: corner at 16.699° -> −3.563; ridge end
+/// at 16.699° -> −4.674.
+double suction_cpe(WindZone zone, double angle_deg);
 
 /// Cpe of pressure (Notice 1458, by the gable's table of Notice 1454): 0, 0.2, 0.4, 0.8 at 10°,
 /// 30°, 45°, 90°, linear between, 0 below 10°.

@@ -284,8 +284,6 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {site_check({"--snow-depth", "30", "--roof-length", "0"}),
        "purlin: option --roof-length takes a number above 0 (the horizontal length from the roof's top to its "
        "lowest edge, eaves included, m), not '0'"},
-      {site_check({"--snow-depth", "80", "--heavy-snow", "--snow-unit", "30", "--snow-removal"}),
-       "purlin: option --snow-removal would have no effect: it counts a depth above 100 cm as 100"},
       {site_check({"--roof-length", "20"}),
        "purlin: option --roof-length would have no effect: it belongs to the snow from its depth, which "
        "--snow-depth gives"},

@@ -90,17 +90,23 @@ TEST(WindOnRoofing, ErByTerrainAndHeight) {
 TEST(WindOnRoofing, SuctionCoefficientsAtAndBetweenTheListedAngles) {
   const struct {
     WindZone zone;
-    RoofForm roof;
     double angle, cpe;
   } cases[] = {
-      {WindZone::corner, RoofForm::gable, 0, -4.3},       {WindZone::corner, RoofForm::gable, 10, -4.3},
-      {WindZone::corner, RoofForm::gable, 15, -3.75},     {WindZone::corner, RoofForm::mono, 25, -3.2},
-      {WindZone::ridge_end, RoofForm::gable, 10, -3.2},   {WindZone::ridge_end, RoofForm::gable, 20, -5.4},
-      {WindZone::ridge_end, RoofForm::gable, 25, -4.3},   {WindZone::ridge_end, RoofForm::gable, 45, -3.2},
-      {WindZone::ridge_end, RoofForm::mono, 20, -3.2},    {WindZone::general, RoofForm::gable, 40, -2.5},
-      {WindZone::edge, RoofForm::mono, 5, -3.2},
+      {WindZone::corner, 0, -4.3},      {WindZone::corner, 10, -4.3},     {WindZone::corner, 15, -3.75},
+      {WindZone::corner, 25, -3.2},     {WindZone::ridge_end, 10, -3.2},  {WindZone::ridge_end, 20, -5.4},
+      {WindZone::ridge_end, 25, -4.3},  {WindZone::ridge_end, 45, -3.2},  {WindZone::general, 40, -2.5},
+      {WindZone::edge, 5, -3.2},
   };
-  for (const auto& c : cases) EXPECT_NEAR(suction_cpe(c.zone, c.roof, c.angle), c.cpe, 1e-12) << c.angle;
+  for (const auto& c : cases) EXPECT_NEAR(suction_cpe(c.zone, c.angle), c.cpe, 1e-12) << c.angle;
+}
+
+TEST(WindOnRoofing, AMonoPitchRoofTakesTheOneTableItsRidgeEndIncluded) {
+  // The larger suction where the figure leaves the high edge's zone to the designer.
+  WindSite mono = site(32, 8, WindZone::ridge_end);
+  mono.roof = RoofForm::mono;
+  const WindOnRoofing w = wind_on_roofing(mono, angle_of(30));
+  EXPECT_NEAR(w.suction.cpe, -4.674, 5e-4);
+  EXPECT_FALSE(w.gable_as_mono);
 }
 
 TEST(WindOnRoofing, PressureCoefficientsAtAndBetweenTheListedValues) {
