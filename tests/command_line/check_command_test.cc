@@ -131,6 +131,14 @@ TEST(CheckCommand, TheSheetShowsEachStepOfTheSitesLoads) {
                            "W+ = q・Cf = 306.1 N/m2", "θ = 16.70° > 15°：割増しなし　α = 1",
                            "G+S（積雪時）δ ≦ L/200"})
     EXPECT_NE(steep_sheet.find(said), std::string::npos) << said;
+  // A heavy-snow area where snow is cleared by custom: 150 cm counted as 100, and no rain on snow.
+  const std::string cleared = run_program({.arguments = {"check", "--section", "C-150x75x20x3.2", "--span", "5",
+                                                         "--dead", "30", "--snow-depth", "150", "--snow-unit", "30",
+                                                         "--heavy-snow", "--snow-removal"}})
+                                  .out;
+  for (const char* said : {"雪下ろしの慣習により D を 100 cm とする（その旨を建築物に表示すること）",
+                           "R・D = 3000.0 N/m2", "多雪区域：割増しなし　α = 1", "G+0.7S     長期"})
+    EXPECT_NE(cleared.find(said), std::string::npos) << said;
 }
 
 TEST(CheckCommand, SelectByTheCheckJudgesTheDesignSnowsDeflection) {

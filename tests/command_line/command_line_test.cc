@@ -287,6 +287,9 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {site_check({"--roof-length", "20"}),
        "purlin: option --roof-length would have no effect: it belongs to the snow from its depth, which "
        "--snow-depth gives"},
+      {site_check({"--snow-removal"}),
+       "purlin: option --snow-removal would have no effect: it belongs to the snow from its depth, which "
+       "--snow-depth gives"},
       {site_check({"--snow-unit", "30"}),
        "purlin: option --snow-unit would have no effect: it belongs to the snow from its depth, which --snow-depth "
        "gives"},
