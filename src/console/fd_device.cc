@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "runtime/fd_write.h"
+#include "runtime/signals.h"
 
 namespace purlin {
 namespace {
@@ -33,9 +34,17 @@ static_assert(EAGAIN == EWOULDBLOCK);
 
 ReadResult bytes_read(std::size_t count) { return {ReadResult::Kind::bytes, count}; }
 
+/// While ending signals are only recorded (a printout is under way), a wait for input ends the
+/// run at one, however close to the start of the wait it came.
+void wait_for_input_unless_signalled(int fd) {
+  pollfd input{fd, POLLIN, 0};
+  while (poll_unless_signalled(&input, 1, -1) < 0 && errno == EINTR) end_if_signalled();
+}
+
 }  // namespace
 
 long read_once(int fd, char* buffer, std::size_t capacity, int watched_output) {
+  if (signals_being_recorded()) wait_for_input_unless_signalled(fd);
   if (watched_output >= 0 && !wait_for_input(fd, watched_output)) return read_given_up;
   for (;;) {
     ssize_t n = ::read(fd, buffer, capacity);
