@@ -20,7 +20,7 @@ namespace {
 constexpr int most_links = 40;  // as the system follows them
 
 Failure cannot_write(const std::string& path, const std::string& why) {
-  return {"cannot write " + printable(path) + ": " + why};
+  return {"cannot write " + (path.empty() ? std::string("''") : printable(path)) + ": " + why};
 }
 
 Failure cannot_write(const std::string& path, int error) { return cannot_write(path, std::strerror(error)); }
@@ -125,6 +125,7 @@ Outcome<Done> write_beside(const std::string& given, const std::string& path, st
 }  // namespace
 
 Outcome<Done> write_whole_file(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return cannot_write(path, ENOENT);  // as the shell's > '' is refused
   const Target target = target_of(path);
   // Never the last link of the chain replaced by the file: the shell's > is refused too.
   if (target.too_many_links) return cannot_write(path, ELOOP);

@@ -168,6 +168,24 @@ TEST(OutputFile, DashOIsWhatTheShellsRedirectionWouldWriteButWhole) {
   }
 }
 
+/// An empty name is no file, as the shell's > '' is refused: nothing is written anywhere.
+TEST(OutputFile, AnEmptyNameIsNoSuchFile) {
+  const Arguments commands[] = {
+      csv_table,
+      with(small_table, {"--print"}),
+      {"check", "--section", "C-150x50x20x2.3", "--span", "4.5", "--slope", "30", "--dead", "30"},
+  };
+  for (const Arguments& command : commands) {
+    TempDir dir;
+    ProgramResult result = run_program({.environment = no_print_server(dir.path()),
+                                        .working_directory = dir.path(),
+                                        .arguments = with(command, {"-o", ""})});
+    EXPECT_EQ(result.out, "") << command[0];
+    EXPECT_TRUE(result.err.ends_with("purlin: cannot write '': No such file or directory\n")) << result.err;
+    EXPECT_EQ(result.exit_status, 1) << command[0];
+  }
+}
+
 TEST(OutputFile, ANameWithoutAFolderIsWrittenInTheWorkingFolder) {
   TempDir dir;
   dir.write_file("t.csv", "old\n");
