@@ -133,6 +133,9 @@ Outcome<Done> write_whole_file(const std::string& path, std::string_view bytes) 
   const bool exists = ::stat(target.path.c_str(), &there) == 0;
   if (exists && S_ISDIR(there.st_mode)) return cannot_write(path, "it is a folder");
   if (target.descriptor || (exists && !S_ISREG(there.st_mode))) return write_straight(target.path, bytes);
+  // Only a file the user may write is replaced, as the shell's > would be refused: the folder's
+  // permission to rename over it is not the file's own.
+  if (exists && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return cannot_write(path, errno);
   return write_beside(path, target.path, bytes, exists ? &there : nullptr);
 }
 
