@@ -9,6 +9,7 @@
 
 #include "runtime/fd_write.h"
 #include "runtime/signals.h"
+#include "runtime/standard_streams.h"
 
 namespace purlin {
 namespace {
@@ -18,7 +19,7 @@ WriteOutcome outcome_of(int error) {
   if (error == ENOSPC || error == EDQUOT) return WriteOutcome::no_space;
   // A pipe whose reader has gone will never take a byte again: the program must not go on
   // asking questions that nobody sees, and reading answers meant for someone else.
-  if (error == EACCES || error == EPERM || error == EPIPE) return WriteOutcome::refused;
+  if (error == EACCES || error == EPERM || error == EPIPE || error == EBADF) return WriteOutcome::refused;
   return WriteOutcome::lost;
 }
 
@@ -89,7 +90,9 @@ ReadResult typed_line(char* buffer, std::size_t count, std::size_t capacity) {
 }
 
 WriteOutcome FdOutput::write(std::string_view bytes) {
-  const int error = write_fully(fd_, bytes);
+  // A standard output the program was started without refuses every write (EBADF), though a
+  // stand-in holds its place so that no file can take it.
+  const int error = fd_ == STDOUT_FILENO ? write_standard_output(bytes) : write_fully(fd_, bytes);
   if (error != 0) last_error_ = error;
   return outcome_of(error);
 }

@@ -225,15 +225,15 @@ TEST(Pause, EndOfInputOnAPipeEndsWithTheReport) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
-TEST_F(PauseTest, StandardStreamsClosedAtTheStartAreOpenOnDevNull) {
+TEST_F(PauseTest, AStandardErrorClosedAtTheStartIsOpenOnDevNull) {
   // So that no connection the program opens later (the print server's) can become standard
-  // error, where libraries write their messages.
+  // error, where libraries write their messages. (A closed standard output ends the dialog at
+  // its first write; it is held the same way.)
   ProgramResult result = run_program(
-      {.input = with_pause_answer("readlink /proc/$PPID/fd/1 /proc/$PPID/fd/2 > fds"),
-       .unset_environment = {"COMSPEC"}, .working_directory = dir_.path(), .close_stdout = true,
-       .close_stderr = true});
+      {.input = with_pause_answer("readlink /proc/$PPID/fd/2 > fds"),
+       .unset_environment = {"COMSPEC"}, .working_directory = dir_.path(), .close_stderr = true});
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(dir_.read_file("fds"), "/dev/null\n/dev/null\n");
+  EXPECT_EQ(dir_.read_file("fds"), "/dev/null\n");
 }
 
 }  // namespace

@@ -55,10 +55,14 @@ TEST(Faults, OutputOnAFullDeviceIsReported) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
-TEST(Faults, OutputThatReachesNobodyIsLostButTheSessionRuns) {
+TEST(Faults, AClosedStandardOutputEndsTheDialogAtItsFirstWrite) {
+  // It refuses every write, as the system refuses one to a closed descriptor: nobody would see
+  // a question, so none is asked and no answer read.
   ProgramResult result = run_program({.input = first_lines(session_lines.size()), .close_stdout = true});
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.err,
+            "\r\nrun-time error F6421: WRITE(CON)\r\n- the device refused the record (access denied, "
+            "or nobody reads it any more)\r\n");
+  EXPECT_EQ(result.exit_status, 1);
 }
 
 TEST(Faults, AnOutputPipeWithoutReaderEndsTheProgram) {
