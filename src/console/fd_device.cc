@@ -19,7 +19,7 @@ WriteOutcome outcome_of(int error) {
   if (error == ENOSPC || error == EDQUOT) return WriteOutcome::no_space;
   // A pipe whose reader has gone will never take a byte again: the program must not go on
   // asking questions that nobody sees, and reading answers meant for someone else.
-  if (error == EACCES || error == EPERM || error == EPIPE || error == EBADF) return WriteOutcome::refused;
+  if (error == EACCES || error == EPERM || error == EPIPE) return WriteOutcome::refused;
   return WriteOutcome::lost;
 }
 
@@ -91,8 +91,12 @@ ReadResult typed_line(char* buffer, std::size_t count, std::size_t capacity) {
 
 WriteOutcome FdOutput::write(std::string_view bytes) {
   // A standard output the program was started without refuses every write (EBADF), though a
-  // stand-in holds its place so that no file can take it.
-  const int error = fd_ == STDOUT_FILENO ? write_standard_output(bytes) : write_fully(fd_, bytes);
+  // stand-in holds its place so that no file can take it: nobody sees what is written.
+  if (fd_ == STDOUT_FILENO && standard_output_closed_at_start()) {
+    last_error_ = EBADF;
+    return WriteOutcome::refused;
+  }
+  const int error = write_fully(fd_, bytes);
   if (error != 0) last_error_ = error;
   return outcome_of(error);
 }

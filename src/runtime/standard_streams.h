@@ -11,6 +11,9 @@ namespace purlin {
 /// output that was closed is remembered as closed (see write_standard_output).
 void open_closed_standard_streams();
 
+/// Whether standard output was closed when the program started (it is then /dev/null).
+bool standard_output_closed_at_start();
+
 /// Writes all of `bytes` to standard output; 0 when they were written, else the errno of the
 /// failure. A standard output the program was started without takes nothing (EBADF), as a
 /// command's output, or the dialog's screen, that reaches nobody is a failure to say.
