@@ -61,8 +61,10 @@ void send_cancel(void* pipe, const char* bytes, std::size_t length) {
 /// itself why it gave up. An ending signal, its parent's word to give up included, is recorded
 /// (the handlers are its parent's) and ends the delivery at its next wait.
 [[noreturn]] void deliver_and_tell(PurlinPrintEntry entry, std::string_view job,
-                                   std::string_view title, double seconds, int pipe) {
-  ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never left running without its parent
+                                   std::string_view title, double seconds, int pipe, pid_t parent) {
+  // Never left running without its parent, even one that ended before this was said.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) exit_process(0);
   std::array<char, 1024> why{};
   const double own_seconds = seconds - std::min(1.0, std::max(0.5, seconds / 10));
   const int delivered = entry(job.data(), job.size(), title.data(), title.size(), own_seconds,
@@ -199,13 +201,14 @@ DeliveryReport in_own_process(PurlinPrintEntry entry, std::string_view job, std:
   if (const int failure = open_pipe(pipe); failure != 0)
     return {Failure{std::string("no pipe to a printing process (") + std::strerror(failure) + ")"},
             std::nullopt};
+  const pid_t parent = ::getpid();
   const pid_t child = ::fork();
   if (child < 0)
     return {Failure{std::string("no printing process could be started (") + std::strerror(errno) + ")"},
             std::nullopt};
   if (child == 0) {
     pipe.read_end.close();
-    deliver_and_tell(entry, job, title, seconds, pipe.write_end.get());
+    deliver_and_tell(entry, job, title, seconds, pipe.write_end.get(), parent);
   }
   pipe.write_end.close();
   Listening l{pipe.read_end.get(), start + seconds, start + waiting_after_seconds, at_terminal, false, {}};
