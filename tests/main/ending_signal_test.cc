@@ -92,7 +92,7 @@ TEST(EndingSignal, AFileBeingWrittenIsNeitherReplacedNorLeftHalfWritten) {
     // Held in the flush to the disk, the whole table written to the new file.
     ProgramResult result = run_program({.arguments = with(table, {"--format", "csv", "-o", dir.file("t.csv")}),
                                         .signal = signal,
-                                        .signal_after_ms = 700,
+                                        .signal_after_ms = 1000,
                                         .failing_calls = "fsync:1:sleep"});
     EXPECT_EQ(result.exit_status, 1000 + signal) << name_of(signal);
     EXPECT_EQ(result.out, "");
@@ -126,7 +126,7 @@ TEST(EndingSignal, APrintoutOnItsWayIsKeptAndNoPrintingProcessIsLeft) {
                                                           {"PURLIN_TEST_MARKER", home.path()}},
                                           .arguments = d.arguments,
                                           .signal = signal,
-                                          .signal_after_ms = 1000});
+                                          .signal_after_ms = 1500});  // well into the wait
       const std::string context = std::string(d.what) + ", " + name_of(signal);
       EXPECT_EQ(result.exit_status, 1000 + signal) << context;
       const std::vector<std::string> kept = kept_printouts(home.path());

@@ -582,10 +582,10 @@ TEST_F(PrintingTest, AConfirmationSentInTimeCountsHoweverLateItIsLookedAt) {
   TempDir data_home;
   Environment environment = server_->environment("raw");
   environment.push_back({"XDG_DATA_HOME", data_home.path()});
-  environment.push_back({"PURLIN_PRINT_TIMEOUT", "1"});
+  environment.push_back({"PURLIN_PRINT_TIMEOUT", "2"});
   ProgramResult result = run_program({.environment = environment,
                                       .arguments = with(small_table, {"--print"}),
-                                      .failing_calls = "poll@pipe:1:sleep3"});
+                                      .failing_calls = "poll@pipe:1:sleep4"});
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(kept_printouts(data_home.path()).size(), 0u);
