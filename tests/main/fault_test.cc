@@ -87,6 +87,15 @@ TEST(Faults, AnOutputPipeWithoutReaderEndsTheProgram) {
   EXPECT_FALSE(asked.timed_out);
   EXPECT_EQ(asked.err, report);
   EXPECT_EQ(asked.exit_status, 1);
+  // So too at the paper pause, where the signals that end the program are held for the printout.
+  ProgramResult at_paper = run_program({.input = "1\n1\n\n25\n100\n20\n",
+                                        .stdin_terminal = true,
+                                        .environment = {{"CUPS_SERVER", "/nonexistent.sock"}},
+                                        .stdout_reader_gone_after = pause_text,
+                                        .timeout_ms = 5000});
+  EXPECT_FALSE(at_paper.timed_out);
+  EXPECT_EQ(at_paper.err, report);
+  EXPECT_EQ(at_paper.exit_status, 1);
 }
 
 TEST(Faults, AReadThatFailsTwiceRunningEndsTheProgram) {
