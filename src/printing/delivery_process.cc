@@ -59,12 +59,14 @@ void send_cancel(void* pipe, const char* bytes, std::size_t length) {
 
 /// The delivering process: it leaves a moment of the bound to its parent, so that it can say
 /// itself why it gave up. An ending signal, its parent's word to give up included, is recorded
-/// (the handlers are its parent's) and ends the delivery at its next wait.
+/// and cuts its connections, which ends the delivery at once: a job left at the server in part
+/// is then cancelled on a connection of its own.
 [[noreturn]] void deliver_and_tell(PurlinPrintEntry entry, std::string_view job,
                                    std::string_view title, double seconds, int pipe, pid_t parent) {
   // Never left running without its parent, even one that ended before this was said.
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() != parent) exit_process(0);
+  cut_connections_at_an_ending_signal();
   std::array<char, 1024> why{};
   const double own_seconds = seconds - std::min(1.0, std::max(0.5, seconds / 10));
   const int delivered = entry(job.data(), job.size(), title.data(), title.size(), own_seconds,

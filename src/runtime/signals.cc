@@ -1,5 +1,10 @@
 #include "runtime/signals.h"
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -12,6 +17,20 @@ volatile sig_atomic_t recorded = 0;
 int recorders_living = 0;
 
 extern "C" void record(int signal) { recorded = signal; }
+
+int descriptors_open_at_most = 1024;  // read before the handler below may run
+
+/// Records the signal and shuts down every socket of the process (fstat and shutdown may be
+/// called in a handler).
+extern "C" void record_and_cut_connections(int signal) {
+  const int saved = errno;
+  recorded = signal;
+  for (int fd = 3; fd < descriptors_open_at_most; ++fd) {
+    struct stat node;
+    if (::fstat(fd, &node) == 0 && S_ISSOCK(node.st_mode)) ::shutdown(fd, SHUT_RDWR);
+  }
+  errno = saved;
+}
 
 sigset_t ending_signal_set() {
   sigset_t set;
@@ -99,6 +118,20 @@ int poll_unless_signalled(pollfd* fds, nfds_t count, int timeout_ms) {
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
   errno = error;
   return ready;
+}
+
+void cut_connections_at_an_ending_signal() {
+  rlimit open_files{};
+  if (::getrlimit(RLIMIT_NOFILE, &open_files) == 0 && open_files.rlim_cur != RLIM_INFINITY)
+    descriptors_open_at_most = static_cast<int>(std::min<rlim_t>(open_files.rlim_cur, 65536));
+  struct sigaction action {};
+  action.sa_handler = &record_and_cut_connections;
+  action.sa_mask = ending_signal_set();
+  for (int s : ending_signals()) {
+    struct sigaction now {};
+    ::sigaction(s, nullptr, &now);
+    if (now.sa_handler != SIG_IGN) ::sigaction(s, &action, nullptr);
+  }
 }
 
 void end_if_signalled() {

@@ -45,6 +45,12 @@ const volatile sig_atomic_t* signal_record();
 /// comes during it.
 int poll_unless_signalled(pollfd* fds, nfds_t count, int timeout_ms);
 
+/// In a process the program forks to talk to a server: from now on an ending signal is recorded
+/// and also cuts every connection the process holds (shuts its sockets down), so that a wait
+/// for the server ends at once, however the server trickles its answer. A signal ignored stays
+/// ignored.
+void cut_connections_at_an_ending_signal();
+
 /// Ends the program (see terminate_program) as the recorded ending signal would, if one was
 /// recorded: its units are closed, then the signal is raised again.
 void end_if_signalled();
