@@ -60,9 +60,12 @@ std::size_t longest_name_in(const std::string& folder) {
 /// section's part as leaves room, in `longest` bytes, for the last copy's number and `ending`.
 std::string name_stem(const std::string& time, std::string part, const std::string& ending,
                       std::size_t longest) {
-  const std::size_t fixed = time.size() + 1 + ("-" + std::to_string(last_copy)).size() + ending.size();
+  const std::size_t fixed = time.size() + 1 + 1 + std::to_string(last_copy).size() + ending.size();
   part.resize(std::min(part.size(), longest > fixed ? longest - fixed : 0));
-  return part.empty() ? time : time + "-" + part;
+  if (part.empty()) return time;
+  std::string stem = time;
+  stem.append("-").append(part);
+  return stem;
 }
 
 std::string time_part(std::time_t when) {
