@@ -27,7 +27,9 @@ Semantics modelled (N and mm inside; a kg/m2 value x 9.80665 is N/m2):
   fb long = min(ft, 89000/k), short = min(ft, 1.5 x 89000/k). qn >= 0: fb = ft.
 - Mx = |qn| L^2/8, My = qt L^2/8, /32 or /90 for 0, 1, 2 rods; ratio = (Mx/Zx)/fb + (My/Zy)/ft.
 - Long-term cases: delta = 5 qn L^4/(384 E Ix), E = 205000, against L/limit; without rods also
-  delta_y = 5 qt L^4/(384 E Iy).
+  delta_y = 5 qt L^4/(384 E Iy). G+S, the design snow, the same against L/snow-limit (the limit
+  when --snow-limit is not given; not judged with --snow-limit none). deflection.delta_cm is the
+  largest long-term delta, deflection.ratio the largest judged ratio.
 - Rods: R = 0.625 qt L (one) or 0.367 qt L (two), T = purlins-per-rod x R; with --rod M12 (84.3
   mm2) or M16 (157 mm2) sigma = T/Ae against 235/1.5 (long) or 235 (short).
 - max_ratio the largest of all those ratios, governing_case the case it belongs to, ok when each
@@ -119,7 +121,7 @@ def load_cases(heavy, snow, wind):
 def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=False,
           snow_guards=False, wind=None, sag_rods="0", brace=False, lb=None, rod=None,
           purlins_per_rod="1", steel=None, stress=None, limit="200", units="kgf",
-          self_weight=True):
+          self_weight=True, snow_limit=None):
     """The model's answer for the options as typed (text): a dict shaped as the JSON output with
     exact rationals, in the units asked; "status" the exit status, "governing" every case name
     that may govern, "near_one" whether a verdict is within rounding of its boundary, and per
@@ -166,6 +168,8 @@ def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=Fal
     fb_suction = {"long": min(ft["long"], BUCKLING / k),
                   "short": min(ft["short"], Q(3, 2) * BUCKLING / k)}
     limit_mm = L / N_limit
+    snow_limit_mm = None if snow_limit == "none" else \
+        limit_mm if snow_limit is None else L / read_single(snow_limit)
 
     load_out = Q(1) / G_ACC if units == "kgf" else Q(1)      # N/m -> as reported
     stress_out = Q(1) / KGCM2 if units == "kgf" else Q(1)    # N/mm2 -> as reported
@@ -197,6 +201,10 @@ def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=Fal
             if rods == 0:
                 delta_y = 5 * qt_mm * L ** 4 / (384 * E * Iy)
                 deflection_ratios.append((name, delta_y / limit_mm))
+        elif name == "G+S" and snow_limit_mm is not None:
+            deflection_ratios.append((name, 5 * abs(qn_mm) * L ** 4 / (384 * E * Ix) / snow_limit_mm))
+            if rods == 0:
+                deflection_ratios.append((name, 5 * qt_mm * L ** 4 / (384 * E * Iy) / snow_limit_mm))
         if rods:
             T = n_per_rod * ROD_PULL[rods] * qt_mm * L
             case["rod_tension_n"] = T
@@ -392,7 +400,8 @@ def self_test():
     check_that("a rod governs", (out["governing_case"], out["status"],
                                  out["cases"][0]["rod_ratio"] == out["max_ratio"]), ("G", 1, True))
     # Snow: flat roof, 100 kg/m2 of snow, mu_b 1, heavy: G+0.7S is long term and its
-    # deflection counts, the largest of the long-term ones; G+S is short and not checked.
+    # deflection counts, the largest of the long-term ones; G+S is short-term, and its deflection
+    # is judged against the snow's limit (the limit when none is given) but not in delta_cm.
     out = check("C-150x50x20x2.3", "4", "20", snow="100", heavy_snow=True, self_weight=False)
     cases = {c["name"]: c for c in out["cases"]}
     check_that("G+0.7S qn (kgf/m)", cases["G+0.7S"]["qn"], Q(90))
@@ -400,6 +409,11 @@ def self_test():
     # delta of G+0.7S: 5 x 0.9 x 9.80665 x 4000^4 / (384 x 205000 x 2.1E6) = 6.8339 mm.
     check_that("the long-term deflection is G+0.7S's (cm)", out["deflection"]["delta_cm"],
                Q("0.68339"), Q(1, 10**4))
+    # G+S: 6.8339 x 120 / 90 = 9.1119 mm against L/200 = 20 mm: 0.45559; shown only: 0.34170.
+    check_that("the design snow's deflection ratio", out["deflection"]["ratio"], Q("0.45559"), Q(1, 10**4))
+    out = check("C-150x50x20x2.3", "4", "20", snow="100", heavy_snow=True, self_weight=False,
+                snow_limit="none")
+    check_that("the snow's deflection not judged", out["deflection"]["ratio"], Q("0.34170"), Q(1, 10**4))
     # Snow per m2 of plan on a slope of 25: mu_b cos theta of it per m2 of roof, then the roof's
     # load resolved: V = 20 + 0.966043 x 100 x 0.970143 = 113.720 kgf/m; qn = V cos = 110.325,
     # qt = V sin = 27.581 (kgf/m); "G" alone 19.403 and 4.851.
@@ -501,6 +515,8 @@ def draw_cases(catalogue, seed=20240702, count=320):
             c["stress"] = rnd.choice(["1600", "1400"])
         if rnd.random() < 0.5:
             c["limit"] = str(rnd.randint(150, 300))
+        if "snow" in c and rnd.random() < 0.4:
+            c["snow_limit"] = rnd.choice(["none", str(rnd.randint(100, 400))])
         c["self_weight"] = rnd.random() < 0.8
         cases.append(c)
     return cases
@@ -509,7 +525,7 @@ def draw_cases(catalogue, seed=20240702, count=320):
 FLAGS = {"heavy_snow": "--heavy-snow", "snow_guards": "--snow-guards",
          "brace": "--rods-brace-lower-flange"}
 VALUED = ("span", "spacing", "slope", "dead", "snow", "wind", "sag_rods", "lb", "rod",
-          "purlins_per_rod", "steel", "stress", "limit", "units")
+          "purlins_per_rod", "steel", "stress", "limit", "units", "snow_limit")
 
 
 def command(program, case):
