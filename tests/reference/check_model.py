@@ -557,10 +557,18 @@ def command(program, case):
     return args + ["--format", "json"]
 
 
+# Whether the program judges the deflection of G+S (against --snow-limit, by default the
+# --limit); before it did, G+S was shown only. The site loads' comparison demands the judgement;
+# this comparison follows the program that it runs, set in main.
+SNOW_DEFLECTION_JUDGED = False
+
+
 def model_of(case):
     kw = {k: v for k, v in case.items() if v is not None}
     if kw.get("units") is None:
         kw.pop("units", None)
+    if SNOW_DEFLECTION_JUDGED:
+        kw["snow_limit"] = read_single(kw.get("limit", "200"))
     return check(**kw)
 
 
@@ -697,8 +705,11 @@ def select_runs(program, catalogue, cases):
 
 
 def main(program):
+    global SNOW_DEFLECTION_JUDGED
     start = time.time()
     problems = []
+    SNOW_DEFLECTION_JUDGED = b"--snow-limit" in subprocess.run(
+        [program, "check", "--help"], capture_output=True, timeout=30).stdout
     catalogue = catalogue_of(program, problems)
     for p in problems[:10]:
         print(p)

@@ -2,14 +2,16 @@
 """An independent model of the loads `purlin check` works out from the site: the wind on roofing
 members from V0, the terrain, the height and the zone, the snow from its depth with the
 rain-on-snow increase, the end reactions, and the whole check they feed (check_model.py).
-Written from the rules as the program's manual states them, not from the program; decimal
+Written from the rules for the site's loads, not from the program; decimal
 arithmetic to 60 digits (atan, powers and roots), rational elsewhere.
 
   site_loads_model.py --self-test    the worked values, each to its printed digits
   site_loads_model.py PROGRAM        runs PROGRAM check ... --format json for a few hundred
                                      varied sites, compares the wind, the snow, the cases with
                                      their reactions, max_ratio, ok and the exit status with
-                                     the model; then command lines that must be usage errors
+                                     the model; PROGRAM select for some of those roofs against
+                                     the model over the catalogue; then command lines that
+                                     must be usage errors
 
 The wind (N/m2 inside):
 - Er = 1.7 (max(H, Zb)/ZG)^a; Zb, ZG, a = 5, 250, 0.10 (I); 5, 350, 0.15 (II); 5, 450, 0.20
@@ -134,7 +136,7 @@ CPI = {("closed", "-"): Q(0), ("closed", "+"): Q("-0.5"),
 
 def er(terrain, height):
     """Er = 1.7 (max(H, Zb)/ZG)^a: III, H 10: 1.7 (10/450)^0.2 = 0.7940; I, H 3: 1.7 (5/250)^0.1
-    = 1.1574."""
+    = 1.1496."""
     zb, zg, a = TERRAIN[terrain]
     return Q(Decimal("1.7") * dec(max(height, zb) / zg) ** dec(a))
 
@@ -351,7 +353,8 @@ def self_test():
     printed("Cf (= Cpe0 Gpe + 0.5)", p["cf"], "0.7031")
     printed("W+", p["w"], "249.1")
     # Other terrains and heights, by hand: I, H 3 (as 5): Er 1.7 x 0.02^0.1 = 1.7 exp(0.1 ln 0.02)
-    # = 1.7 x 0.676243 = 1.14961; II, H 40: 1.7 x (40/350)^0.15 = 1.7 x 0.722269 = 1.22786; Gpe I at 3 m 2.2, II at 40 m 2.1, III at 22.5 m 2.7.
+    # = 1.7 x 0.676243 = 1.14961; II, H 40: 1.7 x (40/350)^0.15 = 1.7 x 0.722269 = 1.22786;
+    # Gpe I at 3 m 2.2, II at 40 m 2.1, III at 22.5 m 3.1 - 0.8 x 17.5/35 = 2.7.
     printed("Er I, H 3 (counted as Zb 5)", er("I", Q(3)), "1.14961")
     printed("Er II, H 40", er("II", Q(40)), "1.22786")
     printed("Gpe I, H 3", gpe("I", Q(3)), "2.2")
@@ -400,6 +403,35 @@ def self_test():
     # 0.01, 0.7 + sqrt(0.01/(0.9 x 0.995)) = 0.806 -> 1.
     printed("alpha at least 1", snow(Q("99.5"), Q(20), Q(10), False, False, degrees_of(Q("26.75")),
                                      check_model.slope_factors(Q("26.75"), False)[2])["alpha"], "1")
+
+    print("The two roofs of V0 34, III, H 10, D 30 at 20 N/m2/cm, Lr 20")
+    # Slope 10 (5.7106 deg), corner: Cpe -4.3, W- = 437.242 x -4.3 = -1880.14; no pressure
+    # (closed, below 10); mu_b = sqrt(cos 8.5659) = 0.99441; dr: at 2 deg 0.05 + 0.09 x 0.25 =
+    # 0.0725, at 15 deg 0.015, at 5.7106: 0.0725 - 0.0575 x 0.28543 = 0.05609; alpha = 0.7 +
+    # sqrt(0.05609 / (0.99441 x 0.3)) = 1.13360; S = 600 x 1.13360 = 680.16 N/m2 of plan.
+    theta = degrees_of(Q(10))
+    mu = check_model.slope_factors(Q(10), False)[2]
+    w = wind(Q(34), "III", Q(10), "corner", "closed", "gable", theta)
+    s = snow(Q(30), Q(20), Q(20), False, False, theta, mu)
+    printed("slope 10, corner: W-", w["suction"]["w"], "-1880.14")
+    holds("slope 10: pressure left out", w["pressure"] is None)
+    printed("slope 10: dr", s["dr"], "0.05609")
+    printed("slope 10: alpha", s["alpha"], "1.13360")
+    printed("slope 10: S = R D alpha", s["design"], "680.16")
+    # Slope 30 (16.699 deg), ridge end: Cpe -3.2 - 2.2 x 0.66992 = -4.67383, W- = -2043.60;
+    # Cpe0 0.066992, Gpe 3.1 - 0.8 x 5/35 = 2.98571, Cpe 0.20002, Cf 0.70002, W+ = +306.08;
+    # no alpha (16.7 > 15 deg), mu_b = sqrt(cos 25.049) = 0.95181.
+    theta = degrees_of(Q(30))
+    mu = check_model.slope_factors(Q(30), False)[2]
+    w = wind(Q(34), "III", Q(10), "ridge-end", "closed", "gable", theta)
+    s = snow(Q(30), Q(20), Q(20), False, False, theta, mu)
+    printed("slope 30, ridge end: Cpe", w["suction"]["cpe"], "-4.67383")
+    printed("slope 30, ridge end: W-", w["suction"]["w"], "-2043.60")
+    printed("slope 30: Gpe", w["pressure"]["gpe"], "2.98571")
+    printed("slope 30: Cf of pressure", w["pressure"]["cf"], "0.70002")
+    printed("slope 30: W+", w["pressure"]["w"], "306.08")
+    printed("slope 30: mu_b", mu, "0.95181")
+    holds("slope 30: no alpha", not s["applies"] and s["design"] == 600)
 
     print("End reactions and the snow's deflection")
     # The check's hand case (C-150x50x20x2.3, L 4.5, one rod, slope 30, dead 30 kgf, wind -150):
@@ -474,7 +506,7 @@ def nearly(printed, candidates):
 
 
 SLOPES = ["0", "1", "3", "5", "10", "17.5", "17.625", "17.75", "25", "26.75", "26.875", "30",
-          "36.25", "36.5", "50", "57.75", "100", "200"]
+          "36.25", "36.5", "50", "57.5", "57.75", "100", "200"]
 HEIGHTS = ["2.5", "4", "5", "5.5", "8", "10", "12.5", "20", "31.25", "40", "45", "60"]
 DEPTHS = ["10", "14.5", "15", "15.5", "20", "30", "50", "75", "99.5"]
 HEAVY_DEPTHS = ["50", "100", "120", "150", "200"]
@@ -546,6 +578,7 @@ def command(program, case):
 
 
 def compare_wind(want, got, problems):
+    """Every figure of the wind; the pressure null where the model leaves it out."""
     if not isinstance(got, dict):
         problems.append("wind %r, the model an object" % (got,))
         return
@@ -563,6 +596,8 @@ def compare_wind(want, got, problems):
                 problems.append("wind.%s %r, the model %s" % (side, g, "null" if w is None else "an object"))
             continue
         for key in keys:
+            if key == "gpe" and w["cpe_0"] == 0 and g.get(key) is None:
+                continue  # below 10 deg (open) Gpe multiplies nothing: null will do
             if not close(g.get(key), w[key]):
                 problems.append("wind.%s.%s %r, the model %s" % (side, key, g.get(key), float(w[key])))
 
@@ -587,7 +622,8 @@ def compare_snow(want, got, problems):
                 problems.append("snow.%s %r, the model %s" % (key, got.get(key), float(want[key])))
     else:
         if not nearly(got.get("alpha"), (None, Q(1))):
-            problems.append("snow.alpha %r where it does not apply, the model 1 or null" % (got.get("alpha"),))
+            problems.append("snow.alpha %r where it does not apply, the model 1 or null" %
+                            (got.get("alpha"),))
         if not nearly(got.get("dr"), (None, want["dr_if_given"])):
             problems.append("snow.dr %r where alpha does not apply, the model null" % (got.get("dr"),))
 
@@ -681,8 +717,53 @@ def usage_error_problem(program, case, names):
     return None
 
 
+def select_runs(program, catalogue, cases):
+    """`purlin select` by the whole check with the site's loads, for some of the roofs: the
+    sections that hold, lightest first (by the printed mass, then the designation), against the
+    model over the catalogue. The differences, as text."""
+    problems, compared = [], 0
+    masses = {name: Q(check_model.section_model.plain(check_model.section_model.expected(name)[1]))
+              for name in catalogue}
+    for case in cases:
+        want = []
+        try:
+            for name in catalogue:
+                answer = site_check(dict(case, section=name))
+                if answer["near_one"]:
+                    raise Invalid("a verdict within rounding of its boundary: either would do")
+                if answer["ok"]:
+                    want.append((masses[name], name, answer))
+        except Invalid:
+            continue
+        want.sort(key=lambda t: (t[0], t[1]))
+        compared += 1
+        args = [program, "select"] + command("X", dict(case, section="X"))[4:]
+        shown = " ".join(["purlin"] + args[1:])
+        run = subprocess.run(args, capture_output=True, timeout=60)
+        if run.returncode != (0 if want else 1):
+            problems.append("select exit %d, the model %d: %s (%s)" % (
+                run.returncode, 0 if want else 1, shown, one_line(run.stderr)))
+            continue
+        try:
+            got = json.loads(run.stdout.decode("utf-8"))["sections"]
+            names = [g.get("section") for g in got]
+        except (ValueError, KeyError, TypeError, AttributeError):
+            problems.append("select gave no JSON sections: %s" % shown)
+            continue
+        if names != [name for _, name, _ in want]:
+            problems.append("select %s\n      gave %s\n      the model %s" % (
+                shown, names, [name for _, name, _ in want]))
+            continue
+        for g, (_, name, answer) in zip(got, want):
+            if not close(g.get("max_ratio"), answer["max_ratio"]):
+                problems.append("select %s: %s max ratio %r, the model %s" % (
+                    shown, name, g.get("max_ratio"), float(answer["max_ratio"])))
+    print("%d selections by the check with the site's loads compared with the model" % compared)
+    return problems
+
+
 def main(program):
-    print("Expected to fail until purlin check takes the site's wind and snow (--v0 ... --snow-depth):")
+    print("Fails until purlin check and select take the site's wind and snow (--v0 ... --snow-depth).")
     start = time.time()
     catalogue = check_model.catalogue_of(program, [])
     failures = refusals = 0
@@ -705,20 +786,25 @@ def main(program):
                 print("DIFFERS: %s" % " ".join(command("purlin", case)[1:]))
                 for p in problems[:12]:
                     print("    " + p)
+    roofs = [c for c in cases if c.get("v0") or c.get("snow_depth")][:20]
+    selections = select_runs(program, catalogue, [dict(c, section=None) for c in roofs])
+    for p in selections[:10]:
+        print(p)
+    usage = 0
     for case, names in USAGE_ERRORS:
         try:
             site_check(case)
-            print("THE MODEL ACCEPTS %s" % " ".join(command("purlin", case)[1:]))
-            failures += 1
+            problem = "THE MODEL ACCEPTS %s" % " ".join(command("purlin", case)[1:])
         except Invalid:
-            pass
-        problem = usage_error_problem(program, case, names)
+            problem = usage_error_problem(program, case, names)
         if problem:
-            failures += 1
+            usage += 1
             print(problem)
-    print("%d of %d site-load check runs differ from the model (%d of them usage errors by the "
-          "model; %.1f s)" % (failures, len(cases) + len(USAGE_ERRORS), refusals, time.time() - start))
-    return 1 if failures else 0
+    print("Differ from the model: %d of %d check runs (%d of them usage errors by the model), "
+          "%d select runs, %d of %d usage errors (%.1f s)" % (
+              failures, len(cases), refusals, len(selections), usage, len(USAGE_ERRORS),
+              time.time() - start))
+    return 1 if failures or selections or usage else 0
 
 
 if __name__ == "__main__":
