@@ -559,6 +559,35 @@ def draw_cases(catalogue, seed=20261221, count=360):
     return cases
 
 
+def boundary_cases():
+    """Each zone and closure on both sides of 10, 15, 20 and 30 degrees, terrains and heights
+    (at and below Zb, at and beyond 40 m) in turn; the rain-on-snow factor on both sides of
+    15 cm, 10 m, 50 m and 15 degrees; heavy snow at and above 100 cm, with and without removal."""
+    cases, turn = [], 0
+    for slope in ("3", "17.625", "17.75", "26.75", "26.875", "36.25", "36.5", "57.5", "57.75", "100"):
+        for zone in SUCTION:
+            for closure in ("closed", "open"):
+                turn += 1
+                cases.append({"section": "C-150x75x20x3.2", "span": "5", "dead": "30",
+                              "slope": slope, "sag_rods": str(turn % 3), "v0": "34",
+                              "terrain": ("I", "II", "III", "IV")[turn % 4],
+                              "height": ("4", "5", "10", "40", "45")[turn % 5], "zone": zone,
+                              "closure": closure, "roof": ("gable", "mono")[turn % 2],
+                              "units": ("kgf", "si")[turn % 2] if turn % 2 else None})
+    for depth in ("14.5", "15"):
+        for length in ("9.5", "10", "50", "50.5"):
+            for slope in ("26.75", "26.875"):
+                cases.append({"section": "C-150x75x20x3.2", "span": "5", "dead": "30", "slope": slope,
+                              "sag_rods": "1", "snow_depth": depth, "roof_length": length})
+    for depth in ("99.5", "100", "150"):
+        for removal in (False, True):
+            cases.append({"section": "C-200x75x20x3.2", "span": "4", "dead": "30", "slope": "3",
+                          "sag_rods": "2", "heavy_snow": True, "snow_depth": depth,
+                          "snow_unit": "30", "snow_removal": removal, "v0": "34", "terrain": "II",
+                          "height": "8", "zone": "edge"})
+    return cases
+
+
 FLAGS = {"heavy_snow": "--heavy-snow", "snow_guards": "--snow-guards", "snow_removal": "--snow-removal",
          "brace": "--rods-brace-lower-flange"}
 VALUED = ("span", "spacing", "slope", "dead", "snow", "wind", "sag_rods", "lb", "rod",
@@ -767,7 +796,7 @@ def main(program):
     start = time.time()
     catalogue = check_model.catalogue_of(program, [])
     failures = refusals = 0
-    cases = draw_cases(catalogue)
+    cases = draw_cases(catalogue) + boundary_cases()
     for case in cases:
         try:
             expected = site_check(case)
