@@ -40,6 +40,15 @@ typed load with its site options; V0 outside 30-46, H outside (0, 60]; D <= 0, R
 without --heavy-snow; --heavy-snow with --snow-depth but no --snow-unit; alpha to be decided
 but no --roof-length.
 
+Readings where the rules leave a choice (the larger load where it matters):
+- A mono-pitch roof takes the one table at every angle, ridge end included (the larger suction).
+- Below 10 deg an open building's pressure has Cpe0 0 and Gpe its figure for the terrain and H
+  (null is accepted, as it multiplies nothing).
+- A depth of 100 cm or more needs --heavy-snow even with --snow-removal (the depth as typed).
+- With snow guards alpha takes mu_b = 1, the factor the snow is carried with.
+- In the JSON, sn is R x D counted (R x D x alpha is accepted too); unit is R as typed in N/m2
+  per cm (or in the load unit); alpha and dr where rain on snow does not apply are null (or 1
+  and the table's value); the cases are compared by name, in any order.
 Reported in the units asked: q_bar, w and sn per m2 in the load unit (N/m2 or kg/m2), rn and
 rt in the force unit (N or kgf). Every number this test types is exact in binary (a single), so
 the program's reading of it, as a single or a double, is the number itself. The comparison
