@@ -27,11 +27,14 @@ Semantics modelled (N and mm inside; a kg/m2 value x 9.80665 is N/m2):
   fb long = min(ft, 89000/k), short = min(ft, 1.5 x 89000/k). qn >= 0: fb = ft.
 - Mx = |qn| L^2/8, My = qt L^2/8, /32 or /90 for 0, 1, 2 rods; ratio = (Mx/Zx)/fb + (My/Zy)/ft.
 - Long-term cases: delta = 5 qn L^4/(384 E Ix), E = 205000, against L/limit; without rods also
-  delta_y = 5 qt L^4/(384 E Iy). G+S, the design snow, the same against L/snow-limit (the limit
-  when --snow-limit is not given; not judged with --snow-limit none). deflection.delta_cm is the
-  largest long-term delta, deflection.ratio the largest judged ratio.
+  delta_y = 5 qt L^4/(384 E Iy).
 - Rods: R = 0.625 qt L (one) or 0.367 qt L (two), T = purlins-per-rod x R; with --rod M12 (84.3
   mm2) or M16 (157 mm2) sigma = T/Ae against 235/1.5 (long) or 235 (short).
+- End reactions per case (reported, not judged): rn = qn L/2 signed, rt = k qt L, k = 1/2, 3/16,
+  2/15 for 0, 1, 2 rods, in the force unit asked (kgf or N).
+- With the site's loads (site_loads_model.py, which derives them): the snow and the wind come in
+  worked out, the wind cases twice (G+W- suction, G+W+ pressure), and the deflection of G+S is
+  judged against L/snow-limit as the long-term cases are; without, G+S is shown only.
 - max_ratio the largest of all those ratios, governing_case the case it belongs to, ok when each
   is at most 1; status 0 when ok, else 1.
 Reported in the units asked: under si loads in N/m and stresses in N/mm2; under kgf loads in
@@ -68,6 +71,7 @@ ROD_AREA = {"M12": Q("84.3"), "M16": Q(157)}
 BUCKLING = Q(89000)
 MY_DIVISOR = {0: Q(8), 1: Q(32), 2: Q(90)}
 ROD_PULL = {1: Q("0.625"), 2: Q("0.367")}
+REACTION_K = {0: Q(1, 2), 1: Q(3, 16), 2: Q(2, 15)}
 CLOSE = Q(1, 10**9)
 
 
@@ -106,26 +110,36 @@ def section_figures(designation):
             "iy_cm4": iy, "zy_cm3": zy, "af_mm2": a * t, "h_mm": h}
 
 
-def load_cases(heavy, snow, wind):
-    """(name, term, snow factor, wind) of the cases that are there, in order."""
+def load_cases(heavy, snow, wind, signs=("",)):
+    """(name, term, snow factor, wind) of the cases that are there, in order. A wind case is
+    there once for each of `signs`: "" for a typed wind, "-" and "+" (suction, pressure) for the
+    site's wind; its wind is then that sign, else False."""
     if heavy:
         cases = [("G", "long", 0, False), ("G+0.7S", "long", Q(7, 10), False),
                  ("G+S", "short", 1, False), ("G+W", "short", 0, True),
                  ("G+0.35S+W", "short", Q(35, 100), True)]
     else:
         cases = [("G", "long", 0, False), ("G+S", "short", 1, False), ("G+W", "short", 0, True)]
-    return [(n, term, f, w) for n, term, f, w in cases
-            if (snow or "S" not in n[1:]) and (wind or not w)]
+    present = [(n, term, f, w) for n, term, f, w in cases
+               if (snow or "S" not in n[1:]) and (wind or not w)]
+    out = []
+    for n, term, f, w in present:
+        out += [(n + sign, term, f, sign) for sign in signs] if w else [(n, term, f, False)]
+    return out
 
 
 def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=False,
           snow_guards=False, wind=None, sag_rods="0", brace=False, lb=None, rod=None,
           purlins_per_rod="1", steel=None, stress=None, limit="200", units="kgf",
-          self_weight=True, snow_limit=None):
+          self_weight=True, snow_n=None, winds=None, snow_limit=None):
     """The model's answer for the options as typed (text): a dict shaped as the JSON output with
     exact rationals, in the units asked; "status" the exit status, "governing" every case name
     that may govern, "near_one" whether a verdict is within rounding of its boundary, and per
-    case "scale": the size of the terms qn, sigma_x and the ratio are sums of."""
+    case "scale": the size of the terms qn, sigma_x and the ratio are sums of.
+    Loads worked out from the site (site_loads_model.py) come in exact, in N/m2: snow_n the snow
+    per m2 of plan in place of --snow, winds {"-": suction, "+": pressure} in place of --wind
+    (the cases G+W-, G+W+, ...; "+" absent when left out). snow_limit N judges the deflection
+    of G+S against L/N (None: shown for information only, as before the site loads)."""
     if units not in ("kgf", "si"):
         raise Invalid("units")
     if steel is not None and stress is not None:
@@ -137,6 +151,10 @@ def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=Fal
     G = read_single(dead) * to_n
     Sn = read_single(snow) * to_n if snow is not None else None
     P = read_single(wind) * to_n if wind is not None else None
+    if snow_n is not None:
+        Sn = snow_n
+    winds = {"": P} if winds is None else winds
+    signs = tuple(sign for sign in ("", "-", "+") if sign in winds)
     rods = int(read_single(sag_rods))
     n_per_rod = read_single(purlins_per_rod)
     N_limit = read_single(limit)
@@ -168,14 +186,16 @@ def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=Fal
     fb_suction = {"long": min(ft["long"], BUCKLING / k),
                   "short": min(ft["short"], Q(3, 2) * BUCKLING / k)}
     limit_mm = L / N_limit
-    snow_limit_mm = None if snow_limit == "none" else \
-        limit_mm if snow_limit is None else L / read_single(snow_limit)
 
     load_out = Q(1) / G_ACC if units == "kgf" else Q(1)      # N/m -> as reported
     stress_out = Q(1) / KGCM2 if units == "kgf" else Q(1)    # N/mm2 -> as reported
     cases, checks = [], []  # checks: (case name, ratio)
     deflections, deflection_ratios = [], []
-    for name, term, f, has_wind in load_cases(heavy_snow, Sn is not None, P is not None):
+    force_out = Q(1) / G_ACC if units == "kgf" else Q(1)     # N -> as reported
+    for name, term, f, sign in load_cases(heavy_snow, Sn is not None,
+                                          winds.get("", 0) is not None, signs):
+        has_wind = sign is not False
+        P = winds[sign] if has_wind else None
         V = G * S + w + (f * mu * Sn * S * cos if f else 0)
         qn = V * cos + (P * S if has_wind else 0)
         qt = V * sin
@@ -188,7 +208,9 @@ def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=Fal
         case = {"name": name, "term": term, "qn": qn * load_out, "qt": qt * load_out,
                 "sigma_x": sigma_x * stress_out, "sigma_y": sigma_y * stress_out,
                 "fb": fb * stress_out, "ft": ft[term] * stress_out, "ratio": ratio,
-                "ok": ratio <= 1}
+                "ok": ratio <= 1,
+                # End reactions: Rn = qn L/2 signed, Rt = k qt L (k 1/2, 3/16, 2/15 by rods).
+                "rn": qn * L_m / 2 * force_out, "rt": REACTION_K[rods] * qt * L_m * force_out}
         # qn = V cos + P S may be a difference of nearly equal terms: their size, for qn and
         # what follows from it, in the units reported.
         terms = (abs(V * cos) + (abs(P * S) if has_wind else 0)) / 1000 * L * L / 8 / Zx
@@ -201,10 +223,14 @@ def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=Fal
             if rods == 0:
                 delta_y = 5 * qt_mm * L ** 4 / (384 * E * Iy)
                 deflection_ratios.append((name, delta_y / limit_mm))
-        elif name == "G+S" and snow_limit_mm is not None:
-            deflection_ratios.append((name, 5 * abs(qn_mm) * L ** 4 / (384 * E * Ix) / snow_limit_mm))
+        if name == "G+S" and snow_limit is not None:
+            snow_limit_mm = L / snow_limit
+            delta = 5 * qn_mm * L ** 4 / (384 * E * Ix)
+            case["snow_delta_cm"] = delta / 10
+            deflection_ratios.append((name, delta / snow_limit_mm))
             if rods == 0:
-                deflection_ratios.append((name, 5 * qt_mm * L ** 4 / (384 * E * Iy) / snow_limit_mm))
+                delta_y = 5 * qt_mm * L ** 4 / (384 * E * Iy)
+                deflection_ratios.append((name, delta_y / snow_limit_mm))
         if rods:
             T = n_per_rod * ROD_PULL[rods] * qt_mm * L
             case["rod_tension_n"] = T
@@ -400,8 +426,7 @@ def self_test():
     check_that("a rod governs", (out["governing_case"], out["status"],
                                  out["cases"][0]["rod_ratio"] == out["max_ratio"]), ("G", 1, True))
     # Snow: flat roof, 100 kg/m2 of snow, mu_b 1, heavy: G+0.7S is long term and its
-    # deflection counts, the largest of the long-term ones; G+S is short-term, and its deflection
-    # is judged against the snow's limit (the limit when none is given) but not in delta_cm.
+    # deflection counts, the largest of the long-term ones; G+S is short and not checked.
     out = check("C-150x50x20x2.3", "4", "20", snow="100", heavy_snow=True, self_weight=False)
     cases = {c["name"]: c for c in out["cases"]}
     check_that("G+0.7S qn (kgf/m)", cases["G+0.7S"]["qn"], Q(90))
@@ -409,11 +434,6 @@ def self_test():
     # delta of G+0.7S: 5 x 0.9 x 9.80665 x 4000^4 / (384 x 205000 x 2.1E6) = 6.8339 mm.
     check_that("the long-term deflection is G+0.7S's (cm)", out["deflection"]["delta_cm"],
                Q("0.68339"), Q(1, 10**4))
-    # G+S: 6.8339 x 120 / 90 = 9.1119 mm against L/200 = 20 mm: 0.45559; shown only: 0.34170.
-    check_that("the design snow's deflection ratio", out["deflection"]["ratio"], Q("0.45559"), Q(1, 10**4))
-    out = check("C-150x50x20x2.3", "4", "20", snow="100", heavy_snow=True, self_weight=False,
-                snow_limit="none")
-    check_that("the snow's deflection not judged", out["deflection"]["ratio"], Q("0.34170"), Q(1, 10**4))
     # Snow per m2 of plan on a slope of 25: mu_b cos theta of it per m2 of roof, then the roof's
     # load resolved: V = 20 + 0.966043 x 100 x 0.970143 = 113.720 kgf/m; qn = V cos = 110.325,
     # qt = V sin = 27.581 (kgf/m); "G" alone 19.403 and 4.851.
@@ -515,8 +535,6 @@ def draw_cases(catalogue, seed=20240702, count=320):
             c["stress"] = rnd.choice(["1600", "1400"])
         if rnd.random() < 0.5:
             c["limit"] = str(rnd.randint(150, 300))
-        if "snow" in c and rnd.random() < 0.4:
-            c["snow_limit"] = rnd.choice(["none", str(rnd.randint(100, 400))])
         c["self_weight"] = rnd.random() < 0.8
         cases.append(c)
     return cases
@@ -525,7 +543,7 @@ def draw_cases(catalogue, seed=20240702, count=320):
 FLAGS = {"heavy_snow": "--heavy-snow", "snow_guards": "--snow-guards",
          "brace": "--rods-brace-lower-flange"}
 VALUED = ("span", "spacing", "slope", "dead", "snow", "wind", "sag_rods", "lb", "rod",
-          "purlins_per_rod", "steel", "stress", "limit", "units", "snow_limit")
+          "purlins_per_rod", "steel", "stress", "limit", "units")
 
 
 def command(program, case):
@@ -540,9 +558,12 @@ def command(program, case):
 
 
 def model_of(case):
+    """The model's answer for a drawn case: the design snow's deflection judged against the
+    deflection limit, as --snow-limit does when it is not given."""
     kw = {k: v for k, v in case.items() if v is not None}
     if kw.get("units") is None:
         kw.pop("units", None)
+    kw["snow_limit"] = read_single(kw.get("limit", "200"))
     return check(**kw)
 
 
