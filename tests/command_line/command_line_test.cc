@@ -531,6 +531,21 @@ TEST(CommandLine, SelectReadsASpanBetweenRowsAtTheNextLongerOneAndOrdersByMass) 
   }
 }
 
+TEST(CommandLine, SelectReadsASpanThatIsARowAtThatRow) {
+  // At 1.10 m C-60x30x10x1.6 carries 398 kg/m2 and its own weight (399.63; L/200 702, long-term
+  // 410, as its table prints them); at the 1.20 m row it would not.
+  ProgramResult at_row = purlin({"select", "--load", "398", "--span", "1.1"});
+  EXPECT_TRUE(at_row.out.starts_with("Sections that carry 398 kg/m2 at 1.10 m ")) << at_row.out;
+  EXPECT_NE(at_row.out.find("\nC-60x30x10x1.6            1.63       1.63     399.63       702        410  stress\n"),
+            std::string::npos)
+      << at_row.out;
+  EXPECT_NE(purlin({"table", "--section", "C-60x30x10x1.6", "--slope", "0"})
+                .out.find("\r\n  1.10     780     702     468     390     351     312     234     410     615"),
+            std::string::npos);
+  const nlohmann::json json = nlohmann::json::parse(purlin({"select", "--load", "398", "--span", "1.1", "--format", "json"}).out);
+  EXPECT_EQ(json["row_span_m"], 1.1);
+}
+
 TEST(CommandLine, SelectSaysSoWhenNoSectionCarriesTheLoad) {
   ProgramResult text = purlin({"select", "--load", "900", "--span", "6"});
   EXPECT_EQ(text.out,
