@@ -64,6 +64,32 @@ TEST(CheckCommand, TheJsonHoldsTheCasesTheDeflectionAndTheVerdictInTheUnitsAsked
   }
 }
 
+TEST(CheckCommand, ASectionWhosePropertiesAreNoFiniteNumbersIsAUsageError) {
+  // Sizes of 200 digits give Ix beyond a double; sizes of 200 decimals give properties that
+  // round to 0. Neither may reach a sheet, a verdict or a JSON number as NaN.
+  const std::string zeros(200, '0');
+  const std::string designations[] = {"C-1" + zeros + "x50x20x2.3",
+                                      "C-0." + zeros + "4x0." + zeros + "2x0." + zeros + "1x0." + zeros + "01"};
+  const Arguments commands[] = {
+      {"check", "--span", "4", "--dead", "30", "--format", "json"},
+      {"check", "--span", "4", "--dead", "30"},
+      {"table", "--slope", "0", "--format", "json"},
+      {"chart", "--slope", "0", "-o", "/nonexistent/c.png"},
+  };
+  for (const std::string& designation : designations) {
+    for (const Arguments& command : commands) {
+      ProgramResult result = run_program({.arguments = with(command, {"--section", designation})});
+      EXPECT_EQ(result.err, "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: '" +
+                                designation +
+                                "' is no lip channel: its section properties are beyond the numbers the program "
+                                "computes (sizes in mm, such as C-100x50x20x2.3)\nTry 'purlin --help'.\n")
+          << command[0];
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.exit_status, 2);
+    }
+  }
+}
+
 TEST(CheckCommand, TheSheetIsShiftJisToAPipeAndUtf8AtAUtf8Terminal) {
   ProgramResult pipe = run_program({.arguments = suction_on_one_rod});
   ProgramResult terminal = run_program({.terminal = true, .locale = "C.UTF-8", .arguments = suction_on_one_rod});
