@@ -11,10 +11,11 @@ namespace purlin {
 
 /// The values of the check as they were given, for the sheet to say them as typed.
 struct CheckEcho {
-  std::string section;  // the designation as typed
+  std::string section;       // the designation as typed, in code page 932
   std::string span, spacing, slope, dead, snow, wind, limit;  // as used; empty when not given
   std::string table_stress;  // "1600" or "1400" with --stress; empty for SSC400
   LoadUnits units = LoadUnits::kgf;
+  std::string section_utf8;  // the designation in UTF-8
 };
 
 /// The sheet's records: the design conditions, the section's properties with its width-thickness

@@ -8,6 +8,7 @@
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
 #include "printing/module_loader.h"
+#include "runtime/printable.h"
 
 namespace purlin {
 namespace {
@@ -61,8 +62,17 @@ Checked checked(const CheckOptions& o) {
   if (o.stress) basis.table_stress = checked_stress(stress_option, *o.stress, basis.units);
   basis.self_weight = !o.no_self_weight;
   Checked c;
-  c.echo.section = *o.section;
-  c.input = checked_check_input(o.loads, basis, checked_section(section_option, *o.section), c.echo);
+  const LipChannel section = checked_section(section_option, *o.section);
+  // The sheet's designation in code page 932, its JSON's in UTF-8, converted once as typed.
+  Outcome<TypedText> designation = typed_text(*o.section);
+  if (!designation) {
+    const std::string advice = designation_advice(*o.section);
+    throw UsageError{"option --section: the designation '" + printable(*o.section) + "' " +
+                     designation.reason() + (advice.empty() ? "" : "; " + advice)};
+  }
+  c.echo.section = designation->cp932;
+  c.echo.section_utf8 = designation->utf8;
+  c.input = checked_check_input(o.loads, basis, section, c.echo);
   return c;
 }
 

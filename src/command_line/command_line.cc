@@ -170,7 +170,7 @@ int run_command_line(int argc, char** argv) {
       if (d.parser->parsed()) return d.run();
     throw UsageError{"a command is required (the commands: " + command_names() + ")"};
   } catch (const UsageError& error) {
-    say("purlin: " + error.line + "\nTry 'purlin --help'.");
+    say_lines({"purlin: " + error.line, "Try 'purlin --help'."});
     return 2;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "calc/load_calculation.h"
 #include "command_line/command_options.h"
+#include "runtime/outcome.h"
 #include "sections/lip_channel.h"
 
 /// The values of the command line's options: the words of what each takes, and their reading
@@ -57,6 +58,24 @@ LoadUnits checked_units(const OptionSpec& option, const std::string& units);
 /// The long-term allowable stress in kg/cm2, 1600 or 1400; under SI units also given as 156.9
 /// or 137.3 N/mm2.
 float checked_stress(const OptionSpec& option, const std::string& stress, LoadUnits units);
+
+/// A text typed on the command line, converted once: its code page 932 for the records, the
+/// sheet and the printer, and its UTF-8 for JSON, CSV and the chart.
+struct TypedText {
+  std::string cp932;
+  std::string utf8;
+};
+
+/// `given` in both character sets. At a UTF-8 locale it is typed in UTF-8, and every character
+/// must be one that code page 932 holds; at any other locale it is the Shift-JIS it must be,
+/// and every character must have a Unicode one. The reason otherwise, such as "is not
+/// UTF-8, the character set of this locale". The geta mark 〓 typed is a character like any
+/// other, never a stand-in that lets another pass.
+Outcome<TypedText> typed_text(const std::string& given);
+
+/// The advice for a designation that cannot be written as typed: "write x in place of each
+/// multiplication sign" when it holds a × (in UTF-8 or Shift-JIS), else nothing.
+std::string designation_advice(const std::string& designation);
 
 /// A lip channel by its designation.
 LipChannel checked_section(const OptionSpec& option, const std::string& designation);

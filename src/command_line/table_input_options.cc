@@ -1,10 +1,12 @@
 #include "command_line/table_input_options.h"
 
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "codepage/cp932.h"
 #include "command_line/option_values.h"
-#include "console/utf8_terminal.h"
+#include "runtime/printable.h"
 #include "record/field_read.h"
 #include "sections/selection.h"
 
@@ -26,37 +28,34 @@ const OptionSpec name_option{"--name", "TEXT", "the heading's section name, at m
 
 namespace {
 
-/// The section name as code page 932; nothing when the heading would not show it as given. At a
-/// UTF-8 locale it is typed in UTF-8; at any other it is taken as the Shift-JIS it must be.
-std::optional<PurlinName> heading_name(const std::string& given) {
-  std::string sjis = given;
-  if (locale_is_utf8()) {
-    sjis.assign(2 * given.size(), '\0');
-    sjis.resize(Cp932Encoder().convert(given, sjis.data()));
-    if (sjis.find(geta_mark_cp932) != std::string::npos &&
-        given.find(geta_mark_utf8) == std::string::npos)
-      return std::nullopt;
-  } else if (!is_shift_jis(given)) {
-    return std::nullopt;
-  }
-  if (sjis.size() > text_field_width) return std::nullopt;
+/// The heading's name and its UTF-8, converted once from what was typed (see typed_text); the
+/// reason when the heading would not show it as given: a character set it is not in, more than
+/// 30 columns, or a control character.
+Outcome<std::pair<PurlinName, std::string>> heading_name(const std::string& given) {
+  Outcome<TypedText> typed = typed_text(given);
+  if (!typed) return Failure{typed.reason()};
+  const std::string& sjis = typed->cp932;
+  if (sjis.size() > text_field_width) return Failure{"does not fit the heading's 30 columns"};
   PurlinName name = read_text_field(sjis).value;
-  if (std::string_view(name.data(), sjis.size()) != sjis) return std::nullopt;
-  return name;
+  if (std::string_view(name.data(), sjis.size()) != sjis) return Failure{"holds a control character"};
+  return std::pair{name, typed->utf8};
 }
 
-/// The heading's name: --name, or else the designation as typed, which must fit the heading.
-PurlinName checked_name(const TableInputOptions& options) {
+/// The heading's name and its UTF-8: --name, or else the designation as typed, which must fit
+/// the heading.
+std::pair<PurlinName, std::string> checked_name(const TableInputOptions& options) {
   if (options.name) {
-    std::optional<PurlinName> name = heading_name(*options.name);
+    auto name = heading_name(*options.name);
     if (!name) throw bad_value(name_option, *options.name);
     return *name;
   }
   const std::string designation = options.section.value_or("");
-  std::optional<PurlinName> name = heading_name(designation);
-  if (!name)
-    throw UsageError{"option --section: the designation '" + designation +
-                     "' does not fit the heading's 30 columns; give the heading's name with --name"};
+  auto name = heading_name(designation);
+  if (!name) {
+    const std::string advice = designation_advice(designation);
+    throw UsageError{"option --section: the designation '" + printable(designation) + "' " +
+                     name.reason() + "; " + (advice.empty() ? "" : advice + ", or ") + "give the heading's name with --name"};
+  }
   return *name;
 }
 
@@ -89,9 +88,8 @@ TableRequest checked_table_request(const TableInputOptions& options) {
     in.ix = checked_number(ix_option, options.ix, false);
     in.zx = checked_number(zx_option, options.zx, false);
   }
-  table.name = checked_name(options);
-  // JSON, CSV and the chart carry the name as it was typed at a UTF-8 terminal.
-  if (locale_is_utf8()) table.utf8_name = options.name.value_or(options.section.value_or(""));
+  // JSON, CSV and the chart carry the name's UTF-8, converted once from what was typed.
+  std::tie(table.name, table.utf8_name) = checked_name(options);
   return table;
 }
 

@@ -90,6 +90,37 @@ TEST(CheckCommand, ASectionWhosePropertiesAreNoFiniteNumbersIsAUsageError) {
   }
 }
 
+TEST(CheckCommand, TheDesignationIsWrittenOnTheSheetInShiftJisWhateverTheLocale) {
+  // Typed with × in the locale's own character set, the designation reaches the Shift-JIS sheet
+  // (and its title line) as Shift-JIS, as the table's heading does.
+  const std::string sheet_line = "    \x92\x66\x96\xca C-100\x81\x7e" "50\x81\x7e" "20\x81\x7e" "2.3\x81\x40";  // 断面 C-100×50×20×2.3
+  const struct {
+    std::string locale, designation, err;
+  } cases[] = {
+      {"C.UTF-8", "C-100\xc3\x97" "50\xc3\x97" "20\xc3\x97" "2.3", ""},
+      {"C", "C-100\x81\x7e" "50\x81\x7e" "20\x81\x7e" "2.3", ""},
+      {"C", "C-100\xc3\x97" "50x20x2.3",
+       "purlin: option --section: the designation 'C-100\xc3\\x97" "50x20x2.3' is "
+       "not Shift-JIS, the character set of this locale; write x in place of each multiplication sign\n"},
+      {"C.UTF-8", "C-100\x81\x7e" "50x20x2.3",
+       "purlin: option --section: the designation 'C-100\\x81~50x20x2.3' is not "
+       "UTF-8, the character set of this locale; write x in place of each multiplication sign\n"},
+  };
+  for (const auto& c : cases) {
+    ProgramResult result = run_program(
+        {.locale = c.locale, .arguments = {"check", "--section", c.designation, "--span", "4", "--dead", "30"}});
+    if (c.err.empty()) {
+      EXPECT_NE(result.out.find("\r\n" + sheet_line + "\x81\x69"), std::string::npos) << c.locale << "\n" << result.out;
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.exit_status, 0);
+    } else {
+      EXPECT_EQ(result.err, c.err + "Try 'purlin --help'.\n");
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.exit_status, 2);
+    }
+  }
+}
+
 TEST(CheckCommand, TheSheetIsShiftJisToAPipeAndUtf8AtAUtf8Terminal) {
   ProgramResult pipe = run_program({.arguments = suction_on_one_rod});
   ProgramResult terminal = run_program({.terminal = true, .locale = "C.UTF-8", .arguments = suction_on_one_rod});

@@ -184,10 +184,10 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       // At a locale that is not UTF-8, the name is the Shift-JIS it must be.
       {table_of("1600", "25", "100", "20", {"--name", "\x82"}),
        "purlin: option --name takes a text of at most 30 columns, without control characters, "
-       "that Shift-JIS can hold, not '\x82'"},
+       "that Shift-JIS can hold, not '\\x82'"},
       {table_of("1600", "25", "100", "20", {"--name", "a\x80" "b"}),
        "purlin: option --name takes a text of at most 30 columns, without control characters, "
-       "that Shift-JIS can hold, not 'a\x80" "b'"},
+       "that Shift-JIS can hold, not 'a\\x80b'"},
       {table_of("1600", "25", "100", "20", {"--name", "\xfd\x40"}),
        "purlin: option --name takes a text of at most 30 columns, without control characters, "
        "that Shift-JIS can hold, not '\xfd\x40'"},
@@ -544,6 +544,34 @@ TEST(CommandLine, SelectReadsASpanThatIsARowAtThatRow) {
             std::string::npos);
   const nlohmann::json json = nlohmann::json::parse(purlin({"select", "--load", "398", "--span", "1.1", "--format", "json"}).out);
   EXPECT_EQ(json["row_span_m"], 1.1);
+}
+
+TEST(CommandLine, ControlCharactersOfADesignationOrANameAreEscapedAtEveryLocale) {
+  const std::string malformed = "' is no lip channel: it is written C-HxAxCxt, sizes in mm\n";
+  const std::string section_error = "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: '";
+  const std::string name_error = "purlin: option --name takes a text of at most 30 columns, without control characters, that Shift-JIS can hold, not '";
+  const struct {
+    Arguments arguments;
+    std::string err;
+  } cases[] = {
+      {{"table", "--slope", "0", "--section", "C-1\x1b[31mx"}, section_error + "C-1\\e[31mx" + malformed},
+      {{"check", "--span", "4", "--dead", "3", "--section", "C-\r\n"}, section_error + "C-\\r\\n" + malformed},
+      {{"chart", "--slope", "0", "-o", "c.png", "--section", "C-\x1b]0;title\x07" "1x"},
+       section_error + "C-\\e]0;title\\x07" "1x" + malformed},
+      {{"table", "--slope", "0", "--section", "C-\xc2\x9b" "1x"}, section_error + "C-\\xc2\\x9b" "1x" + malformed},
+      {{"table", "--slope", "0", "--ix", "1", "--zx", "1", "--name", "\xc2\x9b" "2J"}, name_error + "\\xc2\\x9b" "2J'\n"},
+  };
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    for (const auto& c : cases) {
+      ProgramResult result = run_program({.locale = locale, .arguments = c.arguments});
+      std::string err = c.err;
+      // At a locale that is not UTF-8 the text is Shift-JIS: 0xC2 is a character (ﾂ), 0x9B alone is C1.
+      if (std::string(locale) == "C")
+        for (std::size_t at; (at = err.find("\\xc2\\x9b")) != std::string::npos;) err.replace(at, 8, "\xc2\\x9b");
+      EXPECT_EQ(result.err, err + "Try 'purlin --help'.\n") << locale;
+      EXPECT_EQ(result.exit_status, 2);
+    }
+  }
 }
 
 TEST(CommandLine, SelectSaysSoWhenNoSectionCarriesTheLoad) {

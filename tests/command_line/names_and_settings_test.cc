@@ -69,13 +69,26 @@ TEST(NamesAndSettings, TheSectionNameIsReadAsTheLocaleWritesIt) {
   }
 }
 
-TEST(NamesAndSettings, ANameShiftJisCannotHoldIsRefusedAtAUtf8Locale) {
-  const std::string name = u8(u8"屋根한");  // the last is Hangul
-  ProgramResult result = run_program({.locale = "C.UTF-8", .arguments = with(table, {"--name", name})});
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "purlin: option --name takes a text of at most 30 columns, without control characters, "
-                        "that Shift-JIS can hold, not '" + name + "'\nTry 'purlin --help'.\n");
-  EXPECT_EQ(result.exit_status, 2);
+TEST(NamesAndSettings, ANameWithACharacterEitherSideCannotHoldIsRefusedWhateverItsFormat) {
+  // Every character is tested: a 〓 typed before one that Shift-JIS cannot hold, or before a byte
+  // that is no UTF-8, is no way past the test.
+  const struct {
+    std::string locale, name;
+  } cases[] = {
+      {"C.UTF-8", u8(u8"屋根한")},  // the last is Hangul
+      {"C.UTF-8", u8(u8"〓梁😀")},
+      {"C.UTF-8", u8(u8"〓") + "\xff"},
+      {"C", "\x89\xae\xf0\x40"},  // 屋 and a user-defined character, which Unicode lacks
+  };
+  for (const auto& c : cases) {
+    for (const char* format : {"report", "json", "csv"}) {
+      ProgramResult result = run_program({.locale = c.locale, .arguments = with(table, {"--name", c.name, "--format", format})});
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err, "purlin: option --name takes a text of at most 30 columns, without control characters, "
+                            "that Shift-JIS can hold, not '" + c.name + "'\nTry 'purlin --help'.\n");
+      EXPECT_EQ(result.exit_status, 2) << format;
+    }
+  }
 }
 
 TEST(NamesAndSettings, AKeptPrintoutsNameIsSafeAndItsNoticeQuotedWhereItMustBe) {
