@@ -66,6 +66,13 @@ void TextUnit::begin_record() {
   record_continued_ = false;
 }
 
+void TextUnit::write_line(std::string_view text) {
+  begin_record();
+  append(" ");
+  append(text);
+  end_record(false);
+}
+
 void TextUnit::write_plain(std::initializer_list<std::string_view> items) {
   begin_record();
   append(" ");

@@ -32,6 +32,9 @@ class TextUnit {
   /// each record as it ends.
   void write_record(const RecordLayout& layout, std::span<const FieldValue> values);
   void write_record(const RecordLayout& layout, std::initializer_list<FieldValue> values = {});
+  /// Writes one record of single spacing (a blank) and `text`, however long: a line whose
+  /// length no layout fixes, such as a calculation sheet's.
+  void write_line(std::string_view text);
   /// Writes one plain text record: a blank, then the items, 79 bytes of room to a record.
   void write_plain(std::initializer_list<std::string_view> items);
   /// Finishes the unit's line: writes the owed line end, if any (the console's close).

@@ -11,6 +11,7 @@
 
 #include "support/files.h"
 #include "support/program_run.h"
+#include "support/utf8_text.h"
 
 namespace purlin::testing {
 namespace {
@@ -119,6 +120,24 @@ TEST(CheckCommand, TheDesignationIsWrittenOnTheSheetInShiftJisWhateverTheLocale)
       EXPECT_EQ(result.exit_status, 2);
     }
   }
+}
+
+TEST(CheckCommand, NoSheetLineIsCutAndAFigureTooWideForItsColumnIsAsterisks) {
+  // A designation of 300 characters, and loads whose figures no column holds.
+  const std::string designation = "C-100." + std::string(290, '0') + "x50x20x2.3";
+  ProgramResult long_name = run_program({.arguments = {"check", "--section", designation, "--span", "4", "--dead", "30"}});
+  // The literals are compiled to Shift-JIS, as the sheet is written.
+  EXPECT_NE(long_name.out.find("    断面 " + designation + "　（単純ばり、等分布荷重）\r\n"),
+            std::string::npos)
+      << long_name.out;
+  ProgramResult huge = run_program({.arguments = {"check", "--section", "C-60x30x10x1.6", "--span", "12", "--dead",
+                                                  "9999999999", "--wind", "-999999999", "--slope", "100", "--units",
+                                                  "si", "--spacing", "9999999999"}});
+  for (const char* row : {"    G         長期   ********** *********** ***********\r\n",
+                          "    G         長期   ****** ****** ****** ******  156.7  156.7 ****** NG\r\n",
+                          "    G+W       短期   ****** ****** ****** ******  235.0  235.0 ****** NG\r\n"})
+    EXPECT_NE(huge.out.find(row), std::string::npos) << utf8_of(row) << "\n" << utf8_of(huge.out);
+  EXPECT_EQ(huge.exit_status, 1);
 }
 
 TEST(CheckCommand, TheSheetIsShiftJisToAPipeAndUtf8AtAUtf8Terminal) {
