@@ -118,7 +118,7 @@ std::function<int()> check_command(CommandOptions& options) {
   options.flag(print_option, typed->print);
   options.value(ix_option, typed->ix);
   options.value(zx_option, typed->zx);
-  options.examples("  purlin check --section C-150x50x20x2.3 --span 4.5 --slope 30 --dead 30 --wind -150 \\\\\n"
+  options.examples("  purlin check --section C-150x50x20x2.3 --span 4.5 --slope 30 --dead 30 --wind -150 \\\n"
                    "      --sag-rods 1\n"
                    "  purlin check --section C-150x50x20x2.3 --span 4.5 --dead 30 --snow 60 -o sheet.pdf\n");
   return [typed] { return run_check(*typed); };

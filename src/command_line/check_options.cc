@@ -34,7 +34,7 @@ const OptionSpec lb_option{"--lb", "M", "the lower flange's unbraced length in m
 const OptionSpec rod_option{"--rod", "SIZE", "check the rods: M12 or M16", "M12 or M16 (the sag rod checked)"};
 const OptionSpec purlins_per_rod_option{"--purlins-per-rod", "N",
                                         "purlins one rod collects (default 1)",
-                                        "a whole number 1 or more (the purlins one rod collects up to its anchorage)"};
+                                        "a whole number from 1 to 1000 (the purlins one rod collects up to its anchorage)"};
 const OptionSpec steel_option{"--steel", "GRADE", "SSC400 (default), F = 235 N/mm2",
                               "SSC400 (the steel of the lip channel)"};
 

@@ -235,6 +235,25 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --mass would have no effect: the own weight is added to --load"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--no-self-weight", "-o", "c.svg"},
        "purlin: option --no-self-weight would have no effect: the own weight is added to --load"},
+      // A short option with its value attached is the option given, and so are the parser's
+      // own flags, which take no value either.
+      {{"table", "-oa3", "-o", "b3", "--slope", "0", "--ix", "1", "--zx", "1"}, "purlin: option -o is given twice"},
+      {{"table", "-oa3", "--slope", "0", "--ix", "1", "--zx", "1", "--output", "b3"}, "purlin: option -o is given twice"},
+      {{"--version", "--version"}, "purlin: option --version is given twice"},
+      {{"--help", "-h"}, "purlin: option --help is given twice"},
+      {{"table", "-h", "--help"}, "purlin: option --help is given twice"},
+      {{"table", "-h=1"}, "purlin: option -h takes no value, not '1'"},
+      {{"table", "-hx"}, "purlin: option -h takes no value, not 'x'"},
+      {{"-h=1"}, "purlin: option -h takes no value, not '1'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--sag-rods", "1",
+        "--purlins-per-rod", "1001"},
+       "purlin: option --purlins-per-rod takes a whole number from 1 to 1000 (the purlins one rod collects up to its "
+       "anchorage), not '1001'"},
+      // At a locale that is not UTF-8 a UTF-8 × is not the heading's character set.
+      {{"table", "--section", "C-100\xc3\x97" "50\xc3\x97" "20\xc3\x97" "2.3", "--slope", "25"},
+       "purlin: option --section: the designation 'C-100\xc3\\x97" "50\xc3\\x97" "20\xc3\\x97" "2.3' is not Shift-JIS, the "
+       "character set of this locale; write x in place of each multiplication sign, or give the heading's name with "
+       "--name"},
       // Lips that meet across the web are no lip channel.
       {{"table", "--section", "C-100x50x50x2.3", "--slope", "25"},
        "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: 'C-100x50x50x2.3' "
@@ -246,6 +265,29 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
     EXPECT_EQ(result.out, "") << c.error;
     EXPECT_EQ(result.err, c.error + "\n" + try_help);
     EXPECT_EQ(result.exit_status, 2) << c.error;
+  }
+}
+
+TEST(CommandLine, EveryExampleOfTheHelpRunsAsPastedIntoAShell) {
+  for (const char* command : {"table", "sections", "select", "chart", "check"}) {
+    const std::string help = purlin({command, "--help"}).out;
+    const std::size_t start = help.find("Examples:\n"), end = help.find("\nSee also");
+    ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << command;
+    const std::string examples = help.substr(start + 10, end - start - 10);
+    TempDir dir;
+    // Each example says its status; a line the shell could not join to its example would be a
+    // command of its own, not found.
+    dir.write_file("examples.sh", "purlin() { \"" PURLIN_EXECUTABLE "\" \"$@\" >/dev/null 2>&1; echo \"status $?\" >&2; }\n" +
+                                      examples);
+    const std::string said = output_of("cd " + dir.path() + " && sh examples.sh 2>&1");
+    const auto count = [](const std::string& text, const std::string& what) {
+      std::size_t n = 0;
+      for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(said, "status "), count(examples, "  purlin ")) << command << "\n" << said;
+    EXPECT_EQ(count(said, "status 2"), 0u) << command << "\n" << said;
+    EXPECT_EQ(said.find("not found"), std::string::npos) << command << "\n" << said;
   }
 }
 
