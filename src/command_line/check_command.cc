@@ -18,8 +18,8 @@ const OptionSpec section_option{"--section", "C-HxAxCxt", "the lip channel check
 const OptionSpec slope_option{"--slope", "N", "roof slope (default 0; 25: 2.5 in 10)", takes_slope};
 const OptionSpec stress_option{"--stress", "KG", "a table's 1600 or 1400 kg/cm2 instead of --steel",
                                takes_stress, takes_stress_si};
-const OptionSpec limit_option{"--limit", "N", "deflection limit L/N (default 200)",
-                              "a number above 0 (the deflection limit L/N)"};
+const OptionSpec limit_option{"--limit", "N", "deflection limit L/N, 100 to 1000 (default 200)",
+                              takes_check_limit};
 const OptionSpec dead_holds_weight_option{"--no-self-weight", "", "the dead load already holds the purlin's weight",
                                           ""};
 const OptionSpec format_option{"--format", "FORMAT", "text (default: the sheet) or json",
@@ -58,7 +58,7 @@ Checked checked(const CheckOptions& o) {
   basis.span_m = checked_span(o.span).span_m;
   basis.spacing_m = checked_number(spacing_option, o.spacing, false);
   basis.slope = checked_number(slope_option, o.slope, true);
-  basis.limit = checked_number(limit_option, o.limit, false);
+  basis.limit = checked_check_limit(limit_option, o.limit);
   if (o.stress) basis.table_stress = checked_stress(stress_option, *o.stress, basis.units);
   basis.self_weight = !o.no_self_weight;
   Checked c;

@@ -91,6 +91,12 @@ double newtons_per_m2(float value, LoadUnits units) {
 
 }  // namespace
 
+float checked_check_limit(const OptionSpec& option, const std::string& text) {
+  std::optional<float> limit = dialog_number(text);
+  if (!limit || *limit < least_check_limit || *limit > most_check_limit) throw bad_value(option, text);
+  return *limit;
+}
+
 void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed) {
   options.value(dead_option, typed.dead);
   options.value(snow_option, typed.snow);

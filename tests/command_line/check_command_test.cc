@@ -201,6 +201,26 @@ TEST(CheckCommand, SelectByTheCheckNamesTheSectionsThatHold) {
   EXPECT_EQ(run_program({.arguments = with(roof, {"--load", "150"})}).exit_status, 2);
 }
 
+TEST(CheckCommand, SelectByTheCheckAndTheCheckTakeTheSameDeflectionLimits) {
+  const Arguments check = {"check", "--section", "C-150x50x20x2.3", "--span", "4.5", "--dead", "30", "--format", "json"};
+  const Arguments select = {"select", "--span", "4.5", "--dead", "30", "--format", "json"};
+  const std::string refused = "purlin: option --limit takes a number from 100 to 1000 (the deflection limit L/N), not '";
+  for (const char* limit : {"250", "100", "1000", "187.5"}) {
+    ProgramResult checked = run_program({.arguments = with(check, {"--limit", limit})});
+    ProgramResult selected = run_program({.arguments = with(select, {"--limit", limit})});
+    EXPECT_EQ(checked.err + selected.err, "") << limit;
+    EXPECT_EQ(nlohmann::json::parse(checked.out)["inputs"]["limit"], std::stod(limit));
+    EXPECT_EQ(nlohmann::json::parse(selected.out)["inputs"]["limit"], std::stod(limit));
+  }
+  for (const char* limit : {"99", "1001", "0", "x"}) {
+    for (const Arguments& command : {check, select}) {
+      ProgramResult result = run_program({.arguments = with(command, {"--limit", limit})});
+      EXPECT_EQ(result.err, refused + limit + "'\nTry 'purlin --help'.\n") << command[0];
+      EXPECT_EQ(result.exit_status, 2);
+    }
+  }
+}
+
 /// The roof a selection was made for, said in its words, whatever loads and choices it has.
 TEST(CheckCommand, SelectByTheCheckSaysTheRoofItWasMadeFor) {
   const struct {

@@ -144,7 +144,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--format", "json", "-o", "s.pdf"},
        "purlin: option -o: a .pdf file is the typeset sheet; --format json cannot go into it"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--limit"},
-       "purlin: option --limit takes a number above 0 (the deflection limit L/N), and none was given"},
+       "purlin: option --limit takes a number from 100 to 1000 (the deflection limit L/N), and none was given"},
       // What happened, said as it happened.
       {table_of("1600", "25", "100", "20", {"--slope", "3"}), "purlin: option --slope is given twice"},
       {{"table", "--slope", "--ix", "100", "--zx", "20"},
