@@ -21,10 +21,14 @@ TEST(Printable, EscapesEveryControlCharacterAndKeepsTheLocalesCharactersWhole) {
       {"C.UTF-8", "\x9b" "2J\x81~", "\\x9b" "2J\\x81~"},                // stray bytes an 8-bit terminal takes as C1
       {"C.UTF-8", "\xe6\xaf\x8d\xe5\xb1\x8b \xf0\x9f\x98\x80", "\xe6\xaf\x8d\xe5\xb1\x8b \xf0\x9f\x98\x80"},  // 母屋 😀
       {"C.UTF-8", "\xe0\x80\x9b|\xed\xa0\x80", "\xe0\\x80\\x9b|\xed\xa0\\x80"},  // overlong, surrogate: no character
+      // Beyond U+10FFFF, an overlong four-byte form, a lead byte no character has, a character
+      // cut short: no character, and their bytes of the C1 range escaped.
+      {"C.UTF-8", "\xf4\x90\x80\x80|\xf0\x80\x80\x80|\xf5\x80|\xe6\xaf", "\xf4\\x90\\x80\\x80|\xf0\\x80\\x80\\x80|\xf5\\x80|\xe6\xaf"},
       // Shift-JIS: 表 is 0x955C, ソ 0x835C, ×  0x817E; a trail byte in 0x80-0x9F stays with its lead.
       {"C", "\x95\x5c\x83\x5c\x81\x7e\x88\x9f", "\x95\x5c\x83\x5c\x81\x7e\x88\x9f"},
       {"C", "\x9b" "2J \x85 \xc2\x9b", "\\x9b" "2J \\x85 \xc2\\x9b"},  // C1 bytes that begin no character
       {"C", "\x81\x1b[m", "\\x81\\e[m"},  // a lead byte before a control byte is no character
+      {"C", "\xe0\x40\xfc\xfc\x9f", "\xe0\x40\xfc\xfc\\x9f"},  // a lead byte at the very end stands alone
       {"ja_JP.SJIS", "\x8e\x9f\x1b", "\x8e\x9f\\e"},
   };
   for (const auto& c : cases) {
