@@ -12,15 +12,19 @@
 set -euo pipefail
 
 # The compiler, the build tools, the libraries the program and its printing module link (and
-# the header-only option parser and JSON library), and the font every printout is set in.
+# the header-only option parser, JSON and TOML libraries), the workbook writer, libpng (which
+# writes the chart's PNG files), and the fonts every printout is set in (the package holds
+# IPAGothic and the proportional IPAPGothic).
 run_packages=(g++ cmake ninja-build pkg-config libcups2-dev libcairo2-dev libfontconfig-dev
-              libpaper-dev libcli11-dev nlohmann-json3-dev fonts-ipafont-gothic)
+              libpng-dev libpaper-dev libcli11-dev nlohmann-json3-dev libtomlplusplus-dev
+              libxlsxwriter-dev fonts-ipafont-gothic)
 # The test framework and benchmark library; Python 3 for the exact model of the tables; the
 # tests' own print server, its administration tool, and poppler's tools that read the PDFs it
 # keeps; a font without Japanese, for the printing module's refusal of one; groff, which renders
-# the manual as man does, for its warnings.
+# the manual as man does, for its warnings; valgrind, which counts a session's instructions
+# beside the floor's; LibreOffice's spreadsheet, which reads the workbooks back.
 test_packages=(libgtest-dev libbenchmark-dev python3 cups-daemon cups-client poppler-utils
-               fonts-dejavu-core groff-base)
+               fonts-dejavu-core groff-base valgrind libreoffice-calc-nogui)
 # clang and its fuzzer runtime; the Debian package's tools, lintian and the manual's renderers.
 ci_packages=(clang libclang-rt-14-dev dpkg-dev lintian mandoc groff-base man-db)
 coverage_packages=(gcovr)

@@ -15,6 +15,8 @@ constexpr OnFailure asks_again = OnFailure::return_status;
 constexpr OnFailure ends_on_failure = OnFailure::end_program;
 // A flat roof is accepted when the slope is first asked, not when it is asked again.
 constexpr bool flat_roof_accepted = true;
+// A prompt's record leaves its line open for the answer.
+constexpr bool leaves_line_open = true;
 
 constexpr std::string_view input_error = " 入力エラーです。";
 constexpr std::string_view wrong_data = " 入力データが正しくありません";
@@ -92,7 +94,7 @@ int Dialog::run() {
 
 void Dialog::show_start_screen() {
   clear_screen();
-  for (std::string_view line : banner_box) screen_.write_record({text(" "), text(line)});
+  for (std::string_view line : banner_box) screen_.write_text(' ', line);
   write_box(stress_box);
 }
 
@@ -197,13 +199,13 @@ io_status Dialog::read_answer(OnFailure on_failure, T& value) {
 }
 
 void Dialog::write_box(std::span<const std::string_view> lines) {
-  screen_.write_record({text("0"), text(lines.front())});  // one empty line above the box
-  for (std::string_view line : lines.subspan(1)) screen_.write_record({text(" "), text(line)});
+  screen_.write_text('0', lines.front());  // one empty line above the box
+  for (std::string_view line : lines.subspan(1)) screen_.write_text(' ', line);
   write_empty_record();
 }
 
 void Dialog::write_prompt(std::string_view prompt) {
-  screen_.write_record({text(" "), text(prompt), no_advance()});
+  screen_.write_text(' ', prompt, leaves_line_open);
 }
 
 void Dialog::write_message(std::string_view message) { screen_.write_plain({message}); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -32,12 +33,25 @@ static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<float
 /// ulp) the program ends with the overflow report. Examples: 1E-40 -> a subnormal; 4E38 ->
 /// "overflow", status 132.
 inline float round_to_single(extended value) {
-  // A volatile store makes the rounding happen here, once, and never be kept in a register.
-  if (std::isnan(value)) report_float_exception(FloatException::invalid_operation);
-  volatile float stored = static_cast<float>(value);
-  float result = stored;
-  if (std::isinf(result)) report_float_exception(FloatException::overflow);
-  return result;
+  // On x86-64 a float lives in an SSE register, so the conversion from the x87's extended
+  // format is a store of the single (fstps), rounded once by the x87's rounding control, to
+  // nearest. Its exponent then says both failures at once: all ones is an infinity (overflow)
+  // or a NaN (invalid; a NaN stays a NaN through the store).
+  const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(value));
+  if ((bits & 0x7F800000u) == 0x7F800000u)
+    report_float_exception((bits & 0x007FFFFFu) != 0 ? FloatException::invalid_operation
+                                                      : FloatException::overflow);
+  return std::bit_cast<float>(bits);
+}
+
+/// Converts a single toward zero to a 64-bit integer: the same as truncate_to_int64 of the
+/// single, without the x87. Examples: 59.99999 -> 59, -0.75 -> 0, 3E9 -> 3000000000; from 2^63
+/// up, an infinity or a NaN ends the program with "invalid", status 129.
+inline std::int64_t truncate_single_to_int64(float value) {
+  if (!(value >= -0x1p63f && value < 0x1p63f)) report_float_exception(FloatException::invalid_operation);
+  // cvttss2si, part of SSE and so of every x86-64, truncates toward zero whatever the rounding
+  // control says: no control word is switched around it, as the x87's fistp needs.
+  return static_cast<std::int64_t>(value);
 }
 
 /// Converts toward zero to a 64-bit integer. A load is never cut to fewer bits: a wrapped load

@@ -70,6 +70,7 @@ void LoadTable::start_table(const TableInput& input) {
   allowable_stress_ = input.allowable_stress;
   spacing_ = input.spacing;
   units_ = input.units;
+  per_m2_as_computed_ = input.spacing == 1.0f && input.units == LoadUnits::kgf;
   // The slope's angle is atan(slope / 100); the loads are divided by its cosine.
   extended c = slope_cosine(divide(input.slope, hundred));
   slope_cos_ = round_to_single(c);
@@ -124,6 +125,23 @@ RowResult LoadTable::compute_row() {
 
   RowResult result{};
   LoadTableRow& row = result.row;
+  if (per_m2_as_computed_) {
+    // Purlins 1 m apart in kg/m2 (every dialog table): the division by the spacing of 1 is
+    // exact, so each load is its single truncated, and the stop test reads the L/600 load.
+    row.w180 = truncate_single_to_int64(r180);
+    row.w200 = truncate_single_to_int64(r200);
+    row.w300 = truncate_single_to_int64(r300);
+    row.w360 = truncate_single_to_int64(r360);
+    row.w400 = truncate_single_to_int64(r400);
+    row.w450 = truncate_single_to_int64(r450);
+    row.w600 = truncate_single_to_int64(r600);
+    row.long_term = truncate_single_to_int64(stress_base);
+    row.short_term = truncate_single_to_int64(r_short);
+    row.span_m = round_to_single(static_cast<extended>(span_cm_) / hundred);
+    result.printed = !(row.w600 < static_cast<std::int64_t>(stop_load));
+    span_step_ = span_step;
+    return result;
+  }
   row.w180 = roof_load(r180);
   row.w200 = roof_load(r200);
   row.w300 = roof_load(r300);
@@ -140,6 +158,13 @@ RowResult LoadTable::compute_row() {
   result.printed = !(static_cast<extended>(kgf_w600) < static_cast<extended>(stop_load));
   span_step_ = span_step;  // a printed table ends at the first row not printed; rows go on past it
   return result;
+}
+
+void LoadTable::skip_rows(int count) {
+  for (; count > 0; --count) {
+    span_cm_ = round_to_single(plus(span_step_, span_cm_));
+    span_step_ = span_step;
+  }
 }
 
 std::int64_t LoadTable::roof_load(float value) const {
@@ -171,6 +196,15 @@ std::vector<LoadTableRow> compute_table(const TableInput& input) {
 
 std::vector<LoadTableRow> compute_rows(const TableInput& input, int count) {
   return table_rows(input, count, false);
+}
+
+LoadTableRow compute_row_at(const TableInput& input, int row_number) {
+  LoadTable table;
+  table.start_table(input);
+  RowResult first = table.compute_row();
+  if (row_number <= 1) return first.row;
+  table.skip_rows(std::min(row_number, max_table_rows) - 2);
+  return table.compute_row().row;
 }
 
 double own_weight_per_m2(double mass_kg_m, float spacing, LoadUnits units) {

@@ -53,6 +53,9 @@ class LoadTable {
   void start_table(const TableInput& input);
   /// The next row, for row numbers 1 to 111 in order.
   RowResult compute_row();
+  /// Moves on `count` rows without computing them: their spans alone, each the last one plus
+  /// the step, rounded, as compute_row takes them (the same for every table).
+  void skip_rows(int count);
   /// The load per m2 of roof that `value`, a row's value before truncation, stands for: the
   /// line load shared out over the spacing, divided by it in extended precision and truncated
   /// toward zero; in N/m2 the whole part of that kg/m2 value times 9.80665, taken exactly.
@@ -70,6 +73,7 @@ class LoadTable {
   float allowable_stress_ = 0;
   float spacing_ = 1;
   LoadUnits units_ = LoadUnits::kgf;
+  bool per_m2_as_computed_ = false;  // spacing 1 in kg/m2: a row's values are its loads per m2
   float slope_cos_ = 0;
   float ci_ = 0;
   float cz_ = 0;
@@ -88,6 +92,12 @@ std::vector<LoadTableRow> compute_table(const TableInput& input);
 /// The first `count` rows of the table of `input` (1 to 111; a larger count gives the 111),
 /// whatever the stop rule says of them: what a section carries at a span beyond its printed table.
 std::vector<LoadTableRow> compute_rows(const TableInput& input, int count);
+
+/// Row `row_number` (1 to 111) of the table of `input`, whatever the stop rule says of it: the
+/// first row computed, then the spans of the rows between carried on without their loads, then
+/// the row asked. A row's loads depend only on its span, and the first row's are the largest: a
+/// failure of any row up to the one asked is the first row's, as when every row is computed.
+LoadTableRow compute_row_at(const TableInput& input, int row_number);
 
 /// The load per m2 of roof of a purlin's own weight: its mass (kg/m) over the spacing (m), in
 /// kg/m2, or times 9.80665 in N/m2. Examples: 4.06 kg/m at 1.8 m -> 2.2556 kg/m2, 22.12 N/m2.

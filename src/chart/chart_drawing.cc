@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/chart_scale.h"
+#include "chart/png_writing.h"
 #include "codepage/cp932.h"
 #include "typesetting/japanese_fonts.h"
 
@@ -329,7 +330,7 @@ Outcome<std::string> draw_chart(const ChartPlan& plan, ChartFormat format) {
     status = cairo_status(cr.get());  // a drawing that failed has drawn nothing since
   }
   if (status == CAIRO_STATUS_SUCCESS && format == ChartFormat::png)
-    status = cairo_surface_write_to_png_stream(surface.get(), append_to, &bytes);
+    status = write_png(surface.get(), bytes);
   cairo_surface_finish(surface.get());
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
   if (status != CAIRO_STATUS_SUCCESS)

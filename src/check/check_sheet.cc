@@ -240,7 +240,7 @@ std::string check_sheet(const CheckInput& input, const CheckResult& result, cons
   CollectedOutput sheet;
   TextUnit unit(&sheet, "PRN");
   for (const std::string& text_line : SheetLines(input, result, echo).lines())
-    unit.write_line(text_line);
+    unit.write_text(' ', text_line);
   unit.write_record(new_page);
   unit.finish_line();
   return sheet.take();

@@ -102,7 +102,7 @@ std::string section_lines(const CheckedSelect& c, const std::vector<SelectedSect
     std::string own_weight = "-";
     if (c.request.self_weight) own_weight = decimal_text(s.self_weight, 2);
     std::snprintf(line, sizeof line, "%-18s %11s %10s %10s %9lld %10lld  %s\n",
-                  designation_of(s.section).c_str(), significant_text(s.properties.mass_kg_m, 3).c_str(),
+                  s.designation.c_str(), significant_text(s.properties.mass_kg_m, 3).c_str(),
                   own_weight.c_str(),
                   decimal_text(s.required, 2).c_str(), static_cast<long long>(s.deflection_load),
                   static_cast<long long>(s.stress_load), s.deflection_governs() ? "deflection" : "stress");
@@ -147,7 +147,7 @@ std::string selection_json(const CheckedSelect& c, const std::vector<SelectedSec
   document["not_checked"] = strong_axis_only;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const SelectedSection& s : sections)
-    list.push_back({{"section", designation_of(s.section)},
+    list.push_back({{"section", s.designation},
                     {"mass_kg_m", s.properties.mass_kg_m},
                     {"self_weight", s.self_weight},
                     {"required", s.required},

@@ -32,28 +32,18 @@ char* put_digits(std::uint64_t value, std::size_t min_digits, char* end) {
   return end;
 }
 
-/// The decimal digits of `magnitude` written from the right, two at a time, ending at `end`;
-/// returns where they start.
+/// The decimal digits of `magnitude` written from the right, three at a time from the
+/// tables, ending at `end`; returns where they start.
 template <typename Unsigned>
-char* put_pairs(Unsigned magnitude, char* end) {
-  static constexpr char pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char* digit = end;
-  for (; magnitude >= 100; magnitude /= 100) {
-    digit -= 2;
-    digit[0] = pairs[2 * (magnitude % 100)];
-    digit[1] = pairs[2 * (magnitude % 100) + 1];
+char* put_groups(Unsigned magnitude, char* end) {
+  for (; magnitude >= 1000; magnitude /= 1000) {
+    end -= 3;
+    std::memcpy(end, digit_groups.zeros[magnitude % 1000], 3);
   }
-  if (magnitude >= 10) {
-    digit -= 2;
-    digit[0] = pairs[2 * magnitude];
-    digit[1] = pairs[2 * magnitude + 1];
-  } else {
-    *--digit = static_cast<char>('0' + magnitude);
-  }
-  return digit;
+  const std::size_t digits = magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
+  end -= digits;
+  std::memcpy(end, digit_groups.zeros[magnitude] + 3 - digits, digits);
+  return end;
 }
 
 }  // namespace
@@ -88,8 +78,8 @@ void format_real(float value, std::size_t width, std::size_t decimals, char* out
 }
 
 void format_integer(std::int64_t value, std::size_t width, char* out) {
-  // Nine times for every row of a table: once it is known that the digits fit, they are
-  // written in place from the right, two at a time.
+  // Once it is known that the digits fit, they are written in place from the right, three at
+  // a time.
   std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value)
                                       : static_cast<std::uint64_t>(value);
   // Columns for the digits: all of them, and one fewer for a minus sign. widest[n] is the
@@ -105,8 +95,8 @@ void format_integer(std::int64_t value, std::size_t width, char* out) {
     return;
   }
   // A load that fits a field of the report fits 32 bits, whose divisions are the cheaper ones.
-  char* digit = magnitude <= UINT32_MAX ? put_pairs(static_cast<std::uint32_t>(magnitude), out + width)
-                                        : put_pairs(magnitude, out + width);
+  char* digit = magnitude <= UINT32_MAX ? put_groups(static_cast<std::uint32_t>(magnitude), out + width)
+                                        : put_groups(magnitude, out + width);
   if (value < 0) *--digit = '-';
   while (digit > out) *--digit = ' ';
 }

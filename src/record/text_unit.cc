@@ -10,7 +10,6 @@ namespace purlin {
 namespace {
 
 constexpr std::string_view line_end = record_line_end;
-constexpr std::size_t line_start_capacity = line_start_bytes(control_new_page, true).size();
 
 }  // namespace
 
@@ -26,11 +25,11 @@ void TextUnit::write_record(const RecordLayout& layout, std::span<const FieldVal
     begin_record();
     if (image.size() <= record_capacity) {
       // The usual record: one copy of its image, then its fields edited in place.
-      if (!image.empty()) std::memcpy(record_buffer_.data(), image.data(), image.size());
+      if (!image.empty()) std::memcpy(record_start(), image.data(), image.size());
       record_length_ = image.size();
       for (std::size_t i = 0; i < record.slot_count; ++i) {
         const FieldSlot& slot = layout.slot(record.first_slot + i);
-        edit_field(slot, next_value(), record_buffer_.data() + slot.column);
+        edit_field(slot, next_value(), record_start() + slot.column);
       }
     } else {
       // A record longer than the buffer is composed piece by piece as it goes out.
@@ -49,6 +48,19 @@ void TextUnit::write_record(const RecordLayout& layout, std::span<const FieldVal
   }
 }
 
+void TextUnit::write_text(char control, std::string_view text, bool prompt) {
+  begin_record();
+  if (text.size() < record_capacity) {  // the usual record: it fits the buffer
+    record_start()[0] = control;
+    if (!text.empty()) std::memcpy(record_start() + 1, text.data(), text.size());
+    record_length_ = 1 + text.size();
+  } else {
+    append({&control, 1});
+    append(text);
+  }
+  end_record(prompt);
+}
+
 void TextUnit::write_record(const RecordLayout& layout, std::initializer_list<FieldValue> values) {
   write_record(layout, std::span<const FieldValue>(values.begin(), values.size()));
 }
@@ -64,13 +76,6 @@ void TextUnit::edit_field(const FieldSlot& slot, const FieldValue& value, char* 
 void TextUnit::begin_record() {
   record_length_ = 0;
   record_continued_ = false;
-}
-
-void TextUnit::write_line(std::string_view text) {
-  begin_record();
-  append(" ");
-  append(text);
-  end_record(false);
 }
 
 void TextUnit::write_plain(std::initializer_list<std::string_view> items) {
@@ -96,7 +101,7 @@ void TextUnit::write_plain(std::initializer_list<std::string_view> items) {
 
 void TextUnit::append(std::string_view bytes) {
   if (bytes.size() <= record_capacity - record_length_) {  // the usual case: it fits
-    if (!bytes.empty()) std::memcpy(record_buffer_.data() + record_length_, bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(record_start() + record_length_, bytes.data(), bytes.size());
     record_length_ += bytes.size();
     return;
   }
@@ -107,7 +112,7 @@ void TextUnit::append(std::string_view bytes) {
       record_length_ = 0;
     }
     std::size_t n = std::min(bytes.size(), record_capacity - record_length_);
-    std::memcpy(record_buffer_.data() + record_length_, bytes.data(), n);
+    std::memcpy(record_start() + record_length_, bytes.data(), n);
     record_length_ += n;
     bytes.remove_prefix(n);
   }
@@ -120,29 +125,33 @@ void TextUnit::end_record(bool prompt) {
 }
 
 void TextUnit::write_held_bytes() {
-  std::string_view held(record_buffer_.data(), record_length_);
-  if (record_continued_) {
-    write_out({}, held);
+  char* held = record_start();
+  if (record_continued_) {  // a later piece of an over-long record: as it stands
+    write_out({held, record_length_}, record_length_ > 0);
     return;
   }
-  if (held.empty()) held = " ";  // a record with no bytes counts as a lone blank
-  if (line_open_) {
-    write_out({}, held);  // the record goes on the prompt's line, its first byte as text
-  } else {
-    write_out(line_start_bytes(held[0], line_end_pending_), held.substr(1));
+  if (record_length_ == 0) {  // a record with no bytes counts as a lone blank
+    held[0] = ' ';
+    record_length_ = 1;
   }
+  if (line_open_) {  // the record goes on the prompt's line, its first byte as text
+    write_out({held, record_length_}, true);
+    return;
+  }
+  // The line-start bytes take the place of the carriage control, in the room in front of it.
+  std::string_view line_start = line_start_bytes(held[0], line_end_pending_);
+  static_assert(line_start_bytes(control_new_page, true).size() <= line_start_room + 1);
+  char* start = held + 1 - line_start.size();
+  std::memcpy(start, line_start.data(), line_start.size());
+  write_out({start, line_start.size() + record_length_ - 1}, record_length_ > 1);
 }
 
-void TextUnit::write_out(std::string_view line_start, std::string_view body) {
+void TextUnit::write_out(std::string_view bytes, bool examined) {
   if (output_ == nullptr) return;
-  // One write a record: the line-start bytes are put in front of the body.
-  char staged[line_start_capacity + record_capacity];
-  // (An empty view may have no storage at all, so nothing is copied from one.)
-  if (!line_start.empty()) std::memcpy(staged, line_start.data(), line_start.size());
-  if (!body.empty()) std::memcpy(staged + line_start.size(), body.data(), body.size());
-  WriteOutcome outcome = output_->write({staged, line_start.size() + body.size()});
-  // Only the body is examined; any other failure loses the bytes and the program goes on.
-  if (body.empty()) return;
+  WriteOutcome outcome = output_->write(bytes);
+  // Only a record with a body is examined; any other failure loses the bytes and the program
+  // goes on.
+  if (!examined) return;
   if (outcome == WriteOutcome::no_space)
     report_io_failure(io_no_space, IoStatementKind::write, unit_name_);
   if (outcome == WriteOutcome::refused)

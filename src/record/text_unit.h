@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -32,9 +33,20 @@ class TextUnit {
   /// each record as it ends.
   void write_record(const RecordLayout& layout, std::span<const FieldValue> values);
   void write_record(const RecordLayout& layout, std::initializer_list<FieldValue> values = {});
-  /// Writes one record of single spacing (a blank) and `text`, however long: a line whose
-  /// length no layout fixes, such as a calculation sheet's.
-  void write_line(std::string_view text);
+  /// Writes one record without fields: carriage control `control`, then `text` as it stands;
+  /// with `prompt`, its line is left open for an answer.
+  void write_text(char control, std::string_view text, bool prompt = false);
+  /// Writes one record of `image` (carriage control first, at most a record's capacity), which
+  /// `edit` edits in place in the unit's buffer, given the record's first byte: one copy of the
+  /// image, and the record written from where it stands.
+  template <typename Edit>
+  void write_composed(std::string_view image, Edit&& edit) {
+    begin_record();
+    std::memcpy(record_start(), image.data(), image.size());
+    record_length_ = image.size();
+    edit(record_start());
+    end_record(false);
+  }
   /// Writes one plain text record: a blank, then the items, 79 bytes of room to a record.
   void write_plain(std::initializer_list<std::string_view> items);
   /// Finishes the unit's line: writes the owed line end, if any (the console's close).
@@ -56,13 +68,17 @@ class TextUnit {
   void append(std::string_view bytes);
   void end_record(bool prompt);
   void write_held_bytes();
-  void write_out(std::string_view line_start, std::string_view body);
+  void write_out(std::string_view bytes, bool examined);
   void write_line_end();
+  char* record_start() { return buffer_.data() + line_start_room; }
 
   OutputDevice* output_;
   std::string_view unit_name_;
 
-  std::array<char, record_capacity> record_buffer_{};
+  // The record is composed after room for the longest line-start bytes, which are put in front
+  // of its body there, so that it goes out in one write without a second copy.
+  static constexpr std::size_t line_start_room = 8;
+  std::array<char, line_start_room + record_capacity> buffer_{};
   std::size_t record_length_ = 0;
   bool line_end_pending_ = false;  // a record was written whose line end is still owed
   bool line_open_ = false;         // the last record was a prompt; its line awaits the answer

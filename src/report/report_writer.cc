@@ -5,6 +5,7 @@
 
 #include "calc/load_columns.h"
 #include "codepage/shift_jis.h"
+#include "record/field_format.h"
 #include "runtime/version.h"
 
 namespace purlin {
@@ -75,13 +76,54 @@ constexpr RecordLayout row_line{
 static_assert(row_line.image(row_line.record(0)).size() == 1 + 78);
 constexpr RecordLayout empty_line{text(" ")};
 
-/// A row's span and nine loads, the values of its record in the order of the columns.
-template <std::size_t... column>
-std::array<FieldValue, 1 + loads_per_row> row_values(const LoadTableRow& row,
-                                                     std::index_sequence<column...>) {
-  return {FieldValue(row.span_m), FieldValue(row.*load_columns[column].load)...};
+constexpr std::string_view row_image = row_line.image(row_line.record(0));
+constexpr std::size_t span_column = 1, span_width = 6, load_width = 6;
+constexpr std::size_t load_column(std::size_t i) { return 9 + 8 * i; }
+static_assert(row_line.slot(0).column == span_column && row_line.slot(0).width == span_width);
+static_assert([] {
+  for (std::size_t i = 0; i < loads_per_row; ++i)
+    if (row_line.slot(1 + i).column != load_column(i) || row_line.slot(1 + i).width != load_width)
+      return false;
+  return true;
+}());
+
+// A load's field is edited with a blank stored after it: it lands on the blank between two
+// fields, or just after the record, inside the unit's buffer.
+static_assert([] {
+  for (std::size_t i = 0; i < loads_per_row; ++i) {
+    const std::size_t after = load_column(i) + load_width;
+    if (after < row_image.size() ? row_image[after] != ' ' : after >= record_capacity) return false;
+  }
+  return true;
+}());
+
+/// Edits a row's span and nine loads into its record, in place.
+void edit_row(const LoadTableRow& row, char* record) {
+  edit_span_field(row.span_m, record + span_column);
+  edit_load_field(row.w180, record + load_column(0));
+  edit_load_field(row.w200, record + load_column(1));
+  edit_load_field(row.w300, record + load_column(2));
+  edit_load_field(row.w360, record + load_column(3));
+  edit_load_field(row.w400, record + load_column(4));
+  edit_load_field(row.w450, record + load_column(5));
+  edit_load_field(row.w600, record + load_column(6));
+  edit_load_field(row.long_term, record + load_column(7));
+  edit_load_field(row.short_term, record + load_column(8));
 }
+static_assert(&LoadTableRow::w180 == load_columns[0].load && &LoadTableRow::w600 == load_columns[6].load &&
+              &LoadTableRow::long_term == load_columns[7].load &&
+              &LoadTableRow::short_term == load_columns[8].load);
 constexpr RecordLayout new_page{text("1")};
+
+/// Writes the records of a layout without fields, each as the text it was made into when
+/// compiled.
+void write_constant(TextUnit& unit, const RecordLayout& layout) {
+  for (std::size_t r = 0; r < layout.record_count(); ++r) {
+    std::string_view image = layout.image(layout.record(r));
+    if (image.empty()) image = " ";  // a record with no bytes is a lone blank
+    unit.write_text(image.front(), image.substr(1));
+  }
+}
 
 }  // namespace
 
@@ -92,37 +134,37 @@ std::string_view allowable_stress_text(float allowable_stress, LoadUnits units) 
 
 void ReportWriter::write_page_heading() {
   const TableInput& in = table_.input;
-  for (const RecordLayout& line : title_lines) unit_.write_record(line);
-  unit_.write_record(in.units == LoadUnits::si ? unit_line_si : unit_line_kgf);
+  for (const RecordLayout& line : title_lines) write_constant(unit_, line);
+  write_constant(unit_, in.units == LoadUnits::si ? unit_line_si : unit_line_kgf);
   unit_.write_record(name_line, {bytes_of(table_.name)});
   unit_.write_record(slope_line, {in.slope});
   // Purlins 1 m apart are the dialog's tables, whose heading stays as it is.
   if (in.spacing != 1.0f) unit_.write_record(spacing_line, {in.spacing});
   unit_.write_record(section_line, {in.ix, in.zx});
   unit_.write_plain({allowable_stress_text(in.allowable_stress, in.units)});
-  unit_.write_record(empty_line_first);
+  write_constant(unit_, empty_line_first);
 }
 
 void ReportWriter::write_column_heading() {
-  unit_.write_record(heading_line);
+  write_constant(unit_, heading_line);
   rows_in_group_ = 0;
   rows_on_page_ = 0;
 }
 
 void ReportWriter::write_row_line(const LoadTableRow& row) {
-  unit_.write_record(row_line, row_values(row, std::make_index_sequence<loads_per_row>()));
+  unit_.write_composed(row_image, [&row](char* record) { edit_row(row, record); });
   if (++rows_in_group_ == rows_per_group) {
-    unit_.write_record(empty_line);
+    write_constant(unit_, empty_line);
     rows_in_group_ = 0;
   }
   if (++rows_on_page_ == rows_per_page) {
-    unit_.write_record(new_page);
+    write_constant(unit_, new_page);
     write_page_heading();
     write_column_heading();
   }
 }
 
-void ReportWriter::write_table_end() { unit_.write_record(new_page); }
+void ReportWriter::write_table_end() { write_constant(unit_, new_page); }
 
 void write_load_table(TextUnit& unit, const TableRequest& request) {
   ReportWriter report(unit, request);

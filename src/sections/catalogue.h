@@ -18,4 +18,11 @@ bool lighter(const Chosen& a, const Chosen& b) {
   return designation_of(a.section) < designation_of(b.section);
 }
 
+/// The same order for sections that keep their `designation`, compared as it was written once.
+template <typename Chosen>
+bool lighter_by_designation(const Chosen& a, const Chosen& b) {
+  if (a.properties.mass_kg_m != b.properties.mass_kg_m) return a.properties.mass_kg_m < b.properties.mass_kg_m;
+  return a.designation < b.designation;
+}
+
 }  // namespace purlin

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "calc/load_columns.h"
 #include "record/field_read.h"
@@ -29,20 +30,21 @@ std::vector<SelectedSection> select_sections(const SelectionRequest& request) {
   std::vector<SelectedSection> selected;
   for (const LipChannel& section : lip_channel_catalogue()) {
     const SectionProperties properties = properties_of(section);
-    const LoadTableRow row =
-        compute_rows(table_input_of(properties, request.table), request.row_number).back();
-    SelectedSection candidate{section, properties, 0, request.load, row.*deflection_column(request.limit)->load,
-                              row.long_term};
+    const LoadTableRow row = compute_row_at(table_input_of(properties, request.table), request.row_number);
+    SelectedSection candidate{section, properties, {}, 0, request.load,
+                              row.*deflection_column(request.limit)->load, row.long_term};
     if (request.self_weight) {
       candidate.self_weight =
           own_weight_per_m2(properties.mass_kg_m, request.table.spacing, request.table.units);
       candidate.required += candidate.self_weight;
     }
     if (static_cast<double>(candidate.deflection_load) >= candidate.required &&
-        static_cast<double>(candidate.stress_load) >= candidate.required)
-      selected.push_back(candidate);
+        static_cast<double>(candidate.stress_load) >= candidate.required) {
+      candidate.designation = designation_of(section);
+      selected.push_back(std::move(candidate));
+    }
   }
-  std::sort(selected.begin(), selected.end(), lighter<SelectedSection>);
+  std::sort(selected.begin(), selected.end(), lighter_by_designation<SelectedSection>);
   return selected;
 }
 

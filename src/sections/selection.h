@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "calc/load_calculation.h"
@@ -27,6 +28,7 @@ struct SelectionRequest {
 struct SelectedSection {
   LipChannel section;
   SectionProperties properties;
+  std::string designation;  // written once, for the order of the list
   double self_weight = 0;  // its own weight per m2 of roof (0 when not counted)
   double required = 0;     // the load and its own weight: what both loads must reach
   std::int64_t deflection_load = 0;  // for the limit asked

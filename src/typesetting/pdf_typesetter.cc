@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "typesetting/japanese_fonts.h"
 
@@ -22,7 +24,9 @@ cairo_status_t append_to(void* pdf, const unsigned char* data, unsigned int leng
   return CAIRO_STATUS_SUCCESS;
 }
 
-/// Sets the characters of one page, each at its own cell, with its text kept for extraction.
+/// Sets the characters of one page, each at its own cell, with its text kept for extraction:
+/// the characters of a line in one font go out as one run of glyphs (a call to cairo for each
+/// character makes the page's drawing grow with the square of its characters).
 class PageSetter {
  public:
   PageSetter(cairo_t* cr, JapaneseFonts& fonts, const PageLayout& layout)
@@ -30,10 +34,16 @@ class PageSetter {
 
   void set(const PrintedPage& page) {
     for (const PrintedCharacter& c : page.characters) {
-      if (font_unreadable_) return;
+      if (font_unreadable_) break;
       JapaneseFonts::Letter letter = fonts_.letter_for(c.utf8);
-      if (letter.face != nullptr) set_character(scaled_font_for(letter.face), c, letter.text);
+      if (letter.face == nullptr) continue;
+      cairo_scaled_font_t* font = scaled_font_for(letter.face);
+      if (font != run_font_ || c.line != run_line_) show_run();
+      run_font_ = font;
+      run_line_ = c.line;
+      add_character(font, c, letter.text);
     }
+    show_run();
   }
   /// A font had no glyphs to give: the page would lack them.
   bool font_unreadable() const { return font_unreadable_; }
@@ -52,8 +62,8 @@ class PageSetter {
     return scaled_.emplace(face, std::move(font)).first->second.get();
   }
 
-  /// Sets `text` in the cells of `c`.
-  void set_character(cairo_scaled_font_t* font, const PrintedCharacter& c, std::string_view text) {
+  /// Adds `text`, set in the cells of `c`, to the line's run.
+  void add_character(cairo_scaled_font_t* font, const PrintedCharacter& c, std::string_view text) {
     cairo_font_extents_t extents;
     cairo_scaled_font_extents(font, &extents);
     // The glyph stands in the middle of its line, on the font's own baseline.
@@ -77,11 +87,25 @@ class PageSetter {
     double spare = c.columns * layout_.cell_width - size.x_advance;
     if (spare > 0)
       for (int i = 0; i < glyph_count; ++i) glyphs[i].x += spare / 2;
-    cairo_set_scaled_font(cr_, font);
-    cairo_show_text_glyphs(cr_, text.data(), static_cast<int>(text.size()), glyphs, glyph_count,
-                           clusters, cluster_count, flags);
+    run_text_.append(text);
+    run_glyphs_.insert(run_glyphs_.end(), glyphs, glyphs + glyph_count);
+    run_clusters_.insert(run_clusters_.end(), clusters, clusters + cluster_count);
     cairo_glyph_free(glyphs);
     cairo_text_cluster_free(clusters);
+  }
+
+  /// Sets the run gathered so far, and starts a new one.
+  void show_run() {
+    if (!run_glyphs_.empty() && !font_unreadable_) {
+      cairo_set_scaled_font(cr_, run_font_);
+      cairo_show_text_glyphs(cr_, run_text_.data(), static_cast<int>(run_text_.size()), run_glyphs_.data(),
+                             static_cast<int>(run_glyphs_.size()), run_clusters_.data(),
+                             static_cast<int>(run_clusters_.size()), cairo_text_cluster_flags_t{});
+    }
+    run_text_.clear();
+    run_glyphs_.clear();
+    run_clusters_.clear();
+    run_font_ = nullptr;
   }
 
   cairo_t* cr_;
@@ -89,6 +113,12 @@ class PageSetter {
   const PageLayout& layout_;
   std::map<cairo_font_face_t*, ScaledFont> scaled_;
   bool font_unreadable_ = false;
+  // The run of one line in one font, in the order its characters were printed.
+  cairo_scaled_font_t* run_font_ = nullptr;
+  int run_line_ = -1;
+  std::string run_text_;
+  std::vector<cairo_glyph_t> run_glyphs_;
+  std::vector<cairo_text_cluster_t> run_clusters_;
 };
 
 }  // namespace

@@ -19,7 +19,10 @@ TEST(TruncateToInt64, GoesTowardZeroAndNeverWraps) {
       {2688000256.0f, 2688000256},                     {-2147483648.0f, -2147483648},
       {4294967296.0f, 4294967296},                     {-9223372036854775808.0f, INT64_MIN},
   };
-  for (const auto& [value, expected] : cases) EXPECT_EQ(truncate_to_int64(value), expected) << value;
+  for (const auto& [value, expected] : cases) {
+    EXPECT_EQ(truncate_to_int64(value), expected) << value;
+    EXPECT_EQ(truncate_single_to_int64(value), expected) << value;  // the same without the x87
+  }
 }
 
 /// The report and the status a step that must end the program ends it with.
@@ -35,8 +38,10 @@ const std::string overflow = "\r\nrun-time error M6104: MATH\r\n- floating-point
 const std::string divide_by_zero = "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n";
 
 TEST(TruncateToInt64, BeyondSixtyFourBitsIsAnInvalidOperation) {
-  for (float value : {1e19f, 9223372036854775808.0f, -1e19f, INFINITY, NAN})
+  for (float value : {1e19f, 9223372036854775808.0f, -1e19f, -0x1.000002p63f, INFINITY, -INFINITY, NAN}) {
     expect_end([value] { truncate_to_int64(value); }, 129, invalid);
+    expect_end([value] { truncate_single_to_int64(value); }, 129, invalid);
+  }
 }
 
 TEST(RoundToSingle, RoundsOnceToNearestEven) {
@@ -55,6 +60,8 @@ TEST(RoundToSingle, BeyondTheSingleRangeIsAnOverflow) {
 
 TEST(RoundToSingle, ANanIsAnInvalidOperationNotAStoredNan) {
   expect_end([] { round_to_single(NAN); }, 129, invalid);
+  expect_end([] { round_to_single(-NAN); }, 129, invalid);
+  expect_end([] { round_to_single(INFINITY); }, 132, overflow);
 }
 
 TEST(Divide, AZeroDivisorEndsTheProgram) {

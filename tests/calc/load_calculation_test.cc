@@ -151,6 +151,36 @@ TEST(LoadTable, RowsPastTheStopAreStillComputed) {
   EXPECT_EQ(compute_rows(input, max_table_rows + 1).size(), 111u);  // never beyond 12.00 m
 }
 
+TEST(LoadTable, ARowComputedAloneIsThatRowOfTheWholeTable) {
+  const TableInput inputs[] = {
+      input_of(1, 25, 100, 20),       input_of(2, 0, 1000, 100),
+      input_of(1, 25, 5000, 400, 1.8f), input_of(1, 30, 80.7f, 16.1f, 0.5f, LoadUnits::si),
+      input_of(2, 100, 1e8f, 1e6f),    input_of(1, 1e7f, 0.001f, 0.0001f),
+  };
+  for (const TableInput& input : inputs) {
+    const std::vector<LoadTableRow> every = compute_rows(input, max_table_rows);
+    for (int row_number = 1; row_number <= max_table_rows; ++row_number) {
+      const LoadTableRow alone = compute_row_at(input, row_number);
+      ASSERT_EQ(alone.span_m, every[row_number - 1].span_m) << row_number;
+      ASSERT_EQ(loads(alone), loads(every[row_number - 1])) << input.ix << " row " << row_number;
+    }
+  }
+}
+
+TEST(LoadTable, ARowComputedAloneFailsAsTheRowsBeforeItWould) {
+  // The first row fails where the row asked would not, or would fail otherwise: its failure
+  // is the one said, as when every row up to the one asked is computed.
+  for (const auto& [ix, row_number] : {std::pair{1e37f, 111}, std::pair{1e20f, 111}, std::pair{3e18f, 40}}) {
+    const TableInput input = input_of(1, 0, ix, 100);
+    const testing::ProgramEnding whole = testing::ending_of([&] { compute_rows(input, row_number); });
+    const testing::ProgramEnding alone = testing::ending_of([&] { compute_row_at(input, row_number); });
+    EXPECT_TRUE(whole.ended) << ix;
+    EXPECT_EQ(alone.ended, whole.ended) << ix;
+    EXPECT_EQ(alone.status, whole.status) << ix;
+    EXPECT_EQ(alone.report, whole.report) << ix;
+  }
+}
+
 TEST(LoadTable, ASpanIsReadAtTheShortestRowAtLeastAsLong) {
   const std::pair<float, std::optional<int>> cases[] = {
       {1.0f, 1},       {4.05f, 32},  {4.1f, 32},  // 4.1 as a single is a little under 4.10

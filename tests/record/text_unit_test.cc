@@ -119,6 +119,46 @@ TEST_F(OutputUnitTest, ARecordLongerThanTheBufferIsOneLine) {
   EXPECT_EQ(written(), "\r\n" + std::string(125, 'a') + "******    1.50");
 }
 
+TEST(OutputUnit, RecordsWithoutFieldsAreTheSameOnTheShortPath) {
+  // The same records through a layout and through write_text (or write_composed), in every
+  // line state: the bytes and the state after each must agree.
+  struct Record {
+    char control;
+    std::string text;
+    bool prompt;
+  };
+  const Record records[] = {
+      {' ', "a", false}, {'0', "b", false}, {'1', "", false},   {' ', "", false},
+      {' ', "p: ", true}, {' ', "after", false}, {'+', "c", false}, {' ', "q: ", true},
+      {'0', "", false},  {' ', std::string(139, 'y'), false},   {' ', std::string(131, 'w'), true},
+      {'1', "z", false},
+  };
+  for (bool composed : {false, true}) {
+    CollectedOutput by_layout_device, short_device;
+    TextUnit by_layout(&by_layout_device, "CON"), short_path(&short_device, "CON");
+    for (const Record& r : records) {
+      const std::string control(1, r.control);
+      if (r.prompt) {
+        by_layout.write_record({text(control), text(r.text), no_advance()});
+      } else {
+        by_layout.write_record({text(control), text(r.text)});
+      }
+      if (composed && !r.prompt && r.text.size() < 80) {
+        short_path.write_composed(control + r.text, [](char*) {});
+      } else {
+        short_path.write_text(r.control, r.text, r.prompt);
+      }
+      ASSERT_EQ(short_device.take(), by_layout_device.take()) << r.control << r.text;
+      ASSERT_EQ(short_path.line_end_pending(), by_layout.line_end_pending()) << r.text;
+      ASSERT_EQ(short_path.line_open(), by_layout.line_open()) << r.text;
+      if (r.text == "after") {
+        by_layout.finish_line();
+        short_path.finish_line();
+      }
+    }
+  }
+}
+
 TEST_F(OutputUnitTest, PendingLineEndIsWrittenButStaysOwed) {
   unit_.write_record({text(" x")});
   unit_.write_pending_line_end();

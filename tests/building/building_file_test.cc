@@ -1,0 +1,258 @@
+#include "building/building_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <regex>
+#include <string>
+
+#include "support/files.h"
+#include "building/warehouse_file.h"
+#include "support/utf8_text.h"
+
+namespace purlin {
+namespace {
+
+using testing::warehouse;
+
+Outcome<BuildingFile> parsed(std::string_view text) { return parse_building_file(text, "warehouse.toml", "2026-01-02"); }
+
+TEST(BuildingFile, ReadsEveryTableAndKey) {
+  Outcome<BuildingFile> file = parsed(warehouse);
+  ASSERT_TRUE(file) << file.reason();
+  EXPECT_EQ(file->project.name, testing::u8(u8"倉庫新築工事"));
+  EXPECT_EQ(file->project.designer, testing::u8(u8"山田太郎"));
+  EXPECT_EQ(file->project.date, "2026-12-21");
+  EXPECT_EQ(file->site.v0_m_s, 34);
+  EXPECT_EQ(file->site.terrain, "III");
+  EXPECT_EQ(file->site.snow_depth_cm, 30);
+  EXPECT_EQ(file->building.units, LoadUnits::si);
+  ASSERT_TRUE(file->building.plan_m);
+  EXPECT_EQ((*file->building.plan_m)[1], 60);
+  ASSERT_EQ(file->roofs.size(), 2u);
+  EXPECT_EQ(file->roofs[1].wind, -1500);
+  EXPECT_TRUE(file->roofs[1].snow_guards);
+  ASSERT_EQ(file->purlins.size(), 3u);
+  const BuildingPurlin& p2 = file->purlins[1];
+  EXPECT_EQ(p2.section, "lightest");
+  EXPECT_EQ(p2.spacing_m, 0.9);
+  EXPECT_EQ(p2.sag_rods, 2);
+  EXPECT_EQ(p2.rod, "M12");
+  EXPECT_EQ(p2.purlins_per_rod, 3);
+  EXPECT_TRUE(p2.rods_brace_lower_flange);
+  EXPECT_EQ(p2.limit, 300);
+  EXPECT_TRUE(p2.snow_limit_none);
+  EXPECT_TRUE(p2.no_self_weight);
+  const BuildingPurlin& p3 = file->purlins[2];
+  EXPECT_EQ(p3.zone, std::nullopt);  // its roof types its wind
+  EXPECT_EQ(p3.lb_m, 1.5);
+  EXPECT_EQ(p3.snow_limit, 150);
+  EXPECT_EQ(p3.place.line, 56);
+  EXPECT_EQ(&roof_of(*file, p3), &file->roofs[1]);
+}
+
+TEST(BuildingFile, TakesTheDefaultsOfCheckAndTodayForTheDate) {
+  Outcome<BuildingFile> file = parsed(R"([project]
+name = "n"
+designer = "d"
+[building]
+[[roof]]
+name = "r"
+dead = 30
+[[purlin]]
+mark = "P1"
+roof = "r"
+section = "C-100x50x20x2.3"
+span = 4
+)");
+  ASSERT_TRUE(file) << file.reason();
+  EXPECT_EQ(file->project.date, "2026-01-02");
+  EXPECT_EQ(file->building.slope, 0);
+  EXPECT_EQ(file->building.roof, "gable");
+  EXPECT_EQ(file->building.closure, "closed");
+  EXPECT_EQ(file->building.units, LoadUnits::kgf);
+  EXPECT_FALSE(file->site.v0_m_s);
+  const BuildingPurlin& p = file->purlins[0];
+  EXPECT_EQ(p.spacing_m, 1);
+  EXPECT_EQ(p.sag_rods, 0);
+  EXPECT_EQ(p.limit, 200);
+  EXPECT_FALSE(p.snow_limit || p.snow_limit_none || p.no_self_weight || p.lb_m);
+}
+
+TEST(BuildingFile, TakesATablesStressUnderEitherUnits) {
+  std::string kgf = warehouse;
+  kgf.replace(kgf.find("units = \"si\""), 12, "stress = 1400");
+  Outcome<BuildingFile> file = parsed(kgf);
+  ASSERT_TRUE(file) << file.reason();
+  EXPECT_EQ(file->building.stress, 1400);
+  std::string si = warehouse;
+  si.replace(si.find("units = \"si\""), 12, "units = \"si\"\nstress = 156.9");
+  file = parsed(si);
+  ASSERT_TRUE(file) << file.reason();
+  EXPECT_EQ(file->building.stress, 1600);
+}
+
+struct BadFile {
+  const char* what;
+  const char8_t* from;  // replaced in the warehouse by `to`
+  const char8_t* to;
+  const char8_t* message;
+};
+
+const BadFile bad_files[] = {
+    {"missing table", u8"[building]\nheight = 10\nroof = \"gable\"\nslope = 3\nroof_length = 25\nclosure = \"closed\"\nplan = [48, 60]\nunits = \"si\"\n", u8"",
+     u8"warehouse.toml:1:1: the file needs a [building] table: its tables are [project], [site], [building], [[roof]] and [[purlin]]"},
+    {"unknown table", u8"[site]", u8"[sight]",
+     u8"warehouse.toml:8:2: unknown table \"sight\": the tables are [project], [site], [building], [[roof]] and [[purlin]]"},
+    {"unknown key", u8"span = 4.5", u8"span = 4.5\ncolour = \"red\"",
+     u8"warehouse.toml:39:1: unknown key \"colour\" in [[purlin]]: its keys are mark, roof, zone, section, span, spacing, "
+     u8"sag_rods, rod, purlins_per_rod, lb, rods_brace_lower_flange, limit, snow_limit and no_self_weight"},
+    {"dotted key", u8"span = 4.5", u8"span.m = 4.5",
+     u8"warehouse.toml:38:1: [[purlin]] span takes a number from 1 to 12 (the span, m), not a table"},
+    {"wrong type", u8"slope = 3", u8"slope = \"3\"",
+     u8"warehouse.toml:17:9: [building] slope takes a number 0 or more (the roof slope: 25 is a rise of 2.5 in 10), not \"3\""},
+    {"boolean as text", u8"snow_guards = true", u8"snow_guards = \"yes\"",
+     u8"warehouse.toml:31:15: [[roof]] snow_guards takes true or false, not \"yes\""},
+    {"whole number as a real", u8"sag_rods = 1", u8"sag_rods = 1.0",
+     u8"warehouse.toml:39:12: [[purlin]] sag_rods takes 0, 1 or 2 (the sag rods: none, one at mid-span, two at the thirds), not 1.0"},
+    {"table as one table", u8"[project]", u8"[[project]]",
+     u8"warehouse.toml:1:1: [project] takes one table, not an array of tables"},
+    {"array of tables as one", u8"[[roof]]\nname = \"canopy\"", u8"[roof2]\nname = \"canopy\"",
+     u8"warehouse.toml:27:2: unknown table \"roof2\": the tables are [project], [site], [building], [[roof]] and [[purlin]]"},
+    {"missing key", u8"section = \"C-150x50x20x2.3\"\n", u8"",
+     u8"warehouse.toml:33:1: [[purlin]] needs section: a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3, or "
+     u8"\"lightest\" (the lightest that holds)"},
+    {"zone none of the four", u8"zone = \"edge\"", u8"zone = \"middle\"",
+     u8"warehouse.toml:44:8: [[purlin]] zone takes general, edge, corner or ridge-end (the purlin's zone of the roof), "
+     u8"not \"middle\""},
+    {"zone needed for the site's wind", u8"zone = \"general\"\n", u8"",
+     u8"warehouse.toml:33:1: [[purlin]] needs zone, for the site's wind: general, edge, corner or ridge-end (the "
+     u8"purlin's zone of the roof)"},
+    {"roof not there", u8"roof = \"canopy\"", u8"roof = \"annex\"",
+     u8"warehouse.toml:58:8: [[purlin]] roof takes the name of a [[roof]] (\"main\", \"canopy\"), not \"annex\""},
+    {"mark twice", u8"mark = \"P2\"", u8"mark = \"P1\"",
+     u8"warehouse.toml:42:8: [[purlin]] mark takes a mark no other [[purlin]] has, not \"P1\" (the [[purlin]] at line 33)"},
+    {"roof twice", u8"name = \"canopy\"", u8"name = \"main\"",
+     u8"warehouse.toml:28:8: [[roof]] name takes a name no other [[roof]] has, not \"main\" (the [[roof]] at line 23)"},
+    {"span out of range", u8"span = 6", u8"span = 15",
+     u8"warehouse.toml:46:8: [[purlin]] span takes a number from 1 to 12 (the span, m), not 15"},
+    {"v0 out of range", u8"v0 = 34", u8"v0 = 50",
+     u8"warehouse.toml:9:6: [site] v0 takes a number from 30 to 46 (the base wind speed V0, m/s), not 50"},
+    {"not a number", u8"span = 4.5", u8"span = nan",
+     u8"warehouse.toml:38:8: [[purlin]] span takes a number from 1 to 12 (the span, m), not nan"},
+    {"dead under the file's units", u8"dead = 300", u8"dead = -1",
+     u8"warehouse.toml:25:8: [[roof]] dead takes a number 0 or more (the dead load on the roof surface, N/m2), not -1"},
+    {"stress of a table", u8"units = \"si\"", u8"stress = 156.9",
+     u8"warehouse.toml:21:10: [building] stress takes 1600 or 1400 (the long-term allowable stress, kg/cm2), not 156.9"},
+    {"steel and stress", u8"units = \"si\"", u8"steel = \"SSC400\"\nstress = 1600",
+     u8"warehouse.toml:22:10: [building] takes steel or stress, not both"},
+    {"plan of one side", u8"plan = [48, 60]", u8"plan = [48]",
+     u8"warehouse.toml:20:8: [building] plan takes two numbers above 0 (the plan's sides, m), such as [48, 60], not an array"},
+    {"lb beyond the span", u8"lb = 1.5", u8"lb = 3.5",
+     u8"warehouse.toml:61:6: [[purlin]] lb takes a number above 0, at most the span (the unbraced length of the lower "
+     u8"flange, m), not 3.5"},
+    {"rod without rods", u8"lb = 1.5", u8"rod = \"M16\"",
+     u8"warehouse.toml:61:7: [[purlin]] rod takes effect with sag rods: give sag_rods = 1 or 2"},
+    {"lb and the rods' bracing", u8"no_self_weight = true", u8"no_self_weight = true\nlb = 2",
+     u8"warehouse.toml:51:27: [[purlin]] takes lb or rods_brace_lower_flange, not both"},
+    {"malformed section", u8"section = \"C-150x50x20x2.3\"", u8"section = \"C-150x50\"",
+     u8"warehouse.toml:37:11: [[purlin]] section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3, or "
+     u8"\"lightest\" (the lightest that holds), not \"C-150x50\": 'C-150x50' is no lip channel: it is "
+     u8"written C-HxAxCxt, sizes in mm"},
+    {"terrain without v0", u8"v0 = 34\n", u8"",
+     u8"warehouse.toml:8:1: [site] needs v0: a number from 30 to 46 (the base wind speed V0, m/s), with terrain"},
+    {"height for the site's wind", u8"height = 10\n", u8"",
+     u8"warehouse.toml:14:1: [building] needs height, for the site's wind: a number above 0, at most 60 (H: the mean "
+     u8"of the building's height and its eaves' height, m)"},
+    {"a metre of snow outside a heavy-snow area", u8"snow_depth = 30", u8"snow_depth = 120",
+     u8"warehouse.toml:11:14: [site] snow_depth 120 needs heavy_snow = true: a design depth of 1 m or more makes a "
+     u8"heavy-snow area, with its long-term snow case and the authority's snow_unit"},
+    {"rain on snow without the roof's length", u8"roof_length = 25\n", u8"",
+     u8"warehouse.toml:14:1: [building] needs roof_length: on a slope of 15 degrees or less under 15 cm of snow or "
+     u8"more, the rain-on-snow increase (up to 1.67) depends on it: a number above 0 (Lr: the horizontal length from "
+     u8"the roof's top to its lowest edge, m)"},
+    {"limit of the lightest", u8"limit = 300", u8"limit = 250",
+     u8"warehouse.toml:52:9: [[purlin]] limit takes 180, 200, 300, 360, 400, 450 or 600 with section = \"lightest\" "
+     u8"(the deflection limits the lightest section is chosen by), not 250"},
+    {"empty name", u8"name = \"倉庫新築工事\"", u8"name = \"\"",
+     u8"warehouse.toml:2:8: [project] name takes a text on one line (the project's name), not \"\""},
+    {"name on two lines", u8"name = \"倉庫新築工事\"", u8"name = \"倉庫\\n新築\"",
+     u8"warehouse.toml:2:8: [project] name takes a text on one line (the project's name), not \"倉庫\\n新築\""},
+    {"date as text", u8"date = 2026-12-21", u8"date = \"2026-12-21\"",
+     u8"warehouse.toml:5:8: [project] date takes a date such as 2026-12-21 (not quoted), not \"2026-12-21\""},
+    {"not TOML", u8"span = 4.5", u8"span = 4,5",
+     u8"warehouse.toml:38:9: not a TOML file: Error while parsing key-value pair: expected a comment or whitespace, "
+     u8"saw ','"},
+    {"not TOML, quoting a line end", u8"snow_guards = true", u8"snow_guards = tru",
+     u8"warehouse.toml:31:18: not a TOML file: Error while parsing boolean: expected 'true', saw 'tru\\n'"},
+    {"not UTF-8", u8"山田太郎", u8"\x8eR\x93\x63",
+     u8"warehouse.toml:4:13: the file is not UTF-8: byte 0x8E begins no UTF-8 character (a building file is TOML, in "
+     u8"UTF-8)"},
+};
+
+class BadBuildingFiles : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadBuildingFiles, SayWhereAndWhatIsAllowed) {
+  const BadFile& bad = GetParam();
+  std::string text = warehouse;
+  const std::string from = testing::u8(bad.from);
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), testing::u8(bad.to));
+  Outcome<BuildingFile> file = parsed(text);
+  ASSERT_FALSE(file);
+  EXPECT_EQ(file.reason(), testing::u8(bad.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadBuildingFiles, ::testing::ValuesIn(bad_files),
+                         [](const ::testing::TestParamInfo<BadFile>& row) {
+                           std::string name;
+                           for (char c : std::string_view(row.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST(BuildingFile, EveryFileCutShortOrWithAByteLostIsReadOrRefusedWithItsPlace) {
+  const std::regex said_where("warehouse\\.toml:[0-9]+:[0-9]+: [^\n]+");
+  for (std::size_t at = 0; at < warehouse.size(); ++at) {
+    for (const std::string& text : {warehouse.substr(0, at), warehouse.substr(0, at) + warehouse.substr(at + 1)}) {
+      Outcome<BuildingFile> file = parsed(text);
+      if (!file) {
+        EXPECT_TRUE(std::regex_match(file.reason(), said_where)) << at << ": " << file.reason();
+      }
+    }
+  }
+}
+
+TEST(BuildingFile, ReadsAFileAndSaysWhenItCannot) {
+  const std::string folder = ::testing::TempDir();
+  const std::string path = folder + "/warehouse.toml";
+  testing::write_contents(path, warehouse);
+  Outcome<BuildingFile> file = read_building_file(path, "2026-01-02");
+  ASSERT_TRUE(file) << file.reason();
+  EXPECT_EQ(file->purlins.size(), 3u);
+  file = read_building_file(folder + "/none.toml", "2026-01-02");
+  ASSERT_FALSE(file);
+  EXPECT_EQ(file.reason(), folder + "/none.toml: cannot read: No such file or directory");
+  file = read_building_file(folder, "2026-01-02");
+  ASSERT_FALSE(file);
+  EXPECT_EQ(file.reason(), folder + ": cannot read: Is a directory");
+}
+
+TEST(BuildingFile, TheExampleFileIsOne) {
+  Outcome<BuildingFile> file = read_building_file(PURLIN_EXAMPLES "/warehouse.toml", "2026-01-02");
+  ASSERT_TRUE(file) << file.reason();
+  ASSERT_EQ(file->purlins.size(), 4u);
+  const char* zones[] = {"general", "edge", "corner", "general"};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(file->purlins[i].zone, zones[i]);
+  EXPECT_EQ(file->purlins[3].section, "lightest");
+}
+
+TEST(BuildingFile, TodayIsADate) {
+  const std::string today = today_text();
+  ASSERT_EQ(today.size(), 10u);
+  EXPECT_EQ(today[4], '-');
+  EXPECT_EQ(today[7], '-');
+}
+
+}  // namespace
+}  // namespace purlin

@@ -1,0 +1,262 @@
+#include "calculation_document/calculation_document.h"
+
+#include <gtest/gtest.h>
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "support/files.h"
+#include "support/utf8_text.h"
+
+namespace purlin {
+namespace {
+
+using testing::u8;
+
+TEST(EdgeReference, IsTheShorterSideOrTwiceTheHeightAtMost30Metres) {
+  const struct {
+    double a, b, h, expected;
+  } cases[] = {{48, 60, 10, 20}, {60, 48, 10, 20}, {48, 60, 20, 30}, {12, 30, 10, 12}, {100, 200, 8, 16}};
+  for (const auto& c : cases) EXPECT_EQ(edge_reference_m(c.a, c.b, c.h), c.expected) << c.a << "x" << c.b << " H " << c.h;
+}
+
+DocumentTable cases_table(int rows) {
+  DocumentTable t;
+  t.columns = {{u8(u8"荷重ケース"), 28, ColumnAlign::left},
+               {u8(u8"Mx (kN·m)"), 22, ColumnAlign::decimal},
+               {u8(u8"σx (N/mm²)"), 22, ColumnAlign::decimal},
+               {u8(u8"検定比"), 18, ColumnAlign::decimal},
+               {u8(u8"判定"), 14, ColumnAlign::centre}};
+  for (int i = 0; i < rows; ++i)
+    t.rows.push_back({"G+W- " + std::to_string(i + 1), i % 2 ? "12.25" : "1.5", "-3", "0.985", "OK"});
+  t.marked.assign(static_cast<std::size_t>(rows), false);
+  if (rows > 1) t.marked[1] = true;
+  return t;
+}
+
+/// A building's document in the shape its command makes one: the conditions, the summary, and
+/// a part a purlin, the second long enough to go on over a second page.
+CalculationDocument warehouse() {
+  CalculationDocument d;
+  d.project = u8(u8"倉庫新築工事");
+  d.site = u8(u8"新潟県長岡市");
+  d.designer = u8(u8"山田太郎");
+  d.date = "2026-12-21";
+  d.note = u8(u8"母屋の検討。");
+  d.program = "purlin 4.30";
+  d.parts.push_back({u8(u8"設計条件"), "", "", {DocumentHeading{u8(u8"風荷重")},
+                     DocumentText{{u8(u8"q̄ = 0.6·Er²·V0² = 437.2 N/m²（屋根ふき材の告示）")}}}});
+  d.parts.push_back({u8(u8"一覧"), "", "", {cases_table(3)}});
+  DocumentPart p1{"P1", "P1", "C-150x50x20x2.3", {}};
+  p1.blocks.push_back(DocumentFigure{SectionFigure{150, 50, 20, 2.3, 15.9}, u8(u8"断面")});
+  p1.blocks.push_back(DocumentFigure{BeamFigure{4.5, 1, -1.2, "G+W-", "qn = -1.20 kN/m", "qt = 0.04 kN/m",
+                                                u8(u8"Mx = 3.04 kN·m"), "L = 4.50 m"},
+                                     u8(u8"荷重と曲げモーメント")});
+  p1.blocks.push_back(DocumentFigure{PlanFigure{48, 60, 10, "edge"}, u8(u8"屋根伏図")});
+  d.parts.push_back(p1);
+  DocumentPart p2{"P2", "P2", "C-100x50x20x2.3", {DocumentHeading{u8(u8"応力度の検定")}, cases_table(80)}};
+  d.parts.push_back(p2);
+  return d;
+}
+
+#if defined(PURLIN_PDFTOTEXT) && defined(PURLIN_PDFINFO) && defined(PURLIN_PDFFONTS)
+
+class TypesetDocument : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Outcome<std::string> pdf = typeset_calculation_document(warehouse());
+    ASSERT_TRUE(pdf) << pdf.reason();
+    testing::write_contents(path_, *pdf);
+  }
+  std::string page_text(int page, const char* options = "-layout") const {
+    return testing::output_of(std::string(PURLIN_PDFTOTEXT) + " " + options + " -f " + std::to_string(page) +
+                              " -l " + std::to_string(page) + " " + path_ + " -");
+  }
+  std::string info() const { return testing::output_of(std::string(PURLIN_PDFINFO) + " " + path_); }
+
+  std::string path_ = ::testing::TempDir() + "/calculation_document_test.pdf";
+};
+
+TEST_F(TypesetDocument, IsA4PortraitWithItsMetadata) {
+  const std::string text = info();
+  EXPECT_NE(text.find("Page size:       595.276 x 841.89 pts (A4)"), std::string::npos) << text;
+  EXPECT_NE(text.find(u8(u8"Title:           倉庫新築工事 母屋の構造計算書\n")), std::string::npos) << text;
+  EXPECT_NE(text.find(u8(u8"Author:          山田太郎\n")), std::string::npos) << text;
+  EXPECT_NE(text.find("Creator:         purlin 4.30\n"), std::string::npos) << text;
+  // The cover, the conditions, the summary, P1 with its figures, and P2's table over two pages.
+  EXPECT_NE(text.find("Pages:           6\n"), std::string::npos) << text;
+}
+
+TEST_F(TypesetDocument, EmbedsTheProportionalJapaneseFont) {
+  const std::string fonts = testing::output_of(std::string(PURLIN_PDFFONTS) + " " + path_);
+  std::regex ipa_embedded("IPAPGothic +CID TrueType +Identity-H +yes +yes");
+  EXPECT_TRUE(std::regex_search(fonts, ipa_embedded)) << fonts;
+  EXPECT_EQ(fonts.find(" no "), std::string::npos) << fonts;
+}
+
+TEST_F(TypesetDocument, HasItsTitleBlockOnEveryPage) {
+  const char* members[] = {"", "", "", "P1C-150x50x20x2.3", "P2C-100x50x20x2.3", "P2C-100x50x20x2.3"};
+  for (int page = 1; page <= 6; ++page) {
+    // pdftotext's layout keeps the title block's cells on one line, though not their blanks.
+    std::string text = page_text(page);
+    std::erase(text, ' ');
+    for (const std::string& expected : {u8(u8"工事名"), u8(u8"倉庫新築工事"), u8(u8"山田太郎"), std::string("2026-12-21"),
+                                        std::string("purlin4.30"), std::to_string(page) + "/6"})
+      EXPECT_NE(text.find(expected), std::string::npos) << "page " << page << ": " << expected << "\n" << text;
+    if (*members[page - 1]) {
+      EXPECT_NE(text.find(members[page - 1]), std::string::npos) << "page " << page << "\n" << text;
+    }
+  }
+}
+
+TEST_F(TypesetDocument, ListsItsPartsOnTheCoverWithThePagesTheyBeginOn) {
+  const std::string cover = page_text(1);
+  for (const auto& [part, page] : {std::pair{u8(u8"設計条件"), 2}, {u8(u8"一覧"), 3}, {std::string("P1"), 4},
+                                   {std::string("P2"), 5}}) {
+    std::regex entry(part + "[ .]* " + std::to_string(page) + "\n");
+    EXPECT_TRUE(std::regex_search(cover, entry)) << part << " " << page << "\n" << cover;
+  }
+  EXPECT_NE(page_text(6).find(u8(u8"P2（続き）")), std::string::npos);
+  EXPECT_EQ(page_text(5).find(u8(u8"（続き）")), std::string::npos);
+}
+
+TEST_F(TypesetDocument, DrawsTheFiguresLabels) {
+  const std::string p1 = page_text(4);
+  for (const std::string& label : {std::string("H = 150"), std::string("A = 50"), std::string("C = 20"),
+                                   std::string("t = 2.3"), std::string("qn = -1.20 kN/m"), std::string("Mx = 3.04 kN"),
+                                   std::string("L = 4.50 m"), u8(u8"a′ = min(48, 2H = 20)"), u8(u8"0.1a′ = 2 m")})
+    EXPECT_NE(p1.find(label), std::string::npos) << label << "\n" << p1;
+  EXPECT_NE(p1.find(u8(u8"この母屋の部位：周辺部")), std::string::npos) << p1;
+}
+
+/// The left and right edges of the first word `word` in pdftotext's boxes.
+std::pair<double, double> edges_of(const std::string& boxes, const std::string& word) {
+  std::smatch m;
+  std::regex box("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">" + word + "</word>");
+  if (!std::regex_search(boxes, m, box)) return {-1, -1};
+  return {std::stod(m[1]), std::stod(m[2])};
+}
+
+TEST_F(TypesetDocument, StandsNumbersOnTheirDecimalPoints) {
+  const std::string boxes = page_text(3, "-bbox");
+  const auto [short_left, short_right] = edges_of(boxes, "1\\.5");
+  const auto [long_left, long_right] = edges_of(boxes, "12\\.25");
+  ASSERT_GT(short_left, 0) << boxes;
+  ASSERT_GT(long_left, 0) << boxes;
+  // "12.25" is two digits wider than "1.5" (the font's digits are of one width): one before
+  // the point, one after it, so both points stand at one place.
+  const double digit = ((long_right - long_left) - (short_right - short_left)) / 2;
+  EXPECT_GT(digit, 3);
+  EXPECT_NEAR(short_left + digit, long_left + 2 * digit, 0.05);
+}
+
+TEST_F(TypesetDocument, SetsACombiningMarkOverTheCharacterBeforeIt) {
+  const std::string boxes = page_text(2, "-bbox");
+  const auto [q_left, q_right] = edges_of(boxes, "q");
+  const auto [mark_left, mark_right] = edges_of(boxes, u8(u8"\u0304"));
+  const auto [equals_left, equals_right] = edges_of(boxes, "=");
+  ASSERT_GT(q_left, 0) << boxes;
+  ASSERT_GT(mark_left, 0) << boxes;
+  // The macron of q̄ within the width of its q, and the q followed by one blank before "=".
+  EXPECT_GE(mark_left, q_left);
+  EXPECT_LE(mark_right, q_right);
+  EXPECT_NEAR((mark_left + mark_right) / 2, (q_left + q_right) / 2, 0.5);
+  EXPECT_LT(equals_left - q_right, 4) << boxes;
+}
+
+TEST(TypesetDocumentText, GoesOnWithTheContentsOverAnotherPage) {
+  CalculationDocument d = warehouse();
+  d.parts.resize(1);
+  for (int i = 2; i <= 40; ++i) d.parts.push_back({"P" + std::to_string(i), "P" + std::to_string(i), "C", {}});
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = ::testing::TempDir() + "/contents_test.pdf";
+  testing::write_contents(path, *pdf);
+  EXPECT_NE(testing::output_of(std::string(PURLIN_PDFINFO) + " " + path).find("Pages:           42\n"),
+            std::string::npos);
+  const std::string second = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -layout -f 2 -l 2 " + path + " -");
+  EXPECT_NE(second.find(u8(u8"目次（続き）")), std::string::npos) << second;
+  // Every part is listed, the last on the cover's second page, at the last page.
+  EXPECT_TRUE(std::regex_search(second, std::regex("P40[ .]* 42\n"))) << second;
+  const std::string first = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -layout -f 1 -l 1 " + path + " -");
+  EXPECT_TRUE(std::regex_search(first, std::regex(u8(u8"設計条件[ .]* 3\n")))) << first;
+}
+
+TEST(TypesetDocumentText, LeavesAFigureOfNoSizeBlank) {
+  CalculationDocument d = warehouse();
+  d.parts[2].blocks = {DocumentFigure{SectionFigure{}, "section"}, DocumentFigure{BeamFigure{}, "beam"},
+                       DocumentFigure{PlanFigure{0, 60, 10, "edge"}, "plan"}};
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = ::testing::TempDir() + "/blank_figures_test.pdf";
+  testing::write_contents(path, *pdf);
+  const std::string text = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -f 4 -l 4 " + path + " -");
+  EXPECT_NE(text.find("plan"), std::string::npos) << text;
+  EXPECT_EQ(text.find("H ="), std::string::npos) << text;
+  EXPECT_EQ(text.find("min("), std::string::npos) << text;
+}
+
+TEST(TypesetDocumentText, SetsACharacterTheFontLacksAsTheGetaMark) {
+  CalculationDocument d = warehouse();
+  d.project = u8(u8"倉庫\U0001F600");
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = ::testing::TempDir() + "/geta_test.pdf";
+  testing::write_contents(path, *pdf);
+  const std::string text = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -l 1 " + path + " -");
+  EXPECT_NE(text.find(u8(u8"倉庫〓")), std::string::npos) << text;
+}
+
+#endif
+
+/// The file of the installed font of `family`; empty when none is.
+std::string file_of_family(const char* family) {
+  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+  FcDefaultSubstitute(wanted);
+  FcResult result;
+  FcPattern* found = FcFontMatch(nullptr, wanted, &result);
+  std::string file;
+  FcChar8* text = nullptr;
+  FcChar8* name = nullptr;
+  if (found != nullptr && FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch &&
+      std::string_view(reinterpret_cast<const char*>(name)) == family &&
+      FcPatternGetString(found, FC_FILE, 0, &text) == FcResultMatch)
+    file = reinterpret_cast<const char*>(text);
+  if (found != nullptr) FcPatternDestroy(found);
+  FcPatternDestroy(wanted);
+  return file;
+}
+
+/// Typesets the document in a process of its own whose fontconfig sees only `font_file` (none
+/// when empty), and ends it with status 0 when the document is refused for want of a font.
+void typeset_with_only(const std::string& font_file) {
+  const std::string folder = ::testing::TempDir() + "/only_fonts";
+  testing::output_of("rm -rf " + folder + " && mkdir -p " + folder + "/fonts");
+  if (!font_file.empty()) testing::output_of("ln -s " + font_file + " " + folder + "/fonts/");
+  testing::write_contents(folder + "/fonts.conf", "<fontconfig><dir>" + folder + "/fonts</dir><cachedir>" + folder +
+                                                      "/cache</cachedir></fontconfig>\n");
+  ::setenv("FONTCONFIG_FILE", (folder + "/fonts.conf").c_str(), 1);
+  FcInitReinitialize();  // this process looked for the fonts' files already
+  Outcome<std::string> pdf = typeset_calculation_document(warehouse());
+  if (pdf) std::fputs("typeset\n", stderr);
+  std::exit(!pdf && pdf.reason() == "no proportional Japanese font is installed (IPAPGothic or Noto Sans CJK JP)" ? 0 : 1);
+}
+
+TEST(TypesetDocumentFonts, RefusesToSetTheDocumentWithoutAProportionalJapaneseFont) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string monospace = file_of_family("IPAGothic"), latin = file_of_family("DejaVu Sans");
+  ASSERT_FALSE(monospace.empty()) << "install fonts-ipafont-gothic";
+  ASSERT_FALSE(latin.empty()) << "install fonts-dejavu-core";
+  // IPAGothic is Japanese but of one width; fontconfig offers it for IPAPGothic all the same.
+  EXPECT_EXIT(typeset_with_only(monospace), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(typeset_with_only(latin), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(typeset_with_only(""), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace purlin
