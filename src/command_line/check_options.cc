@@ -212,7 +212,7 @@ std::string check_json(const CheckInput& in, const CheckResult& r, const CheckEc
   std::string steel = "SSC400";
   if (in.table_stress) steel = "table stress " + e.table_stress;
   nlohmann::ordered_json document;
-  document["section"] = e.section;
+  document["section"] = e.section_utf8;
   auto number = [](const std::string& text) -> nlohmann::ordered_json {
     return text.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(std::stod(text));
   };

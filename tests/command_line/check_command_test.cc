@@ -91,7 +91,7 @@ TEST(CheckCommand, ASectionWhosePropertiesAreNoFiniteNumbersIsAUsageError) {
   }
 }
 
-TEST(CheckCommand, TheDesignationIsWrittenOnTheSheetInShiftJisWhateverTheLocale) {
+TEST(CheckCommand, TheDesignationIsShiftJisOnTheSheetAndUtf8InTheJsonWhateverTheLocale) {
   // Typed with × in the locale's own character set, the designation reaches the Shift-JIS sheet
   // (and its title line) as Shift-JIS, as the table's heading does.
   const std::string sheet_line = "    \x92\x66\x96\xca C-100\x81\x7e" "50\x81\x7e" "20\x81\x7e" "2.3\x81\x40";  // 断面 C-100×50×20×2.3
@@ -114,6 +114,12 @@ TEST(CheckCommand, TheDesignationIsWrittenOnTheSheetInShiftJisWhateverTheLocale)
       EXPECT_NE(result.out.find("\r\n" + sheet_line + "\x81\x69"), std::string::npos) << c.locale << "\n" << result.out;
       EXPECT_EQ(result.err, "");
       EXPECT_EQ(result.exit_status, 0);
+      // The JSON gives it in UTF-8, whichever character set it was typed in.
+      ProgramResult json = run_program({.locale = c.locale,
+                                        .arguments = {"check", "--section", c.designation, "--span", "4", "--dead",
+                                                      "30", "--format", "json"}});
+      EXPECT_EQ(json.exit_status, 0) << json.err;
+      EXPECT_EQ(nlohmann::json::parse(json.out)["section"], "C-100\xc3\x97" "50\xc3\x97" "20\xc3\x97" "2.3");
     } else {
       EXPECT_EQ(result.err, c.err + "Try 'purlin --help'.\n");
       EXPECT_EQ(result.out, "");

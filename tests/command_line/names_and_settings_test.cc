@@ -69,6 +69,25 @@ TEST(NamesAndSettings, TheSectionNameIsReadAsTheLocaleWritesIt) {
   }
 }
 
+TEST(NamesAndSettings, ANameThatBeginsAsAFormulaIsACsvTextCell) {
+  // A spreadsheet runs a cell that begins with =, +, - or @: an apostrophe before it keeps it text.
+  const std::pair<std::string, std::string> cases[] = {
+      {"=cmd|' /C calc'!A0", "name,'=cmd|' /C calc'!A0,\r\n"},
+      {"+1", "name,'+1,\r\n"},
+      {"-1", "name,'-1,\r\n"},
+      {"@SUM(A1)", "name,'@SUM(A1),\r\n"},
+      {"=a,b", "name,\"'=a,b\",\r\n"},
+      {"C-100x50x20x2.3", "name,C-100x50x20x2.3,\r\n"},
+  };
+  for (const auto& [name, line] : cases) {
+    ProgramResult csv = run_program({.arguments = with(table, {"--name", name, "--format", "csv"})});
+    EXPECT_EQ(csv.out.substr(csv.out.find("\r\n") + 2, line.size()), line) << name;
+    // The JSON and the heading give the name as it is.
+    ProgramResult json = run_program({.arguments = with(table, {"--name", name, "--format", "json"})});
+    EXPECT_EQ(nlohmann::json::parse(json.out)["inputs"]["name"], name);
+  }
+}
+
 TEST(NamesAndSettings, ANameWithACharacterEitherSideCannotHoldIsRefusedWhateverItsFormat) {
   // Every character is tested: a 〓 typed before one that Shift-JIS cannot hold, or before a byte
   // that is no UTF-8, is no way past the test.
