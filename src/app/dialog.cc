@@ -138,7 +138,7 @@ void Dialog::ask_slope(bool zero_accepted) {
     float slope = 0;
     if (read_answer<&Console::read_real>(asks_again, slope) == io_ok &&
         (slope > 0 || (zero_accepted && slope == 0))) {
-      input_.koubai = slope;
+      input_.slope = slope;
       return;
     }
     write_message(input_error);

@@ -122,4 +122,11 @@ ChartPlan chart_plan_of(const TableRequest& table, const std::optional<ChartLoad
   return plan;
 }
 
+double largest_load(const ChartPlan& plan) {
+  double largest = 0;
+  for (const ChartCurve& curve : plan.curves)
+    for (double load : curve.loads) largest = std::max(largest, load);
+  return largest;
+}
+
 }  // namespace purlin

@@ -112,11 +112,4 @@ std::string load_label(double load) {
   return text;
 }
 
-double largest_load(const ChartPlan& plan) {
-  double largest = 0;
-  for (const ChartCurve& curve : plan.curves)
-    for (double load : curve.loads) largest = std::max(largest, load);
-  return largest;
-}
-
 }  // namespace purlin

@@ -62,9 +62,6 @@ class ChartAxes {
 /// 2000000000 -> "2000000000", 50000000000 -> "5e+10".
 std::string load_label(double load);
 
-/// The largest load any curve of `plan` reaches: what its shortest span carries.
-double largest_load(const ChartPlan& plan);
-
 /// The longest span of `curve` whose load is `load` or more; nothing when no span carries it.
 /// `beyond` tells that the curve's last span still carries it: the table ends before the load
 /// falls below it.

@@ -1,10 +1,35 @@
 #include "check/check_selection.h"
 
-#include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "calc/load_units.h"
+#include "record/field_format.h"
+#include "record/json_number.h"
 #include "sections/catalogue.h"
 
 namespace purlin {
+namespace {
+
+/// The roof in words, for the selection's heading.
+std::string roof_in_words(const CheckInput& in) {
+  const GivenTexts e = given_texts(in);
+  const std::string unit(load_unit_text(in.units));
+  std::string words = "purlins " + e.spacing + " m apart, slope " + e.slope + ", dead load " + e.dead + " " + unit;
+  if (!e.snow.empty()) words += ", snow " + e.snow + " " + unit + (in.loads.heavy_snow ? " (heavy-snow area)" : "");
+  if (!e.wind.empty()) words += ", wind " + e.wind + " " + unit;
+  words += ", " + std::to_string(in.bracing.sag_rods) + (in.bracing.sag_rods == 1 ? " sag rod" : " sag rods");
+  if (in.table_stress)
+    words += ", long-term stress " + e.table_stress + " kg/cm2";
+  else
+    words += ", SSC400";
+  words += ", deflection L/" + e.limit + (in.self_weight ? ", own weight counted" : ", own weight not counted");
+  return words;
+}
+
+}  // namespace
 
 std::vector<CheckedSection> sections_that_hold(CheckInput roof) {
   std::vector<CheckedSection> holding;
@@ -16,6 +41,42 @@ std::vector<CheckedSection> sections_that_hold(CheckInput roof) {
   }
   std::sort(holding.begin(), holding.end(), lighter<CheckedSection>);
   return holding;
+}
+
+std::string holding_text(const CheckInput& roof, const std::vector<CheckedSection>& sections) {
+  const std::string asked = " at " + given_texts(roof).span + " m (" + roof_in_words(roof) + ")";
+  if (sections.empty()) return "No section of the catalogue holds every check" + asked + ".\n";
+  std::string out = "Sections for which every check holds" + asked + ", lightest first:\n";
+  char line[160];
+  std::snprintf(line, sizeof line, "%-18s %11s %9s  %s\n", "section", "mass (kg/m)", "max ratio", "governs");
+  out += line;
+  for (const CheckedSection& s : sections) {
+    std::snprintf(line, sizeof line, "%-18s %11s %9.3f  %s, %s\n", designation_of(s.section).c_str(),
+                  significant_text(s.properties.mass_kg_m, 3).c_str(), s.result.max_ratio,
+                  s.result.governing_case.c_str(), std::string(name_of(s.result.governing_check)).c_str());
+    out += line;
+  }
+  return out + "Each is checked as 'purlin check' checks it. " + std::string(check_not_covered) + "\n";
+}
+
+std::string holding_json(const CheckInput& roof, const std::vector<CheckedSection>& sections) {
+  nlohmann::ordered_json document;
+  document["inputs"] = {{"span_m", as_json_number(static_cast<float>(roof.span_m))},     {"spacing_m", as_json_number(static_cast<float>(roof.spacing_m))},
+                        {"slope", as_json_number(static_cast<float>(roof.slope))},       {"dead", as_json_number(static_cast<float>(roof.loads.dead))},
+                        {"snow", as_json_number(roof.loads.snow)},   {"wind", as_json_number(roof.loads.wind)},
+                        {"sag_rods", roof.bracing.sag_rods},       {"limit", as_json_number(static_cast<float>(roof.limit))},
+                        {"units", roof.units == LoadUnits::si ? "si" : "kgf"}, {"self_weight", roof.self_weight}};
+  document["units"] = {{"load", load_unit_text(roof.units)}, {"mass", "kg/m"}, {"span", "m"}};
+  document["not_checked"] = check_not_covered;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const CheckedSection& s : sections)
+    list.push_back({{"section", designation_of(s.section)},
+                    {"mass_kg_m", s.properties.mass_kg_m},
+                    {"max_ratio", s.result.max_ratio},
+                    {"governing_case", s.result.governing_case},
+                    {"governing_check", name_of(s.result.governing_check)}});
+  document["sections"] = std::move(list);
+  return document.dump(2) + "\n";
 }
 
 }  // namespace purlin

@@ -43,24 +43,24 @@ std::string column(double value, int width, int decimals) {
 const char* term_text(Term term) { return term == Term::long_term ? "長期" : "短期"; }
 const char* verdict(double ratio) { return ratio <= 1 ? "OK" : "NG"; }
 
-const char* missing_text(const std::string& missing) {
-  if (missing == "snow") return "積雪荷重なし";
-  if (missing == "wind") return "風圧力なし";
+const char* missing_text(MissingLoad missing) {
+  if (missing == MissingLoad::snow) return "積雪荷重なし";
+  if (missing == MissingLoad::wind) return "風圧力なし";
   return "積雪荷重・風圧力なし";
 }
 
-const char* check_text(const std::string& check) {
-  if (check == "deflection") return "たわみ";
-  if (check == "weak-axis deflection") return "弱軸のたわみ";
-  if (check == "rod") return "サグロッド";
+const char* check_text(GoverningCheck check) {
+  if (check == GoverningCheck::deflection) return "たわみ";
+  if (check == GoverningCheck::weak_axis_deflection) return "弱軸のたわみ";
+  if (check == GoverningCheck::rod) return "サグロッド";
   return "応力度";
 }
 
 /// The sheet, a line at a time.
 class SheetLines {
  public:
-  SheetLines(const CheckInput& in, const CheckResult& r, const CheckEcho& e)
-      : in_(in), r_(r), e_(e), shown_{e.units} {}
+  SheetLines(const CheckInput& in, const CheckResult& r)
+      : in_(in), r_(r), e_(given_texts(in)), shown_{in.units} {}
 
   std::vector<std::string> lines() {
     title();
@@ -83,7 +83,7 @@ class SheetLines {
 
   void title() {
     add(line("                    もや（母屋）の検定計算書"));
-    add(line("    断面 %s　（単純ばり、等分布荷重）", e_.section.c_str()));
+    add(line("    断面 %s　（単純ばり、等分布荷重）", in_.designation.c_str()));
   }
 
   void conditions() {
@@ -227,7 +227,7 @@ class SheetLines {
 
   const CheckInput& in_;
   const CheckResult& r_;
-  const CheckEcho& e_;
+  const GivenTexts e_;
   CheckUnits shown_;
   std::vector<std::string> lines_;
 };
@@ -236,10 +236,21 @@ constexpr RecordLayout new_page{text("1")};
 
 }  // namespace
 
-std::string check_sheet(const CheckInput& input, const CheckResult& result, const CheckEcho& echo) {
+GivenTexts given_texts(const CheckInput& in) {
+  // Each value was given as a single and is kept as a double: written as the single it was.
+  auto typed = [](double value, int decimals = 0) { return shortest_text(static_cast<float>(value), decimals); };
+  GivenTexts t{typed(in.span_m, 2), typed(in.spacing_m), typed(in.slope), typed(in.loads.dead), "", "",
+               typed(in.limit), ""};
+  if (in.loads.snow) t.snow = typed(*in.loads.snow);
+  if (in.loads.wind) t.wind = typed(*in.loads.wind);
+  if (in.table_stress) t.table_stress = typed(*in.table_stress);
+  return t;
+}
+
+std::string check_sheet(const CheckInput& input, const CheckResult& result) {
   CollectedOutput sheet;
   TextUnit unit(&sheet, "PRN");
-  for (const std::string& text_line : SheetLines(input, result, echo).lines())
+  for (const std::string& text_line : SheetLines(input, result).lines())
     unit.write_text(' ', text_line);
   unit.write_record(new_page);
   unit.finish_line();

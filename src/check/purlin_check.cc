@@ -35,13 +35,16 @@ double deflection(double w, double span_mm, double i_mm4) {
   return 5 * w * std::pow(span_mm, 4) / (384 * steel_e * i_mm4);
 }
 
-std::string missing_load(const LoadCase& c, bool snow, bool wind) {
+std::optional<MissingLoad> missing_load(const LoadCase& c, bool snow, bool wind) {
   const bool no_snow = c.snow_factor > 0 && !snow, no_wind = c.wind && !wind;
-  return no_snow && no_wind ? "snow and wind" : no_snow ? "snow" : no_wind ? "wind" : "";
+  if (no_snow && no_wind) return MissingLoad::snow_and_wind;
+  if (no_snow) return MissingLoad::snow;
+  if (no_wind) return MissingLoad::wind;
+  return std::nullopt;
 }
 
 /// The largest ratio so far and what it belongs to; the first of equal ratios stands.
-void consider(CheckResult& result, double ratio, const std::string& name, const char* check) {
+void consider(CheckResult& result, double ratio, const std::string& name, GoverningCheck check) {
   if (result.governing_case.empty() || ratio > result.max_ratio) {
     result.max_ratio = ratio;
     result.governing_case = name;
@@ -65,6 +68,25 @@ double roof_shape_factor(double slope, bool snow_guards) {
   const double x = slope / 100;
   if (x * x > 3) return 0;  // beyond 60 degrees: x above sqrt 3
   return std::sqrt(std::max(0.0, std::cos(1.5 * std::atan(x))));
+}
+
+std::string_view name_of(MissingLoad missing) {
+  switch (missing) {
+    case MissingLoad::snow: return "snow";
+    case MissingLoad::wind: return "wind";
+    case MissingLoad::snow_and_wind: break;
+  }
+  return "snow and wind";
+}
+
+std::string_view name_of(GoverningCheck check) {
+  switch (check) {
+    case GoverningCheck::deflection: return "deflection";
+    case GoverningCheck::weak_axis_deflection: return "weak-axis deflection";
+    case GoverningCheck::rod: return "rod";
+    case GoverningCheck::stress: break;
+  }
+  return "stress";
 }
 
 CheckResult check_purlin(const CheckInput& in) {
@@ -96,20 +118,24 @@ CheckResult check_purlin(const CheckInput& in) {
   const double ix = p.ix_cm4 * 1e4, zx = p.zx_cm3 * 1e3, iy = p.iy_cm4 * 1e4, zy = p.zy_cm3 * 1e3;
   const RoofLoads& loads = in.loads;
   const bool has_snow = loads.snow.has_value(), has_wind = loads.wind.has_value();
+  // The loads per m2 in N/m2: given in kg/m2, times 9.80665.
+  const auto in_newtons = [&in](double load) { return in.units == LoadUnits::si ? load : load * newtons_per_kgf; };
+  const double dead = in_newtons(loads.dead);
+  const double snow_load = has_snow ? in_newtons(*loads.snow) : 0, wind_load = has_wind ? in_newtons(*loads.wind) : 0;
   for (const LoadCase& c : loads.heavy_snow ? std::span<const LoadCase>(heavy_snow_cases)
                                             : std::span<const LoadCase>(general_cases)) {
-    const std::string missing = missing_load(c, has_snow, has_wind);
-    if (!missing.empty()) {
-      r.left_out.push_back({c.name, missing});
+    const std::optional<MissingLoad> missing = missing_load(c, has_snow, has_wind);
+    if (missing) {
+      r.left_out.push_back({c.name, *missing});
       continue;
     }
     CaseCheck k;
     k.name = c.name;
     k.term = c.term;
-    const double snow = c.snow_factor > 0 ? c.snow_factor * r.roof_shape * *loads.snow : 0;
+    const double snow = c.snow_factor > 0 ? c.snow_factor * r.roof_shape * snow_load : 0;
     // Per metre of purlin: the vertical load, and its parts normal to the roof and along it.
-    k.v = loads.dead * in.spacing_m + r.own_weight + snow * in.spacing_m * r.cos_angle;
-    k.qn = k.v * r.cos_angle + (c.wind ? *loads.wind * in.spacing_m : 0);
+    k.v = dead * in.spacing_m + r.own_weight + snow * in.spacing_m * r.cos_angle;
+    k.qn = k.v * r.cos_angle + (c.wind ? wind_load * in.spacing_m : 0);
     k.qt = k.v * r.sin_angle;
     const double qn = k.qn / 1000, qt = k.qt / 1000;  // N/mm
     k.mx = std::fabs(qn) * span * span / 8;
@@ -122,15 +148,18 @@ CheckResult check_purlin(const CheckInput& in) {
     k.buckling = qn < 0;
     k.fb = !k.buckling ? k.ft : c.term == Term::long_term ? r.fb_long : r.fb_short;
     k.ratio = k.sigma_x / k.fb + k.sigma_y / k.ft;
-    consider(r, k.ratio, k.name, "stress");
+    consider(r, k.ratio, k.name, GoverningCheck::stress);
     if (c.term == Term::long_term) {
       k.deflection_mm = deflection(std::fabs(qn), span, ix);
       k.deflection_ratio = *k.deflection_mm / r.deflection_limit_mm;
-      consider(r, *k.deflection_ratio, k.name, "deflection");
+      consider(r, *k.deflection_ratio, k.name, GoverningCheck::deflection);
+      r.max_deflection_mm = std::max(r.max_deflection_mm, *k.deflection_mm);
+      r.max_deflection_ratio = std::max(r.max_deflection_ratio, *k.deflection_ratio);
       if (b.sag_rods == 0) {
         k.weak_deflection_mm = deflection(qt, span, iy);
         k.weak_deflection_ratio = *k.weak_deflection_mm / r.deflection_limit_mm;
-        consider(r, *k.weak_deflection_ratio, k.name, "weak-axis deflection");
+        consider(r, *k.weak_deflection_ratio, k.name, GoverningCheck::weak_axis_deflection);
+        r.max_deflection_ratio = std::max(r.max_deflection_ratio, *k.weak_deflection_ratio);
       }
     }
     if (b.sag_rods > 0) {
@@ -139,10 +168,10 @@ CheckResult check_purlin(const CheckInput& in) {
         k.rod_stress = *k.rod_pull_n / rod_area_mm2(*b.rod);
         k.rod_ft = rod_allowable(c.term);
         k.rod_ratio = *k.rod_stress / *k.rod_ft;
-        consider(r, *k.rod_ratio, k.name, "rod");
+        consider(r, *k.rod_ratio, k.name, GoverningCheck::rod);
       }
     }
-    if (k.name == "G+S") r.snow_deflection_mm = deflection(std::fabs(qn), span, ix);
+    if (c.snow_factor == 1 && !c.wind) r.snow_deflection_mm = deflection(std::fabs(qn), span, ix);  // G+S
     r.cases.push_back(std::move(k));
   }
   return r;

@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "calc/load_calculation.h"
 #include "sections/lip_channel.h"
 
 /// One purlin checked on a real roof, as its calculation sheet shows it: the load cases of the
@@ -13,6 +15,8 @@
 namespace purlin {
 
 /// The loads the roof carries, per m2, in N/m2.
+/// The roof's loads per m2 as they were given, in the units of the check's input (kg/m2 or
+/// N/m2): the check converts them to N/m2.
 struct RoofLoads {
   double dead = 0;              // G: roofing and its supports, on the roof surface
   std::optional<double> snow;   // Sn: the site's design snow load on the horizontal projection
@@ -48,6 +52,9 @@ struct CheckInput {
   std::optional<double> table_stress;
   double limit = 200;  // deflection: L/limit
   bool self_weight = true;
+  std::string designation;            // as typed, in code page 932: the sheet's name and the printout's title
+  std::string designation_utf8;       // the same in UTF-8: the JSON's
+  LoadUnits units = LoadUnits::kgf;   // of the loads given, and of what the check is written in
 };
 
 enum class Term { long_term, short_term };
@@ -67,10 +74,20 @@ struct CaseCheck {
   std::optional<double> rod_stress, rod_ft, rod_ratio;  // with a rod to check (N/mm2)
 };
 
+/// The loads a case needs that the roof has not.
+enum class MissingLoad { snow, wind, snow_and_wind };
+/// What the largest ratio of a check is of.
+enum class GoverningCheck { stress, deflection, weak_axis_deflection, rod };
+
+/// Their words, as the JSON and the listings give them: "snow", "wind", "snow and wind";
+/// "stress", "deflection", "weak-axis deflection", "rod".
+std::string_view name_of(MissingLoad missing);
+std::string_view name_of(GoverningCheck check);
+
 /// A case the law names whose load is not there.
 struct CaseLeftOut {
   std::string name;
-  std::string missing;  // "snow", "wind", or "snow and wind"
+  MissingLoad missing = MissingLoad::snow;
 };
 
 struct CheckResult {
@@ -81,12 +98,15 @@ struct CheckResult {
   double lb_mm = 0, lb_h_over_af = 0;         // the lateral buckling length and lb h / Af
   double fb_long = 0, fb_short = 0;           // under suction, N/mm2
   double deflection_limit_mm = 0;
+  // The largest deflection of the long-term cases (strong axis), and the largest ratio of a
+  // deflection to its limit (either axis); 0 when no case is long-term.
+  double max_deflection_mm = 0, max_deflection_ratio = 0;
   std::vector<CaseCheck> cases;
   std::vector<CaseLeftOut> left_out;
   std::optional<double> snow_deflection_mm;   // G+S, for information
   double max_ratio = 0;
   std::string governing_case;
-  std::string governing_check;  // "stress", "deflection", "weak-axis deflection" or "rod"
+  GoverningCheck governing_check = GoverningCheck::stress;
   bool ok = true;               // every ratio is at most 1
 };
 
@@ -114,6 +134,11 @@ double rod_area_mm2(const std::string& rod);
 /// snow guards), theta = atan(slope / 100). Examples: slope 0 -> 1, slope 100 (45 degrees) ->
 /// 0.6186, slope 200 (63.4 degrees) -> 0.
 double roof_shape_factor(double slope, bool snow_guards);
+
+/// What the check does not cover, said where it is read.
+inline constexpr std::string_view check_not_covered =
+    "Not checked: connections and bolts under the uplift reaction, local buckling of slender plates "
+    "(the width-thickness ratios are given for the engineer's judgement), continuous or lapped purlins.";
 
 /// Checks the purlin in every case its loads make. Example: C-150x50x20x2.3 over 4.5 m, 1 m
 /// apart, slope 30, G 30 kg/m2, P -150 kg/m2, one rod: G+W governs with 4.583, by lateral

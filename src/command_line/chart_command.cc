@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "calc/load_units.h"
 #include "chart/chart_planning.h"
-#include "chart/chart_scale.h"
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
 #include "command_line/table_input_options.h"
 #include "printing/module_loader.h"
 #include "record/field_format.h"
+#include "runtime/exit_status.h"
 
 namespace purlin {
 namespace {
@@ -70,12 +71,12 @@ int run_chart(const ChartOptions& options) {
         (load->own == ChartLoad::OwnWeight::counted ? " and the own weight" : "") + " (its largest load is " +
         decimal_text(largest_load(plan), 0) + " " + std::string(load_unit_text(table.input.units)) +
         ", at 1.00 m); no chart is written");
-    return 1;
+    return exit_does_not_hold;
   }
   Outcome<std::string> chart = draw_chart_file(plan, format);
   if (!chart) {
     say("purlin: the chart could not be drawn: " + chart.reason());
-    return 1;
+    return exit_io_failure;
   }
   return give_output({*chart, false, std::nullopt, "", options.output});
 }

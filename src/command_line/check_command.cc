@@ -2,12 +2,16 @@
 
 #include <memory>
 
+#include "check/check_json.h"
 #include "check/check_sheet.h"
 #include "check/purlin_check.h"
 #include "command_line/check_options.h"
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
+#include "console/utf8_terminal.h"
 #include "printing/module_loader.h"
+#include "report/table_request.h"
+#include "runtime/exit_status.h"
 #include "runtime/printable.h"
 
 namespace purlin {
@@ -40,13 +44,7 @@ struct CheckOptions {
   CheckLoadOptions loads;
 };
 
-/// The sheet and its name for the print queue and the kept printout.
-struct Checked {
-  CheckInput input;
-  CheckEcho echo;
-};
-
-Checked checked(const CheckOptions& o) {
+CheckInput checked(const CheckOptions& o) {
   if (o.ix || o.zx)
     throw UsageError{"option " + std::string(o.ix ? "--ix" : "--zx") +
                      ": the check takes a lip channel by --section, whose weak axis and flange it needs"};
@@ -61,42 +59,42 @@ Checked checked(const CheckOptions& o) {
   basis.limit = checked_check_limit(limit_option, o.limit);
   if (o.stress) basis.table_stress = checked_stress(stress_option, *o.stress, basis.units);
   basis.self_weight = !o.no_self_weight;
-  Checked c;
   const LipChannel section = checked_section(section_option, *o.section);
   // The sheet's designation in code page 932, its JSON's in UTF-8, converted once as typed.
-  Outcome<TypedText> designation = typed_text(*o.section);
+  Outcome<TypedText> designation = typed_text(*o.section, locale_is_utf8());
   if (!designation) {
     const std::string advice = designation_advice(*o.section);
     throw UsageError{"option --section: the designation '" + printable(*o.section) + "' " +
                      designation.reason() + (advice.empty() ? "" : "; " + advice)};
   }
-  c.echo.section = designation->cp932;
-  c.echo.section_utf8 = designation->utf8;
-  c.input = checked_check_input(o.loads, basis, section, c.echo);
-  return c;
+  CheckInput input = checked_check_input(o.loads, basis, section);
+  input.designation = designation->cp932;  // the sheet's name, and the printout's title
+  input.designation_utf8 = designation->utf8;
+  return input;
 }
 
 /// The bytes for the output chosen: the JSON, the sheet typeset for a .pdf file, or the sheet.
-Outcome<std::string> check_bytes(const CheckOptions& o, const Checked& c, const CheckResult& result,
+Outcome<std::string> check_bytes(const CheckOptions& o, const CheckInput& input, const CheckResult& result,
                                  const std::string& sheet) {
-  if (o.format == "json") return check_json(c.input, result, c.echo);
-  if (has_ending(o.output, ".pdf")) return typeset_printout(sheet, c.echo.section, o.paper);
+  if (o.format == "json") return check_json(input, result);
+  if (has_ending(o.output, ".pdf")) return typeset_printout(sheet, input.designation, o.paper);
   return sheet;
 }
 
 int run_check(const CheckOptions& o) {
-  const Checked c = checked(o);
-  const CheckResult result = check_purlin(c.input);
-  const std::string sheet = check_sheet(c.input, result, c.echo);
-  Outcome<std::string> bytes = check_bytes(o, c, result, sheet);
+  const CheckInput input = checked(o);
+  const CheckResult result = check_purlin(input);
+  const std::string sheet = check_sheet(input, result);
+  Outcome<std::string> bytes = check_bytes(o, input, result, sheet);
   if (!bytes) {
     say("purlin: the sheet could not be made: " + bytes.reason());
-    return 1;
+    return exit_io_failure;
   }
-  CommandOutput output{*bytes, o.format == "text", std::nullopt, c.echo.section, o.output};
+  CommandOutput output{*bytes, o.format == "text", std::nullopt, input.designation, o.output};
   if (o.print) output.printout = sheet;
   const int given = give_output(output);
-  return given != 0 || !result.ok ? 1 : 0;
+  if (given != 0) return exit_io_failure;
+  return result.ok ? exit_normal_end : exit_does_not_hold;
 }
 
 }  // namespace

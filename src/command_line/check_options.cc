@@ -1,10 +1,7 @@
 #include "command_line/check_options.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 
-#include "check/check_units.h"
 #include "command_line/option_values.h"
 #include "record/field_format.h"
 
@@ -84,11 +81,6 @@ Bracing checked_bracing(const CheckLoadOptions& typed, float span_m) {
   return b;
 }
 
-/// An area load as typed, in N/m2.
-double newtons_per_m2(float value, LoadUnits units) {
-  return units == LoadUnits::si ? value : value * newtons_per_kgf;
-}
-
 }  // namespace
 
 float checked_check_limit(const OptionSpec& option, const std::string& text) {
@@ -124,8 +116,7 @@ const OptionSpec* check_option_given(const CheckLoadOptions& t) {
   return nullptr;
 }
 
-CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis,
-                               const LipChannel& section, CheckEcho& echo) {
+CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis, const LipChannel& section) {
   const LoadUnits units = basis.units;
   CheckInput in;
   in.section = section;
@@ -141,127 +132,22 @@ CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& 
   }
   if (basis.table_stress) in.table_stress = *basis.table_stress;
   const float dead = checked_number(dead_option, typed.dead, true, units);
-  in.loads.dead = newtons_per_m2(dead, units);
-  echo.dead = shortest_text(dead);
+  in.loads.dead = dead;
   if (typed.snow) {
     const float snow = checked_number(snow_option, typed.snow, true, units);
-    in.loads.snow = newtons_per_m2(snow, units);
-    echo.snow = shortest_text(snow);
+    in.loads.snow = snow;
   }
   if (typed.wind) {
     const float wind = checked_signed(wind_option, *typed.wind, units);
-    in.loads.wind = newtons_per_m2(wind, units);
-    echo.wind = shortest_text(wind);
+    in.loads.wind = wind;
   }
   if (!typed.snow && typed.heavy_snow) throw without_effect(heavy_snow_option, "its cases are those of --snow");
   if (!typed.snow && typed.snow_guards) throw without_effect(snow_guards_option, "they hold the snow of --snow");
   in.loads.heavy_snow = typed.heavy_snow;
   in.loads.snow_guards = typed.snow_guards;
   in.bracing = checked_bracing(typed, basis.span_m);
-  echo.span = shortest_text(basis.span_m, 2);
-  echo.spacing = shortest_text(basis.spacing_m);
-  echo.slope = shortest_text(basis.slope);
-  echo.limit = shortest_text(basis.limit);
-  if (basis.table_stress) echo.table_stress = shortest_text(*basis.table_stress);
-  echo.units = units;
+  in.units = units;
   return in;
-}
-
-namespace {
-
-nlohmann::ordered_json case_json(const CaseCheck& k, const CheckUnits& u) {
-  nlohmann::ordered_json c{{"name", k.name},
-                           {"term", k.term == Term::long_term ? "long" : "short"},
-                           {"v", u.line(k.v)},
-                           {"qn", u.line(k.qn)},
-                           {"qt", u.line(k.qt)},
-                           {"mx", u.moment(k.mx)},
-                           {"my", u.moment(k.my)},
-                           {"sigma_x", u.stress(k.sigma_x)},
-                           {"sigma_y", u.stress(k.sigma_y)},
-                           {"fb", u.stress(k.fb)},
-                           {"ft", u.stress(k.ft)},
-                           {"lateral_buckling", k.buckling},
-                           {"ratio", k.ratio},
-                           {"ok", k.ratio <= 1}};
-  if (k.deflection_mm) c["delta_cm"] = *k.deflection_mm / 10;
-  if (k.weak_deflection_mm) c["delta_y_cm"] = *k.weak_deflection_mm / 10;
-  if (k.rod_pull_n) c["rod_pull"] = u.force(*k.rod_pull_n);
-  if (k.rod_ratio) c["rod_ratio"] = *k.rod_ratio;
-  return c;
-}
-
-nlohmann::ordered_json deflection_json(const CheckResult& r) {
-  double delta = 0, ratio = 0;
-  for (const CaseCheck& k : r.cases) {
-    if (k.deflection_mm) delta = std::max(delta, *k.deflection_mm);
-    if (k.deflection_ratio) ratio = std::max(ratio, *k.deflection_ratio);
-    if (k.weak_deflection_ratio) ratio = std::max(ratio, *k.weak_deflection_ratio);
-  }
-  nlohmann::ordered_json d{{"delta_cm", delta / 10}, {"limit_cm", r.deflection_limit_mm / 10},
-                           {"ratio", ratio}, {"ok", ratio <= 1}};
-  if (r.snow_deflection_mm) d["snow_case_delta_cm"] = *r.snow_deflection_mm / 10;
-  return d;
-}
-
-}  // namespace
-
-std::string check_json(const CheckInput& in, const CheckResult& r, const CheckEcho& e) {
-  const CheckUnits u{e.units};
-  const SectionProperties& p = in.properties;
-  std::string steel = "SSC400";
-  if (in.table_stress) steel = "table stress " + e.table_stress;
-  nlohmann::ordered_json document;
-  document["section"] = e.section_utf8;
-  auto number = [](const std::string& text) -> nlohmann::ordered_json {
-    return text.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(std::stod(text));
-  };
-  document["inputs"] = {{"span_m", number(e.span)},
-                        {"spacing_m", number(e.spacing)},
-                        {"slope", number(e.slope)},
-                        {"dead", number(e.dead)},
-                        {"snow", number(e.snow)},
-                        {"heavy_snow", in.loads.heavy_snow},
-                        {"snow_guards", in.loads.snow_guards},
-                        {"wind", number(e.wind)},
-                        {"sag_rods", in.bracing.sag_rods},
-                        {"lb_m", r.lb_mm / 1000},
-                        {"lb_rule", in.bracing.unbraced == Bracing::Unbraced::given          ? "given"
-                                    : in.bracing.unbraced == Bracing::Unbraced::between_rods ? "between rods"
-                                                                                             : "span"},
-                        {"rod", in.bracing.rod ? nlohmann::ordered_json(*in.bracing.rod) : nlohmann::ordered_json()},
-                        {"purlins_per_rod", in.bracing.purlins_per_rod},
-                        {"steel", steel},
-                        {"limit", number(e.limit)},
-                        {"units", u.si() ? "si" : "kgf"},
-                        {"self_weight", in.self_weight}};
-  document["units"] = {{"load", u.area_unit()},         {"line_load", u.line_unit()},
-                       {"moment", u.moment_unit_json()}, {"stress", u.stress_unit()},
-                       {"force", u.force_unit()},        {"deflection", "cm"}};
-  document["properties"] = {{"area_cm2", p.area_cm2}, {"mass_kg_m", p.mass_kg_m}, {"ix_cm4", p.ix_cm4},
-                            {"zx_cm3", p.zx_cm3},     {"cy_cm", p.cy_cm},         {"iy_cm4", p.iy_cm4},
-                            {"zy_cm3", p.zy_cm3},     {"iy_cm", p.radius_y_cm},   {"af_mm2", flange_area_mm2(in.section)},
-                            {"h_t", in.section.height / in.section.thickness},
-                            {"a_t", in.section.flange / in.section.thickness},
-                            {"c_t", in.section.lip / in.section.thickness}};
-  document["angle_deg"] = r.angle_deg;
-  document["mu_b"] = r.roof_shape;
-  document["allowable"] = {{"ft_long", u.stress(r.ft_long)},  {"ft_short", u.stress(r.ft_short)},
-                           {"fb_long", u.stress(r.fb_long)},  {"fb_short", u.stress(r.fb_short)},
-                           {"lb_h_over_af", r.lb_h_over_af}};
-  nlohmann::ordered_json cases = nlohmann::ordered_json::array();
-  for (const CaseCheck& k : r.cases) cases.push_back(case_json(k, u));
-  document["cases"] = std::move(cases);
-  nlohmann::ordered_json left_out = nlohmann::ordered_json::array();
-  for (const CaseLeftOut& k : r.left_out) left_out.push_back({{"name", k.name}, {"missing", k.missing}});
-  document["left_out"] = std::move(left_out);
-  document["deflection"] = deflection_json(r);
-  document["max_ratio"] = r.max_ratio;
-  document["governing_case"] = r.governing_case;
-  document["governing_check"] = r.governing_check;
-  document["ok"] = r.ok;
-  document["not_checked"] = check_not_covered;
-  return document.dump(2) + "\n";
 }
 
 }  // namespace purlin

@@ -46,18 +46,9 @@ struct CheckBasis {
   bool self_weight = true;
 };
 
-/// The check of `section` the options ask for, with the values as they were used for the
-/// sheet; a usage error is thrown as UsageError.
-CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis,
-                               const LipChannel& section, CheckEcho& echo);
+/// The check of `section` the options ask for, with the values as they were given; a usage
+/// error is thrown as UsageError.
+CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis, const LipChannel& section);
 
-/// The check's result as the JSON of `purlin check`: loads, moments and stresses in the units
-/// asked, deflections in cm.
-std::string check_json(const CheckInput& input, const CheckResult& result, const CheckEcho& echo);
-
-/// What the check does not cover, said where it is read.
-inline constexpr std::string_view check_not_covered =
-    "Not checked: connections and bolts under the uplift reaction, local buckling of slender plates "
-    "(the width-thickness ratios are given for the engineer's judgement), continuous or lapped purlins.";
 
 }  // namespace purlin

@@ -1,11 +1,7 @@
 #include "command_line/command_line.h"
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +13,7 @@
 #include "command_line/sections_command.h"
 #include "command_line/select_command.h"
 #include "command_line/table_command.h"
+#include "runtime/exit_status.h"
 #include "runtime/printable.h"
 #include "runtime/version.h"
 
@@ -42,8 +39,7 @@ const Command commands[] = {
 /// Every command of the table, as declared on the program's parser.
 struct DeclaredCommand {
   const Command& command;
-  CLI::App* parser;
-  std::unique_ptr<CommandOptions> options;
+  CommandOptions& options;
   std::function<int()> run;
 };
 
@@ -52,10 +48,6 @@ std::string command_names() {
   for (const Command& command : commands) names += (names.empty() ? "" : ", ") + std::string(command.name);
   return names;
 }
-
-/// What the option parser could not take, in its own words: the last resort, as every usage
-/// error it would find is found first, in the command's own words, by check_arguments().
-UsageError usage_error_of(const CLI::ParseError& error) { return {printable(error.what())}; }
 
 UsageError takes_no_value(std::string_view option, std::string_view given) {
   return {"option " + std::string(option) + " takes no value, not '" + printable(given) + "'"};
@@ -129,6 +121,11 @@ void check_program_flags(int argc, char** argv) {
   }
 }
 
+/// True when `name` is one of the arguments.
+bool named_in(std::string_view name, int argc, char** argv) {
+  return std::any_of(argv + 1, argv + argc, [name](const char* argument) { return argument == name; });
+}
+
 /// The arguments that came after "--": operands, whatever they look like.
 std::vector<std::string> operands_of(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
@@ -148,50 +145,43 @@ UsageError unexpected(const std::string& extra, const std::vector<std::string>& 
 }  // namespace
 
 int run_command_line(int argc, char** argv) {
-  CLI::App app{"purlin: the largest roof loads of a steel purlin, span by span.\n"
-               "Without arguments it asks its questions on the terminal (the dialog).",
-               "purlin"};
-  app.set_version_flag("--version", "purlin " PURLIN_VERSION);
-  app.require_subcommand(0, 1);
-  app.allow_extras();
-  app.get_formatter()->column_width(24);
+  ProgramOptions program{"purlin: the largest roof loads of a steel purlin, span by span.\n"
+                         "Without arguments it asks its questions on the terminal (the dialog).",
+                         "purlin " PURLIN_VERSION};
   std::vector<DeclaredCommand> declared;
   for (const Command& command : commands) {
-    CLI::App* parser = app.add_subcommand(std::string(command.name), std::string(command.description));
-    parser->allow_extras();
-    auto options = std::make_unique<CommandOptions>(*parser);
-    std::function<int()> run = command.declare(*options);
-    declared.push_back({command, parser, std::move(options), std::move(run)});
+    CommandOptions& options = program.command(command.name, command.description);
+    // Only a command named among the arguments can run, or show its help: the others' options
+    // are never declared.
+    std::function<int()> run;
+    if (named_in(command.name, argc, argv)) run = command.declare(options);
+    declared.push_back({command, options, std::move(run)});
   }
   try {
     // Before any command, "--" leaves only operands, and the program takes none.
     if (argc > 2 && std::string_view(argv[1]) == "--") throw UsageError{"unexpected argument " + printable(argv[2])};
     check_program_flags(argc, argv);
     for (const DeclaredCommand& d : declared)
-      if (d.command.name == argv[1]) check_arguments(*d.options, argc, argv);
-    try {
-      app.parse(argc, argv);
-    } catch (const CLI::Success& done) {
-      // --help or --version, on standard output, checked as every output is.
-      std::ostringstream out, err;
-      app.exit(done, out, err);
-      return show(out.str());
-    } catch (const CLI::ParseError& error) {
-      throw usage_error_of(error);
-    }
+      if (d.command.name == argv[1]) check_arguments(d.options, argc, argv);
+    const ProgramOptions::Parsed parsed = program.parse(argc, argv);
+    // --help or --version, on standard output, checked as every output is.
+    if (parsed.shown) return show(*parsed.shown);
+    // What the parser could not take, in its own words: the last resort, as every usage error
+    // it would find is found first, in the command's own words, by check_arguments().
+    if (parsed.error) throw UsageError{printable(*parsed.error)};
     const std::vector<std::string> operands = operands_of(argc, argv);
     const bool command_given = std::any_of(declared.begin(), declared.end(),
-                                           [](const DeclaredCommand& d) { return d.parser->parsed(); });
-    for (const std::string& extra : app.remaining())
+                                           [](const DeclaredCommand& d) { return d.options.parsed(); });
+    for (const std::string& extra : program.remaining())
       if (extra != "--") throw unexpected(extra, operands, command_given);
     for (const DeclaredCommand& d : declared)
-      for (const std::string& extra : d.parser->remaining()) throw unexpected(extra, operands, true);
+      for (const std::string& extra : d.options.remaining()) throw unexpected(extra, operands, true);
     for (const DeclaredCommand& d : declared)
-      if (d.parser->parsed()) return d.run();
+      if (d.options.parsed()) return d.run();
     throw UsageError{"a command is required (the commands: " + command_names() + ")"};
   } catch (const UsageError& error) {
     say_lines({"purlin: " + error.line, "Try 'purlin --help'."});
-    return 2;
+    return exit_usage_error;
   }
 }
 

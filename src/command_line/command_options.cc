@@ -1,5 +1,9 @@
 #include "command_line/command_options.h"
 
+#include <CLI/CLI.hpp>
+
+#include <sstream>
+
 namespace purlin {
 namespace {
 
@@ -42,5 +46,41 @@ const OptionSpec* CommandOptions::find(std::string_view name) const {
     if (known_as(option->names, name)) return option;
   return nullptr;
 }
+
+bool CommandOptions::parsed() const { return command_.parsed(); }
+
+std::vector<std::string> CommandOptions::remaining() const { return command_.remaining(); }
+
+ProgramOptions::ProgramOptions(const std::string& description, const std::string& version)
+    : app_(std::make_unique<CLI::App>(description, "purlin")) {
+  app_->set_version_flag("--version", version);
+  app_->require_subcommand(0, 1);
+  app_->allow_extras();
+  app_->get_formatter()->column_width(24);
+}
+
+ProgramOptions::~ProgramOptions() = default;
+
+CommandOptions& ProgramOptions::command(std::string_view name, std::string_view description) {
+  CLI::App* parser = app_->add_subcommand(std::string(name), std::string(description));
+  parser->allow_extras();
+  return *commands_.emplace_back(std::make_unique<CommandOptions>(*parser));
+}
+
+ProgramOptions::Parsed ProgramOptions::parse(int argc, char** argv) {
+  try {
+    app_->parse(argc, argv);
+  } catch (const CLI::Success& done) {
+    // --help or --version, in the parser's words.
+    std::ostringstream out, err;
+    app_->exit(done, out, err);
+    return {out.str(), std::nullopt};
+  } catch (const CLI::ParseError& error) {
+    return {std::nullopt, error.what()};
+  }
+  return {};
+}
+
+std::vector<std::string> ProgramOptions::remaining() const { return app_->remaining(); }
 
 }  // namespace purlin

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <CLI/CLI.hpp>
+namespace CLI {
+class App;  // the option parser, seen by command_options.cc alone
+}
 
 /// How a command declares its options: each option once, with the names the parser knows it
 /// by, what its value is called and its line in the help, and what it takes, in the words a
 /// usage error says it in.
+
 namespace purlin {
 
 struct OptionSpec {
@@ -41,12 +45,44 @@ class CommandOptions {
   /// The option declared under the name `name` ("--slope", "-o", "--output"); null for none.
   const OptionSpec* find(std::string_view name) const;
 
+  /// After the program's options are parsed: whether the command was given, and the arguments
+  /// after it that no option took.
+  bool parsed() const;
+  std::vector<std::string> remaining() const;
+
  private:
   template <class Value>
   void declare_value(const OptionSpec& option, Value& value);
 
   CLI::App& command_;
   std::vector<const OptionSpec*> declared_;
+};
+
+/// The program's own options (--help, --version) and its commands, on one parser.
+class ProgramOptions {
+ public:
+  ProgramOptions(const std::string& description, const std::string& version);
+  ~ProgramOptions();
+  ProgramOptions(const ProgramOptions&) = delete;
+  ProgramOptions& operator=(const ProgramOptions&) = delete;
+
+  /// A command of the program, whose options are declared on what this gives back.
+  CommandOptions& command(std::string_view name, std::string_view description);
+
+  /// What parsing the arguments comes to: the help or the version asked for, or the parser's
+  /// own words for what it could not take; both empty when it took them.
+  struct Parsed {
+    std::optional<std::string> shown;
+    std::optional<std::string> error;
+  };
+  Parsed parse(int argc, char** argv);
+
+  /// The arguments before any command that no option took.
+  std::vector<std::string> remaining() const;
+
+ private:
+  std::unique_ptr<CLI::App> app_;
+  std::vector<std::unique_ptr<CommandOptions>> commands_;
 };
 
 }  // namespace purlin

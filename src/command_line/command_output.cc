@@ -7,6 +7,7 @@
 
 #include "console/utf8_terminal.h"
 #include "printing/print_or_keep.h"
+#include "runtime/exit_status.h"
 #include "runtime/printable.h"
 #include "runtime/signals.h"
 #include "runtime/standard_streams.h"
@@ -39,7 +40,7 @@ int show(std::string_view bytes, bool records) {
   }
   if (error == 0) return 0;
   say_standard_output_failed(error);
-  return 1;
+  return exit_io_failure;
 }
 
 int give_output(const CommandOutput& output) {
@@ -48,7 +49,7 @@ int give_output(const CommandOutput& output) {
     std::optional<std::string> notice = print_or_keep(*output.printout, output.title);
     if (notice) {
       say(*notice);
-      status = 1;
+      status = exit_io_failure;
     }
     end_if_signalled();
   }
@@ -57,7 +58,7 @@ int give_output(const CommandOutput& output) {
     end_if_signalled();  // stopped while it was written: the old file stands, and the run ends
     if (!written) {
       say("purlin: " + written.reason());
-      return 1;
+      return exit_io_failure;
     }
   } else if (!output.printout || output.file == "-") {
     status |= show(output.bytes, output.records);

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "codepage/cp932.h"
-#include "console/utf8_terminal.h"
+#include "calc/load_units.h"
 #include "record/field_format.h"
 #include "record/field_read.h"
 #include "runtime/printable.h"
@@ -69,55 +68,6 @@ float checked_stress(const OptionSpec& option, const std::string& stress, LoadUn
   throw bad_value(option, stress, units);
 }
 
-namespace {
-
-/// The code page 932 of UTF-8 text whose characters the code page holds, each tested alone.
-Outcome<std::string> cp932_of_utf8(std::string_view utf8) {
-  Cp932Encoder encoder;
-  std::string cp932;
-  char out[8];
-  while (!utf8.empty()) {
-    const std::size_t length = utf8_length(utf8);
-    if (length == 0) return Failure{"is not UTF-8, the character set of this locale"};
-    const std::string_view character = utf8.substr(0, length);
-    const std::string_view converted(out, encoder.convert(character, out));
-    if (converted == geta_mark_cp932 && character != geta_mark_utf8)
-      return Failure{"holds a character that Shift-JIS cannot hold, '" + printable(character) + "'"};
-    cp932 += converted;
-    utf8.remove_prefix(length);
-  }
-  return cp932;
-}
-
-/// The UTF-8 of Shift-JIS text whose characters all have a Unicode character.
-Outcome<std::string> utf8_of_shift_jis(std::string_view cp932) {
-  if (!is_shift_jis(cp932)) return Failure{"is not Shift-JIS, the character set of this locale"};
-  Cp932Decoder decoder;
-  std::string utf8;
-  while (!cp932.empty()) {
-    const DecodedCharacter character = decoder.next(cp932);
-    if (character.utf8 == geta_mark_utf8 && cp932.substr(0, character.length) != geta_mark_cp932)
-      return Failure{"holds a Shift-JIS character that has no Unicode character, '" +
-                     printable(cp932.substr(0, character.length)) + "'"};
-    utf8 += character.utf8;
-    cp932.remove_prefix(character.length);
-  }
-  return utf8;
-}
-
-}  // namespace
-
-Outcome<TypedText> typed_text(const std::string& given) {
-  if (locale_is_utf8()) {
-    Outcome<std::string> cp932 = cp932_of_utf8(given);
-    if (!cp932) return Failure{cp932.reason()};
-    return TypedText{*cp932, given};
-  }
-  Outcome<std::string> utf8 = utf8_of_shift_jis(given);
-  if (!utf8) return Failure{utf8.reason()};
-  return TypedText{given, *utf8};
-}
-
 std::string designation_advice(const std::string& designation) {
   const bool has_times = designation.find("\xc3\x97") != std::string::npos || designation.find("\x81\x7e") != std::string::npos;
   return has_times ? "write x in place of each multiplication sign" : "";
@@ -166,20 +116,6 @@ bool has_ending(const std::string& path, std::string_view ending) {
 
 UsageError without_effect(const OptionSpec& option, std::string_view why) {
   return {"option " + std::string(option.name()) + " would have no effect: " + std::string(why)};
-}
-
-std::string_view load_unit_text(LoadUnits units) { return units == LoadUnits::si ? "N/m2" : "kg/m2"; }
-
-std::string_view stress_unit_text(LoadUnits units) { return units == LoadUnits::si ? "N/mm2" : "kg/cm2"; }
-
-double stress_in_units(float allowable_stress, LoadUnits units) {
-  const bool high = allowable_stress == 1600.0f;
-  if (units == LoadUnits::si) return high ? 156.9 : 137.3;
-  return high ? 1600 : 1400;
-}
-
-std::string stress_text(float allowable_stress, LoadUnits units) {
-  return decimal_text(stress_in_units(allowable_stress, units), units == LoadUnits::si ? 1 : 0);
 }
 
 }  // namespace purlin

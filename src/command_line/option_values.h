@@ -59,20 +59,6 @@ LoadUnits checked_units(const OptionSpec& option, const std::string& units);
 /// or 137.3 N/mm2.
 float checked_stress(const OptionSpec& option, const std::string& stress, LoadUnits units);
 
-/// A text typed on the command line, converted once: its code page 932 for the records, the
-/// sheet and the printer, and its UTF-8 for JSON, CSV and the chart.
-struct TypedText {
-  std::string cp932;
-  std::string utf8;
-};
-
-/// `given` in both character sets. At a UTF-8 locale it is typed in UTF-8, and every character
-/// must be one that code page 932 holds; at any other locale it is the Shift-JIS it must be,
-/// and every character must have a Unicode one. The reason otherwise, such as "is not
-/// UTF-8, the character set of this locale". The geta mark 〓 typed is a character like any
-/// other, never a stand-in that lets another pass.
-Outcome<TypedText> typed_text(const std::string& given);
-
 /// The advice for a designation that cannot be written as typed: "write x in place of each
 /// multiplication sign" when it holds a × (in UTF-8 or Shift-JIS), else nothing.
 std::string designation_advice(const std::string& designation);
@@ -108,22 +94,5 @@ bool has_ending(const std::string& path, std::string_view ending);
 
 /// The usage error of an option given where it would have no effect.
 UsageError without_effect(const OptionSpec& option, std::string_view why);
-
-/// Texts of the units: "kg/m2" or "N/m2" for loads, "kg/cm2" or "N/mm2" for stresses.
-std::string_view load_unit_text(LoadUnits units);
-std::string_view stress_unit_text(LoadUnits units);
-
-/// The long-term allowable stress (kg/cm2) in the units: 1600 or 1400 (kg/cm2), or 156.9 or
-/// 137.3 (N/mm2).
-double stress_in_units(float allowable_stress, LoadUnits units);
-
-/// The long-term allowable stress as the units show it: 1600 (kg/cm2), or 156.9 (N/mm2).
-std::string stress_text(float allowable_stress, LoadUnits units);
-
-/// What a table, a selection and a chart do not check, said where they are read.
-inline constexpr std::string_view strong_axis_only =
-    "Strong axis only: the loads bound the load normal to the roof. On a slope the part along the "
-    "roof bends the purlin about its weak axis, which is not checked here (it is taken as held by "
-    "sag rods or the roofing); for a roof with its own loads, use 'purlin check'.";
 
 }  // namespace purlin

@@ -4,9 +4,10 @@
 
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
-#include "command_line/table_formats.h"
 #include "command_line/table_input_options.h"
 #include "printing/module_loader.h"
+#include "report/table_formats.h"
+#include "runtime/exit_status.h"
 
 namespace purlin {
 namespace {
@@ -51,7 +52,7 @@ int run_table(const TableOptions& options) {
   Outcome<std::string> bytes = table_bytes(table, report, options);
   if (!bytes) {
     say("purlin: the table could not be made: " + bytes.reason());
-    return 1;
+    return exit_io_failure;
   }
   CommandOutput output{*bytes, options.format == "report", std::nullopt, std::string(bytes_of(table.name)),
                        options.output};

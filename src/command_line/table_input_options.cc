@@ -1,13 +1,10 @@
 #include "command_line/table_input_options.h"
 
 #include <string_view>
-#include <tuple>
-#include <utility>
 
-#include "codepage/cp932.h"
 #include "command_line/option_values.h"
+#include "console/utf8_terminal.h"
 #include "runtime/printable.h"
-#include "record/field_read.h"
 #include "sections/selection.h"
 
 namespace purlin {
@@ -28,29 +25,16 @@ const OptionSpec name_option{"--name", "TEXT", "the heading's section name, at m
 
 namespace {
 
-/// The heading's name and its UTF-8, converted once from what was typed (see typed_text); the
-/// reason when the heading would not show it as given: a character set it is not in, more than
-/// 30 columns, or a control character.
-Outcome<std::pair<PurlinName, std::string>> heading_name(const std::string& given) {
-  Outcome<TypedText> typed = typed_text(given);
-  if (!typed) return Failure{typed.reason()};
-  const std::string& sjis = typed->cp932;
-  if (sjis.size() > text_field_width) return Failure{"does not fit the heading's 30 columns"};
-  PurlinName name = read_text_field(sjis).value;
-  if (std::string_view(name.data(), sjis.size()) != sjis) return Failure{"holds a control character"};
-  return std::pair{name, typed->utf8};
-}
-
 /// The heading's name and its UTF-8: --name, or else the designation as typed, which must fit
 /// the heading.
-std::pair<PurlinName, std::string> checked_name(const TableInputOptions& options) {
+HeadingName checked_name(const TableInputOptions& options) {
   if (options.name) {
-    auto name = heading_name(*options.name);
+    Outcome<HeadingName> name = heading_name(*options.name, locale_is_utf8());
     if (!name) throw bad_value(name_option, *options.name);
     return *name;
   }
   const std::string designation = options.section.value_or("");
-  auto name = heading_name(designation);
+  Outcome<HeadingName> name = heading_name(designation, locale_is_utf8());
   if (!name) {
     const std::string advice = designation_advice(designation);
     throw UsageError{"option --section: the designation '" + printable(designation) + "' " +
@@ -89,7 +73,9 @@ TableRequest checked_table_request(const TableInputOptions& options) {
     in.zx = checked_number(zx_option, options.zx, false);
   }
   // JSON, CSV and the chart carry the name's UTF-8, converted once from what was typed.
-  std::tie(table.name, table.utf8_name) = checked_name(options);
+  const HeadingName name = checked_name(options);
+  table.name = name.name;
+  table.utf8_name = name.utf8;
   return table;
 }
 

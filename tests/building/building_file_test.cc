@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "support/files.h"
 #include "building/warehouse_file.h"
@@ -211,13 +211,27 @@ INSTANTIATE_TEST_SUITE_P(Table, BadBuildingFiles, ::testing::ValuesIn(bad_files)
                            return name;
                          });
 
+// "warehouse.toml:LINE:COLUMN: reason", the reason on the one line.
+bool said_where(std::string_view reason) {
+  constexpr std::string_view file = "warehouse.toml:";
+  if (!reason.starts_with(file)) return false;
+  std::size_t at = file.size();
+  for (int number = 0; number < 2; ++number) {
+    const std::size_t digits = at;
+    while (at < reason.size() && std::isdigit(static_cast<unsigned char>(reason[at]))) ++at;
+    if (at == digits || at == reason.size() || reason[at] != ':') return false;
+    ++at;
+  }
+  return reason.substr(at).starts_with(" ") && reason.size() > at + 1 &&
+         reason.find('\n') == std::string_view::npos;
+}
+
 TEST(BuildingFile, EveryFileCutShortOrWithAByteLostIsReadOrRefusedWithItsPlace) {
-  const std::regex said_where("warehouse\\.toml:[0-9]+:[0-9]+: [^\n]+");
   for (std::size_t at = 0; at < warehouse.size(); ++at) {
     for (const std::string& text : {warehouse.substr(0, at), warehouse.substr(0, at) + warehouse.substr(at + 1)}) {
       Outcome<BuildingFile> file = parsed(text);
       if (!file) {
-        EXPECT_TRUE(std::regex_match(file.reason(), said_where)) << at << ": " << file.reason();
+        EXPECT_TRUE(said_where(file.reason())) << at << ": " << file.reason();
       }
     }
   }

@@ -22,6 +22,7 @@ Sheet sheet_of(bool heavy_snow, int rods, bool rod, LoadUnits units, bool table_
   in.properties = properties_of(in.section);
   in.span_m = 12;
   in.slope = 100;
+  in.units = units;
   in.loads.dead = 800;
   in.loads.snow = 3000;
   in.loads.wind = -3000;
@@ -30,9 +31,8 @@ Sheet sheet_of(bool heavy_snow, int rods, bool rod, LoadUnits units, bool table_
   if (rod) in.bracing.rod = "M16";
   in.bracing.purlins_per_rod = 12;
   if (table_stress) in.table_stress = 1400;
-  CheckEcho echo{"C-250x75x25x4.5", "12.00", "1", "100", "800", "3000", "-3000", "200",
-                 table_stress ? "1400" : "", units};
-  const std::string bytes = check_sheet(in, check_purlin(in), echo);
+  in.designation = "C-250x75x25x4.5";
+  const std::string bytes = check_sheet(in, check_purlin(in));
   return {bytes};
 }
 
@@ -66,10 +66,10 @@ TEST(CheckSheet, NamesTheLoadsEachCaseLeftOutLacks) {
   in.section = *parse_designation("C-100x50x20x2.3");
   in.properties = properties_of(in.section);
   in.span_m = 4;
-  in.loads.dead = 30 * 9.80665;
+  in.loads.dead = 30;  // kg/m2
   in.loads.heavy_snow = true;  // its cases with snow and wind, neither given
-  CheckEcho echo{"C-100x50x20x2.3", "4.00", "1", "0", "30", "", "", "200", "", LoadUnits::kgf};
-  const std::string sheet = check_sheet(in, check_purlin(in), echo);
+  in.designation = "C-100x50x20x2.3";
+  const std::string sheet = check_sheet(in, check_purlin(in));
   for (const char* said : {"    G+0.7S    省略（積雪荷重なし）\r\n", "    G+W       省略（風圧力なし）\r\n",
                            "    G+0.35S+W 省略（積雪荷重・風圧力なし）\r\n"})
     EXPECT_NE(sheet.find(said), std::string::npos) << utf8_of_cp932(said) << utf8_of_cp932(sheet);

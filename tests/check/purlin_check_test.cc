@@ -11,8 +11,6 @@
 namespace purlin {
 namespace {
 
-constexpr double kgf = 9.80665;  // N
-
 CheckInput hand_worked() {
   // C-150x50x20x2.3 over 4.5 m, purlins 1 m apart, slope 30, G 30 kg/m2, P -150 kg/m2 (suction),
   // one sag rod fixed near the upper flange, SSC400.
@@ -21,8 +19,8 @@ CheckInput hand_worked() {
   in.properties = properties_of(in.section);
   in.span_m = 4.5;
   in.slope = 30;
-  in.loads.dead = 30 * kgf;
-  in.loads.wind = -150 * kgf;
+  in.loads.dead = 30;  // kg/m2
+  in.loads.wind = -150;
   in.bracing.sag_rods = 1;
   return in;
 }
@@ -57,13 +55,13 @@ TEST(PurlinCheck, TheCasesAreTheLawsCombinationsOfTheLoadsGiven) {
   };
   for (const Case& c : cases) {
     CheckInput in = hand_worked();
-    in.loads.snow = c.snow ? std::optional<double>(50 * kgf) : std::nullopt;
-    in.loads.wind = c.wind ? std::optional<double>(-100 * kgf) : std::nullopt;
+    in.loads.snow = c.snow ? std::optional<double>(50) : std::nullopt;
+    in.loads.wind = c.wind ? std::optional<double>(-100) : std::nullopt;
     in.loads.heavy_snow = c.heavy;
     const CheckResult r = check_purlin(in);
     std::vector<std::string> checked, left_out;
     for (const CaseCheck& k : r.cases) checked.push_back(k.name);
-    for (const CaseLeftOut& k : r.left_out) left_out.push_back(k.name + ": " + k.missing);
+    for (const CaseLeftOut& k : r.left_out) left_out.push_back(k.name + ": " + std::string(name_of(k.missing)));
     EXPECT_EQ(checked, c.checked);
     EXPECT_EQ(left_out, c.left_out);
   }
@@ -92,7 +90,7 @@ TEST(PurlinCheck, WindSuctionBucklesTheLowerFlangeOfTheHandWorkedPurlin) {
   EXPECT_NEAR(w.sigma_x, 103.2945, 1e-3);
   EXPECT_NEAR(w.ratio, 4.58344, 1e-5);  // 103.2945 / 22.744 + 9.8485 / 235
   EXPECT_EQ(r.governing_case, "G+W");
-  EXPECT_EQ(r.governing_check, "stress");
+  EXPECT_EQ(r.governing_check, GoverningCheck::stress);
   EXPECT_FALSE(r.ok);
 }
 

@@ -33,7 +33,7 @@ std::string section(const std::string& manual, const std::string& name) {
 
 TEST(ManualPage, NamesEveryExitStatus) {
   const std::string statuses = section(contents(PURLIN_MANUAL), "EXIT STATUS");
-  for (int status : {exit_normal_end, exit_io_failure,
+  for (int status : {exit_normal_end, exit_io_failure, exit_usage_error,
                      exit_invalid_operation, exit_divide_by_zero, exit_overflow})
     EXPECT_NE(statuses.find("\n.B " + std::to_string(status) + "\n"), std::string::npos) << status;
 }

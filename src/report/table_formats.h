@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <string>
 
 #include "report/table_request.h"
@@ -21,8 +19,5 @@ std::string table_csv(const TableRequest& table);
 /// The table as one JSON object: the inputs as the table used them, the units, what the table
 /// does not check, and the rows.
 std::string table_json(const TableRequest& table);
-
-/// The long-term allowable stress as the units show it, as a JSON number: 1600, or 156.9.
-nlohmann::ordered_json stress_in_json(const TableInput& input);
 
 }  // namespace purlin

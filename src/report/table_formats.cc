@@ -1,17 +1,17 @@
-#include "command_line/table_formats.h"
+#include "report/table_formats.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
 #include "calc/load_columns.h"
+#include "calc/load_units.h"
 #include "codepage/cp932.h"
-#include "command_line/option_values.h"
 #include "record/collected_output.h"
 #include "record/field_format.h"
+#include "record/json_number.h"
 #include "record/text_unit.h"
 #include "report/report_writer.h"
 
@@ -20,14 +20,6 @@ namespace {
 
 /// The span as the report shows it: "1.00".
 std::string span_text(float span_m) { return real_text(span_m, 6, 2); }
-
-/// The shortest decimal that reads back as the same single, as a JSON number: 0.01f is 0.01.
-double as_json_number(float value) {
-  char digits[32];
-  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  *end = '\0';
-  return std::strtod(digits, nullptr);
-}
 
 /// A CSV field (RFC 4180): quoted, with its quotes doubled, when it holds a comma, a quote or a
 /// line end.
@@ -72,13 +64,14 @@ std::string csv_inputs(const TableRequest& table) {
   return csv + "\r\n";
 }
 
-}  // namespace
-
+/// The long-term allowable stress as the units show it, as a JSON number: 1600, or 156.9.
 nlohmann::ordered_json stress_in_json(const TableInput& in) {
   const double stress = stress_in_units(in.allowable_stress, in.units);
   if (in.units == LoadUnits::si) return stress;
   return static_cast<int>(stress);  // kg/cm2 are whole: 1600, not 1600.0
 }
+
+}  // namespace
 
 std::string table_report(const TableRequest& table) {
   CollectedOutput job;
