@@ -37,6 +37,10 @@ void CommandOptions::flag(const OptionSpec& option, bool& value) {
   declared_.push_back(&option);
 }
 
+void CommandOptions::operand(std::string_view name, std::string_view help, std::optional<std::string>& value) {
+  command_.add_option(std::string(name), value, std::string(help))->type_name("");
+}
+
 void CommandOptions::examples(std::string_view lines) {
   command_.footer("\nExamples:\n" + std::string(lines) + "\nSee also: man purlin");
 }

@@ -39,6 +39,8 @@ class CommandOptions {
   void value(const OptionSpec& option, std::optional<std::string>& value);
   /// Declares a flag.
   void flag(const OptionSpec& option, bool& value);
+  /// Declares the command's one operand, an argument that is no option ("FILE.toml").
+  void operand(std::string_view name, std::string_view help, std::optional<std::string>& value);
   /// The examples under the command's help.
   void examples(std::string_view lines);
 
