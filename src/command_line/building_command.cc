@@ -1,5 +1,6 @@
 #include "command_line/building_command.h"
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,12 +8,14 @@
 
 #include "building/building_file.h"
 #include "building/check_arguments.h"
+#include "building_results/building_document.h"
 #include "building_results/building_results.h"
 #include "check/check_selection.h"
 #include "command_line/check_command.h"
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
 #include "command_line/select_command.h"
+#include "printing/module_loader.h"
 #include "runtime/exit_status.h"
 
 namespace purlin {
@@ -72,9 +75,21 @@ Outcome<std::vector<CheckInput>> purlin_inputs(const BuildingFile& file) {
   return inputs;
 }
 
+/// The folder the workbook is made in: the one it goes to, or the temporary one for standard output.
+std::string workbook_folder(const std::optional<std::string>& output) {
+  if (!output || output->empty() || *output == "-") {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  }
+  const std::size_t slash = output->rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : output->substr(0, slash);
+}
+
 Outcome<std::string> document_bytes(const std::string& format, const BuildingFile& file,
-                                    const BuildingResults& results) {
+                                    const BuildingResults& results, const std::string& folder) {
   if (format == "json") return building_json(file, results);
+  if (format == "pdf") return typeset_document(building_document(file, results));
+  if (format == "xlsx") return workbook_bytes(building_workbook(file, results), folder);
   return building_text(file, results);
 }
 
@@ -91,7 +106,7 @@ int run_building(const BuildingOptions& o) {
     return exit_usage_error;
   }
   const BuildingResults results = check_building(*file, std::move(*inputs));
-  Outcome<std::string> bytes = document_bytes(format, *file, results);
+  Outcome<std::string> bytes = document_bytes(format, *file, results, workbook_folder(o.output));
   if (!bytes) {
     say("purlin: the document could not be made: " + bytes.reason());
     return exit_io_failure;

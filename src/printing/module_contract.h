@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstddef>
 
+#include "calculation_document/calculation_document.h"
 #include "chart/chart_plan.h"
 
 /// The entries of the printing module, the shared object the program loads when it first prints
@@ -48,4 +49,13 @@ using PurlinTypesetEntry = int (*)(const char* job, std::size_t job_length, cons
 /// and the module are built together, by the same compiler.
 using PurlinChartEntry = int (*)(const purlin::ChartPlan* plan, int format, PurlinAppend append,
                                  void* sink, char* failure, std::size_t failure_capacity);
+
+/// The name of the entry that typesets a calculation document.
+#define PURLIN_DOCUMENT_ENTRY "purlin_typeset_document"
+
+/// Typesets `document` (see typeset_calculation_document in calculation_document); returns 1
+/// with the PDF given to `append`, otherwise 0 with why in `failure`. Passed as the chart's plan
+/// is: the program and the module are built together.
+using PurlinDocumentEntry = int (*)(const purlin::CalculationDocument* document, PurlinAppend append, void* sink,
+                                    char* failure, std::size_t failure_capacity);
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -84,6 +85,125 @@ TEST(BuildingCommand, TheTextIsTheSummaryThenEverySheetAndTheStatusSaysWhichFail
   EXPECT_EQ(count_of(text, "\f"), 5u);  // after the summary and after every sheet
 }
 
+#if defined(PURLIN_PDFTOTEXT) && defined(PURLIN_PDFINFO)
+/// The text of page `page` of the PDF at `path`.
+std::string page_text(const std::string& path, int page) {
+  const std::string n = std::to_string(page);
+  return output_of(std::string(PURLIN_PDFTOTEXT) + " -f " + n + " -l " + n + " " + path + " -");
+}
+
+TEST(BuildingCommand, TheDocumentHasItsContentsTitleBlocksAndAPartAPurlin) {
+  TempDir dir;
+  const ProgramResult result = run_program({.arguments = {"building", example, "-o", dir.file("w.pdf")}});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, "");
+  const std::string info = output_of(std::string(PURLIN_PDFINFO) + " " + dir.file("w.pdf"));
+  EXPECT_NE(info.find(u8(u8"○○倉庫新築工事 母屋の構造計算書")), std::string::npos) << info;
+  EXPECT_NE(info.find(u8(u8"山田太郎")), std::string::npos);
+  EXPECT_NE(info.find("purlin 4.30"), std::string::npos);
+  EXPECT_NE(info.find("A4"), std::string::npos);
+  const std::string pages_line = info.substr(info.find("Pages:"));
+  const int pages = std::stoi(pages_line.substr(6));
+  // Every page has its title block, with the page as n / N.
+  for (int page = 1; page <= pages; ++page)
+    EXPECT_NE(page_text(dir.file("w.pdf"), page).find(std::to_string(page) + " / " + std::to_string(pages)),
+              std::string::npos)
+        << page;
+  // The cover lists each part on the page it begins on.
+  const std::string cover = page_text(dir.file("w.pdf"), 1);
+  const std::pair<std::string, int> parts[] = {{u8(u8"設計条件"), 2}, {u8(u8"一覧"), 3}, {"P1 C-150x50x20x2.3", 4}};
+  for (const auto& [title, page] : parts) {
+    EXPECT_NE(cover.find(title), std::string::npos) << title;
+    EXPECT_NE(page_text(dir.file("w.pdf"), page).find(title), std::string::npos) << title;
+  }
+  // The summary marks the failing ones, and the chosen section stands for the lightest.
+  const std::string summary = page_text(dir.file("w.pdf"), 3);
+  EXPECT_NE(summary.find("C-150x75x20x4.5"), std::string::npos);
+  EXPECT_NE(summary.find(u8(u8"検定を満たさない母屋（網掛け）：P1, P2")), std::string::npos) << summary;
+}
+#endif
+
+#ifdef PURLIN_SOFFICE
+/// The rows of a CSV file whose cells hold no comma.
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    std::vector<std::string> cells;
+    for (std::size_t from = 0;;) {
+      const std::size_t comma = line.find(',', from);
+      cells.push_back(line.substr(from, comma - from));
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+    rows.push_back(cells);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return rows;
+}
+
+/// `shown` is `value` as a cell with `decimals` shows it.
+void expect_shown(const std::string& shown, double value, int decimals, const std::string& where) {
+  EXPECT_NEAR(std::stod(shown), value, 0.5000001 * std::pow(10.0, -decimals)) << where;
+  const std::size_t point = shown.find('.');
+  const std::size_t shown_decimals = point == std::string::npos ? 0 : shown.size() - point - 1;
+  EXPECT_EQ(shown_decimals, static_cast<std::size_t>(decimals)) << where << ": " << shown;
+}
+
+TEST(BuildingCommand, TheWorkbookShowsInLibreOfficeWhatTheJsonSays) {
+  TempDir dir;
+  const ProgramResult made =
+      run_program({.arguments = {"building", example, "--format", "xlsx", "-o", dir.file("book.xlsx")}});
+  ASSERT_EQ(made.exit_status, 1) << made.err;
+  const std::string log = output_of(std::string(PURLIN_SOFFICE) + " -env:UserInstallation=file://" + dir.path() +
+                                    "/profile --headless --convert-to " +
+                                    "'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1'" +
+                                    " --outdir " + dir.path() + " " + dir.file("book.xlsx") + " 2>&1");
+  const nlohmann::json json = building_json(example);
+  auto sheet = [&](const std::string& name) { return csv_rows(contents_of(dir.file("book-" + name + ".csv"))); };
+
+  // 一覧: a purlin a row after the title, an empty row and the header.
+  const auto summary = sheet(u8(u8"一覧"));
+  ASSERT_EQ(summary.size(), 4 + json["purlins"].size()) << log;
+  for (std::size_t i = 0; i < json["purlins"].size(); ++i) {
+    const nlohmann::json& p = json["purlins"][i];
+    const std::vector<std::string>& row = summary[4 + i];
+    EXPECT_EQ(row[0], p["mark"]);
+    EXPECT_EQ(row[2], p["section"]);
+    expect_shown(row[3], p["inputs"]["span_m"], 2, "span");
+    expect_shown(row[7], p["max_ratio"], 3, "max_ratio");
+    expect_shown(row[8], p["deflection"]["ratio"], 3, "deflection ratio");
+    EXPECT_EQ(row[9], p["ok"] ? "OK" : "NG");
+
+    // Its own sheet: a case a row.
+    const auto cases = sheet(p["mark"]);
+    ASSERT_EQ(cases.size(), 4 + p["cases"].size());
+    for (std::size_t k = 0; k < p["cases"].size(); ++k) {
+      const nlohmann::json& c = p["cases"][k];
+      const std::vector<std::string>& r = cases[4 + k];
+      const std::string where = std::string(p["mark"]) + " " + std::string(c["name"]);
+      EXPECT_EQ(r[0], c["name"]);
+      expect_shown(r[2], c["qn"], 1, where + " qn");
+      expect_shown(r[4], c["mx"], 3, where + " mx");
+      expect_shown(r[8], c["fb"], 1, where + " fb");
+      expect_shown(r[10], c["ratio"], 3, where + " ratio");
+      expect_shown(r[12], c["rn"], 0, where + " rn");
+    }
+  }
+  // 条件: the worked wind of each zone, in full.
+  const auto conditions = sheet(u8(u8"条件"));
+  for (const nlohmann::json& w : json["conditions"]["wind"]) {
+    const std::string item = std::string(w["zone"]) + " W-";
+    const auto row = std::find_if(conditions.begin(), conditions.end(), [&](const auto& r) { return r[0] == item; });
+    ASSERT_NE(row, conditions.end()) << item;
+    EXPECT_NEAR(std::stod((*row)[1]), w["suction"]["w"].get<double>(), 1e-9) << item;
+  }
+}
+#endif
+
 struct BadRun {
   const char* what;
   const char8_t* from;
@@ -114,7 +234,7 @@ TEST_P(BadBuildingRuns, SayWhereWithStatus2AndWriteNothing) {
   text.replace(at, u8(bad.from).size(), u8(bad.to));
   TempDir dir;
   dir.write_file("bad.toml", text);
-  for (const char* output : {"out.pdf", "out.json", "out.txt"}) {
+  for (const char* output : {"out.pdf", "out.txt", "out.xlsx"}) {
     const ProgramResult result = run_program(
         {.locale = "C.UTF-8", .working_directory = dir.path(), .arguments = {"building", "bad.toml", "-o", output}});
     EXPECT_EQ(result.exit_status, 2);
