@@ -39,7 +39,8 @@ const Document sheet_document{format_option, "text", "sheet", "typeset sheet"};
 /// The options of `purlin check`, as typed.
 struct CheckOptions {
   std::optional<std::string> section, span, ix, zx, stress;
-  std::string spacing = "1", slope = "0", limit = "200", units = "kgf", format = "text", output, paper;
+  std::string spacing = "1", slope = "0", limit = "200", units = "kgf", format = "text", paper;
+  std::optional<std::string> output;  // -o as given, an empty name too
   bool no_self_weight = false, print = false;
   CheckLoadOptions loads;
 };
@@ -50,7 +51,7 @@ CheckInput checked(const CheckOptions& o) {
                      ": the check takes a lip channel by --section, whose weak axis and flange it needs"};
   if (!o.section) throw missing(section_option);
   checked_choice(format_option, o.format, {"text", "json"});
-  check_document_output(sheet_document, o.format, o.output, o.paper, o.print);
+  check_document_output(sheet_document, o.format, o.output.value_or(""), o.paper, o.print);
   CheckBasis basis;
   basis.units = checked_units(units_option, o.units);
   basis.span_m = checked_span(o.span).span_m;
@@ -76,7 +77,7 @@ CheckInput checked(const CheckOptions& o) {
 Outcome<std::string> check_bytes(const CheckOptions& o, const CheckInput& input, const CheckResult& result,
                                  const std::string& sheet) {
   if (o.format == "json") return check_json(input, result);
-  if (has_ending(o.output, ".pdf")) return typeset_printout(sheet, input.designation, o.paper);
+  if (has_ending(o.output.value_or(""), ".pdf")) return typeset_printout(sheet, input.designation, o.paper);
   return sheet;
 }
 
