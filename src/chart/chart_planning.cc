@@ -75,20 +75,26 @@ std::vector<ChartCurve> curves_of(const std::vector<LoadTableRow>& rows) {
 std::vector<std::string> longest_span_heading(const ChartLoad& load, LoadUnits units) {
   const std::string unit(units == LoadUnits::si ? "N/m2" : "Kg/m2");
   const std::string w = shortest_text(load.load);
-  // Each line within the key's 32 columns: a long sum is parted before its "=", a long load
-  // before what it says of the own weight.
-  std::vector<std::string> lines;
+  // Each line within the key's 32 columns: the parts of a long sum, or a long load and what it
+  // says of the own weight, each begin a line of their own when they would not fit.
+  std::vector<std::string> parts;
   std::string joint = " ";
   switch (load.own) {
     case ChartLoad::OwnWeight::counted:
-      lines = {w + utf8_of_cp932(" + 自重 ") + decimal_text(load.own_weight, 2),
+      parts = {w, utf8_of_cp932("+ 自重 ") + decimal_text(load.own_weight, 2),
                "= " + decimal_text(load.needed(), 2) + " " + unit};
       break;
-    case ChartLoad::OwnWeight::in_the_load: lines = {w + " " + unit, utf8_of_cp932("（自重を含む）")}; break;
-    case ChartLoad::OwnWeight::no_mass: lines = {w + " " + unit, utf8_of_cp932("（自重は数えず）")}; break;
+    case ChartLoad::OwnWeight::in_the_load: parts = {w + " " + unit, utf8_of_cp932("（自重を含む）")}; break;
+    case ChartLoad::OwnWeight::no_mass: parts = {w + " " + unit, utf8_of_cp932("（自重は数えず）")}; break;
   }
   if (load.own != ChartLoad::OwnWeight::counted) joint.clear();
-  if (columns_of(lines[0] + joint + lines[1]) <= key_columns) lines = {lines[0] + joint + lines[1]};
+  std::vector<std::string> lines{parts[0]};
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    if (columns_of(lines.back() + joint + parts[i]) <= key_columns)
+      lines.back() += joint + parts[i];
+    else
+      lines.push_back(parts[i]);
+  }
   lines.push_back(utf8_of_cp932("を支える最大スパン"));
   return lines;
 }

@@ -63,11 +63,10 @@ CheckInput checked(const CheckOptions& o) {
   const LipChannel section = checked_section(section_option, *o.section);
   // The sheet's designation in code page 932, its JSON's in UTF-8, converted once as typed.
   Outcome<TypedText> designation = typed_text(*o.section, locale_is_utf8());
-  if (!designation) {
-    const std::string advice = designation_advice(*o.section);
-    throw UsageError{"option --section: the designation '" + printable(*o.section) + "' " +
-                     designation.reason() + (advice.empty() ? "" : "; " + advice)};
-  }
+  // A designation read holds only ASCII and ×: one the locale cannot carry holds a × of the other.
+  if (!designation)
+    throw UsageError{"option --section: the designation '" + printable(*o.section) + "' " + designation.reason() +
+                     "; " + designation_advice(*o.section)};
   CheckInput input = checked_check_input(o.loads, basis, section);
   input.designation = designation->cp932;  // the sheet's name, and the printout's title
   input.designation_utf8 = designation->utf8;

@@ -318,6 +318,8 @@ TEST(Chart, EveryLoadItTakesFitsThePageWithItsLabelsAndItsKey) {
       huge,
       with(huge, {"--load", "5e14"}),
       with(huge, {"--load", "5e14", "--mass", "4.06"}),
+      with(huge, {"--load", "1e16", "--mass", "9999999999"}),
+      with(huge, {"--load", "1e16", "--no-self-weight"}),
       {"--section", "C-100x50x20x2.3", "--slope", "0", "--load", "7000"},
   };
   for (const Arguments& arguments : cases) {
