@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "calc/load_columns.h"
-#include "codepage/shift_jis.h"
+#include "codepage/compiled_texts.h"
 #include "record/field_format.h"
 #include "runtime/version.h"
 
