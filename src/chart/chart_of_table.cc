@@ -1,4 +1,4 @@
-#include "chart/chart_planning.h"
+#include "chart/chart_of_table.h"
 
 #include <algorithm>
 #include <array>
