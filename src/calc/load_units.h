@@ -76,4 +76,9 @@ inline constexpr std::string_view strong_axis_only =
     "roof bends the purlin about its weak axis, which is not checked here (it is taken as held by "
     "sag rods or the roofing); for a roof with its own loads, use 'purlin check'.";
 
+/// The same in Japanese, in the lines of 32 columns a chart's key sets it in.
+inline constexpr std::array<std::string_view, 6> strong_axis_only_japanese_lines = {
+    "強軸のみの検定：屋根面に直交する", "荷重を対象とする。屋根面に沿う成分", "による弱軸の曲げは検定しない（サグ",
+    "ロッドまたは屋根材で支持されるもの", "とする）。屋根の実荷重は purlin",   "check で検定する。"};
+
 }  // namespace purlin
