@@ -1,4 +1,4 @@
-#include "chart/chart_planning.h"
+#include "chart/chart_of_table.h"
 
 #include <algorithm>
 #include <array>
@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "calc/load_columns.h"
+#include "calc/load_units.h"
 #include "codepage/cp932.h"
 #include "record/field_format.h"
 #include "report/report_writer.h"
@@ -102,10 +103,7 @@ std::vector<std::string> longest_span_heading(const ChartLoad& load, LoadUnits u
 /// What the chart does not check, in lines that fit under the key.
 std::vector<std::string> notes_of() {
   std::vector<std::string> notes;
-  for (std::string_view line : {"強軸のみの検定：屋根面に直交する", "荷重を対象とする。屋根面に沿う成分",
-                                "による弱軸の曲げは検定しない（サグ", "ロッドまたは屋根材で支持されるもの",
-                                "とする）。屋根の実荷重は purlin", "check で検定する。"})
-    notes.push_back(utf8_of_cp932(line));
+  for (std::string_view line : strong_axis_only_japanese_lines) notes.push_back(utf8_of_cp932(line));
   return notes;
 }
 
