@@ -30,6 +30,9 @@ void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed);
 /// The first of them that was given, --dead aside; null when none was.
 const OptionSpec* check_option_given(const CheckLoadOptions& typed);
 
+/// The number of sag rods given (0 when not), for a selection by the tables' reading.
+int checked_sag_rods(const CheckLoadOptions& typed);
+
 /// What the rest of a check is, as the command has already read it.
 struct CheckBasis {
   float span_m = 0, spacing_m = 1, slope = 0;
