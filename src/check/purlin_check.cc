@@ -126,7 +126,7 @@ CheckResult check_purlin(const CheckInput& in) {
                                             : std::span<const LoadCase>(general_cases)) {
     const std::optional<MissingLoad> missing = missing_load(c, has_snow, has_wind);
     if (missing) {
-      r.left_out.push_back({c.name, *missing});
+      r.left_out.push_back({c.name, *missing, c.term});
       continue;
     }
     CaseCheck k;

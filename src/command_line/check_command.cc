@@ -1,5 +1,7 @@
 #include "command_line/check_command.h"
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "check/check_json.h"
@@ -8,6 +10,7 @@
 #include "command_line/check_options.h"
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
+#include "console/utf8_terminal.h"
 #include "printing/module_loader.h"
 #include "runtime/exit_status.h"
 
@@ -61,6 +64,11 @@ CheckInput checked(const CheckOptions& o) {
   return input;
 }
 
+/// Whether the sheet goes to standard output and that is a terminal of a UTF-8 locale.
+bool shown_at_a_utf8_terminal(const std::string& file) {
+  return (file.empty() || file == "-") && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8();
+}
+
 /// The bytes for the output chosen: the JSON, the sheet typeset for a .pdf file, or the sheet.
 Outcome<std::string> check_bytes(const CheckOptions& o, const CheckInput& input, const CheckResult& result,
                                  const std::string& sheet) {
@@ -79,6 +87,11 @@ int run_check(const CheckOptions& o) {
     return exit_io_failure;
   }
   CommandOutput output{*bytes, o.format == "text", std::nullopt, input.designation, o.output};
+  if (output.records && !has_ending(o.output, ".pdf") && shown_at_a_utf8_terminal(o.output)) {
+    // A UTF-8 terminal has the superscripts: L², kg/m².
+    output.bytes = check_sheet_utf8_text(input, result);
+    output.records = false;
+  }
   if (o.print) output.printout = sheet;
   const int given = give_output(output);
   if (given != 0) return exit_io_failure;
