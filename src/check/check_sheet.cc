@@ -338,7 +338,7 @@ std::vector<std::string> check_sheet_lines(const CheckInput& input, const CheckR
 
 std::string check_sheet_utf8_text(const CheckInput& input, const CheckResult& result) {
   std::string text;
-  for (const std::string& text_line : check_sheet_lines(input, result, SheetCharset::utf8)) text += " " + text_line + "\n";
+  for (const std::string& text_line : check_sheet_lines(input, result, SheetCharset::utf8)) text += text_line + "\n";
   return text;
 }
 

@@ -26,7 +26,7 @@ enum class SheetCharset { shift_jis, utf8 };
 /// lines, whatever their ends.
 std::vector<std::string> check_sheet_lines(const CheckInput& input, const CheckResult& result, SheetCharset charset);
 
-/// The sheet as UTF-8 text: each line with the records' leading blank, ended by LF.
+/// The sheet as UTF-8 text, each line ended by LF.
 std::string check_sheet_utf8_text(const CheckInput& input, const CheckResult& result);
 
 /// The sheet's records: the design conditions, the section's properties with its width-thickness

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,6 +72,43 @@ TEST(CheckCommand, TheSheetIsShiftJisToAPipeAndUtf8AtAUtf8Terminal) {
   EXPECT_NE(terminal.out.find("\xe6\xa4\x9c\xe5\xae\x9a\xe8\xa8\x88\xe7\xae\x97\xe6\x9b\xb8"), std::string::npos);
   EXPECT_NE(pipe.out.find("  2396  4.583 NG\r\n"), std::string::npos);
   EXPECT_EQ(terminal.exit_status, 1);
+}
+
+/// Sheets kept whole in tests/golden/sheets/, each the exact bytes of a run: NAME.utf8 at a UTF-8
+/// terminal, NAME.sjis through a pipe. After a deliberate change, rewrite them with
+/// PURLIN_REWRITE_GOLDEN=1 and read the diff.
+struct GoldenSheet {
+  const char* name;
+  Arguments arguments;
+  bool utf8_terminal;
+};
+
+TEST(CheckCommand, TheSheetIsWholeInTheUnitsAskedWithItsPowersAsTheCharacterSetHasThem) {
+  const GoldenSheet sheets[] = {
+      // kgf: F, ft, fb and E in kg/cm2, Af in cm2, the lengths in cm; lateral buckling under suction;
+      // one rod: no weak-axis deflection; L², kg/m² at a UTF-8 terminal.
+      {"suction_one_rod_kgf", suction_on_one_rod, true},
+      // SI: N/mm2, mm2 and mm; a table's stress; a heavy-snow area with its wind cases left out,
+      // in their columns; no suction: no lateral buckling; no rods: the weak axis's deflection;
+      // L^2, N/m^2 in Shift-JIS.
+      {"heavy_snow_si",
+       {"check", "--section", "C-150x50x20x3.2", "--span", "4", "--slope", "25", "--dead", "300", "--snow", "900",
+        "--heavy-snow", "--units", "si", "--stress", "156.9"},
+       false},
+      // A flat roof: no weak-axis load, so no My, no σy and no weak-axis deflection; sections
+      // numbered without the rods' section.
+      {"flat_kgf", {"check", "--section", "C-100x50x20x2.3", "--span", "3", "--dead", "40"}, true},
+  };
+  for (const GoldenSheet& sheet : sheets) {
+    ProgramResult result =
+        sheet.utf8_terminal ? run_program({.terminal = true, .locale = "C.UTF-8", .arguments = sheet.arguments})
+                            : run_program({.arguments = sheet.arguments});
+    const std::string path =
+        std::string(PURLIN_GOLDEN_DIR) + "/sheets/" + sheet.name + (sheet.utf8_terminal ? ".utf8" : ".sjis");
+    if (std::getenv("PURLIN_REWRITE_GOLDEN") != nullptr) write_contents(path, result.out);
+    EXPECT_EQ(result.out, contents_of(path)) << sheet.name;
+    EXPECT_EQ(result.err, "") << sheet.name;
+  }
 }
 
 #ifdef PURLIN_PDFTOTEXT
