@@ -31,7 +31,11 @@ FilePlace place_of(const toml::source_region& region) {
   return {static_cast<int>(region.begin.line), static_cast<int>(region.begin.column)};
 }
 
-std::string quoted(std::string_view text) { return "\"" + printable(text) + "\""; }
+std::string quoted(std::string_view text) {
+  std::string out(1, '"');
+  out.append(printable(text)).push_back('"');
+  return out;
+}
 
 /// A number as short as it reads back: 4.5, 1e+400 never (TOML refuses it), nan, inf.
 std::string number_text(double value) {
@@ -62,7 +66,8 @@ std::string listed(std::initializer_list<std::string_view> items, std::string_vi
   std::string out;
   std::size_t i = 0;
   for (std::string_view item : items) {
-    if (i > 0) out += i + 1 == items.size() ? " " + std::string(last_word) + " " : ", ";
+    if (i > 0 && i + 1 == items.size()) out.append(" ").append(last_word).append(" ");
+    else if (i > 0) out.append(", ");
     out += item;
     ++i;
   }

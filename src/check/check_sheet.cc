@@ -77,6 +77,7 @@ class SheetLines {
     stresses();
     deflections();
     rods();
+    reactions();
     result();
     return std::move(lines_);
   }
@@ -112,11 +113,16 @@ class SheetLines {
     if (in_.loads.snow)
       add(line("    積雪荷重 Sn = %s %s（水平投影面）　屋根形状係数 μb = %.3f%s", e_.snow.c_str(),
                unit_.area(), r_.roof_shape, in_.loads.snow_guards ? "（雪止め）" : ""));
+    else if (r_.snow)
+      add(line("    積雪荷重 垂直積雪量による（3. 荷重）　屋根形状係数 μb = %.3f%s", r_.roof_shape,
+               in_.loads.snow_guards ? "（雪止め）" : ""));
     else
       add(line("    積雪荷重 なし"));
     if (in_.loads.heavy_snow) add(line("    多雪区域：長期 G と G+0.7S、短期 G+S、G+W と G+0.35S+W"));
     if (in_.loads.wind)
       add(line("    風圧力 P = %s %s（屋根面に直交、負は吹上げ）", e_.wind.c_str(), unit_.area()));
+    else if (r_.wind)
+      add(line("    風圧力 屋根ふき材として敷地の条件による（3. 荷重）"));
     else
       add(line("    風圧力 なし"));
     bracing();
@@ -172,19 +178,97 @@ class SheetLines {
 
   void loads() {
     heading("荷重（もや 1 m あたり）");
+    if (r_.wind) wind_steps(*in_.loads.wind_site, *r_.wind);
+    if (r_.snow) snow_steps(*r_.snow);
     add(line("    V = G・S + 自重 + μb・Sn・S・cosθ　qn = V・cosθ + P・S　qt = V・sinθ"));
-    add(line("    ケース    期間          V          qn          qt  (%s)", unit_.line()));
+    add(line("    ケース     期間          V          qn          qt  (%s)", unit_.line()));
     const int d = shown_.line_decimals();
     for (const CaseCheck& k : r_.cases)
-      add(line("    %-10s%-6s%11.*f %11.*f %11.*f", k.name.c_str(), term_text(k.term), d, shown_.line(k.v), d,
+      add(line("    %-11s%-6s%11.*f %11.*f %11.*f", k.name.c_str(), term_text(k.term), d, shown_.line(k.v), d,
                shown_.line(k.qn), d, shown_.line(k.qt)));
     left_out();
   }
 
   /// The cases left out, each in its columns: the name, the term, and why in place of its figures.
   void left_out() {
+    const char* const short_term = term_text(Term::short_term);
     for (const CaseLeftOut& k : r_.left_out)
-      add(line("    %-10s%-6s   省略（%s）", k.name.c_str(), term_text(k.term), missing_text(k.missing)));
+      add(line("    %-11s%-6s   省略（%s）", k.name.c_str(), term_text(k.term), missing_text(k.missing)));
+    if (r_.wind && !r_.wind->pressure) {
+      add(line("    %-11s%-6s   省略（θ < 10°：閉鎖型では正圧は支配しない）", "G+W+", short_term));
+      if (in_.loads.heavy_snow) add(line("    %-11s%-6s   省略（同上）", "G+0.35S+W+", short_term));
+    }
+  }
+
+  /// The area load `n_m2` in the units asked: "437.2 N/m^2", or "437.2 N/m^2 = 44.59 kg/m^2" (the
+  /// notices' formulas are in N/m2).
+  std::string area_text(double n_m2) const {
+    if (shown_.si()) return line("%.1f N/m^2", n_m2);
+    return line("%.1f N/m^2 = %.2f kg/m^2", n_m2, shown_.area(n_m2));
+  }
+
+  void wind_steps(const WindSite& site, const WindOnRoofing& w) {
+    static const char* const zones[] = {"一般部", "周辺部", "隅角部", "棟端部"};
+    const TerrainParameters t = terrain_parameters(site.terrain);
+    add(line("    風圧力（屋根ふき材：平成12年建設省告示第1458号、Er は同第1454号）"));
+    add(line("      V0 = %g m/s　地表面粗度区分 %s%s：Zb = %g m、ZG = %g m、α = %.2f", site.v0,
+             terrain_name(site.terrain), site.terrain == Terrain::iv ? "（IIIの値）" : "", t.zb,
+             t.zg, t.alpha));
+    add(line("      H = %g m（建物の高さと軒の高さの平均）", site.height_m));
+    add(line("      Er = 1.7・(max(H, Zb)/ZG)^α = %.4f", w.er));
+    add(line("      平均速度圧 q = 0.6・Er^2・V0^2 = %s", area_text(w.q_bar).c_str()));
+    add(line("      部位 %s　%s%s　%s", zones[static_cast<int>(site.zone)],
+             site.roof == RoofForm::gable ? "切妻" : "片流れ", w.gable_as_mono ? "（θ ≦ 10°：片流れの値）" : "",
+             site.closure == Closure::closed ? "閉鎖型" : "開放型（卓越した開口あり）"));
+    if (w.zone_a_m)
+      add(line("      平面 %g×%g m　a' = min(短辺, 2H, 30) = %.1f m　周辺部 0.1a' = %.2f m", site.plan->a_m,
+               site.plan->b_m, *w.zone_a_m, 0.1 * *w.zone_a_m));
+    add(line("      W = q・Cf　Cf = Cpe - Cpi（ピーク外圧係数、ピーク内圧係数）"));
+    add(line("      負圧 Cpe = %.3f　Cpi = %.3f　Cf = %.3f", w.suction.cpe, w.suction.cpi, w.suction.cf));
+    add(line("           W- = q・Cf = %s", area_text(w.suction.w).c_str()));
+    if (w.pressure) {
+      const WindSign& p = *w.pressure;
+      if (w.pressure_case == PressureCase::open_below_10)
+        add(line("      正圧 θ < 10°：Cpe = 0（風下の開口のみ）　Cpi = %.3f　Cf = %.3f", p.cpi, p.cf));
+      else
+        add(line("      正圧 Cpe = Cpe0・Gpe = %.4f×%.4f = %.4f　Cpi = %.3f　Cf = %.4f", *p.cpe_0, *p.gpe, p.cpe,
+                 p.cpi, p.cf));
+      add(line("           W+ = q・Cf = %s", area_text(p.w).c_str()));
+    } else {
+      add(line("      正圧 省略：θ < 10°、閉鎖型では支配しない"));
+    }
+    add(line("      P = W- または W+（屋根のない独立上家は別の表により、対象外）"));
+  }
+
+  void snow_steps(const SnowFromDepth& s) {
+    add(line("    積雪荷重（令第86条、平12建告第1455号、降雨による割増し：平19国交告第594号）"));
+    add(line("      単位荷重 R = %g N/m^2/cm　垂直積雪量 D = %g cm", s.unit, s.depth_cm));
+    if (in_.loads.snow_site->snow_removal && s.counted_cm != s.depth_cm)
+      add(line("      雪下ろしの慣習により D を %g cm とする（その旨を建築物に表示すること）", s.counted_cm));
+    else if (in_.loads.snow_site->snow_removal)
+      add(line("      雪下ろしの慣習あり：D ≦ 100 cm のため低減なし"));
+    add(line("      R・D = %s（水平投影面）", area_text(s.sn).c_str()));
+    add(line("      降雨の割増し：多雪区域外、D ≧ 15 cm、θ ≦ 15°、Lr ≧ 10 m のとき"));
+    switch (s.rain) {
+      case RainOnSnow::applies: {
+        const SnowSite& site = *in_.loads.snow_site;
+        add(line("      Lr = %g m　θ = %.3f°　dr = %.5f（Lr 10～50 m、θ 2～15°で双線形）", *site.roof_length_m,
+                 r_.angle_deg, *s.dr));
+        add(line("      α = max(1, 0.7 + √(dr/(μb・d)))　μb = %.5f　d = D/100 = %.2f m", r_.roof_shape,
+                 s.counted_cm / 100));
+        add(line("        = max(1, 0.7 + √(%.5f/(%.5f×%.2f))) = %.4f", *s.dr, r_.roof_shape, s.counted_cm / 100,
+                 s.alpha));
+        break;
+      }
+      case RainOnSnow::heavy_snow_area: add(line("      多雪区域：割増しなし　α = 1")); break;
+      case RainOnSnow::shallow: add(line("      D < 15 cm：割増しなし　α = 1")); break;
+      case RainOnSnow::steep: add(line("      θ = %.2f° > 15°：割増しなし　α = 1", r_.angle_deg)); break;
+      case RainOnSnow::short_roof:
+        add(line("      Lr = %g m < 10 m：割増しなし　α = 1", *in_.loads.snow_site->roof_length_m));
+        break;
+      case RainOnSnow::no_roof_length: break;  // a usage error before the check
+    }
+    add(line("      Sn = α・R・D = %s", area_text(s.load()).c_str()));
   }
 
   void stresses() {
@@ -200,19 +284,19 @@ class SheetLines {
     add(line("    qn ≧ 0 では上フランジが屋根材に支えられる：fb = ft"));
     if (weak_axis_loaded()) {
       add(line("    （Mx、My：%s　σx、σy、fb、ft：%s）", unit_.moment(), unit_.stress()));
-      add(line("    ケース    期間       Mx     My    σx    σy     fb     ft 検定比 判定"));
+      add(line("    ケース     期間       Mx     My    σx    σy     fb     ft 検定比 判定"));
     } else {
       add(line("    （Mx：%s　σx、fb、ft：%s）", unit_.moment(), unit_.stress()));
-      add(line("    ケース    期間       Mx    σx     fb     ft 検定比 判定"));
+      add(line("    ケース     期間       Mx    σx     fb     ft 検定比 判定"));
     }
     const int m = shown_.moment_decimals(), s = stress_decimals();
     for (const CaseCheck& k : r_.cases) {
       if (weak_axis_loaded())
-        add(line("    %-10s%-6s%7.*f%7.*f%7.*f%7.*f%7.*f%7.*f%7.3f %s", k.name.c_str(), term_text(k.term), m,
+        add(line("    %-11s%-6s%7.*f%7.*f%7.*f%7.*f%7.*f%7.*f%7.3f %s", k.name.c_str(), term_text(k.term), m,
                  shown_.moment(k.mx), m, shown_.moment(k.my), s, shown_.stress(k.sigma_x), s,
                  shown_.stress(k.sigma_y), s, shown_.stress(k.fb), s, shown_.stress(k.ft), k.ratio, verdict(k.ratio)));
       else
-        add(line("    %-10s%-6s%7.*f%7.*f%7.*f%7.*f%7.3f %s", k.name.c_str(), term_text(k.term), m,
+        add(line("    %-11s%-6s%7.*f%7.*f%7.*f%7.*f%7.3f %s", k.name.c_str(), term_text(k.term), m,
                  shown_.moment(k.mx), s, shown_.stress(k.sigma_x), s, shown_.stress(k.fb), s, shown_.stress(k.ft),
                  k.ratio, verdict(k.ratio)));
     }
@@ -233,25 +317,33 @@ class SheetLines {
   }
 
   void deflections() {
-    const int d = unit_.length_decimals();
-    const char* length = unit_.length();
-    heading("たわみ（長期）");
-    add(line("    δ = 5・qn・L^4/(384・E・Ix) ≦ L/%s = %.*f %s", e_.limit.c_str(), d,
-             unit_.length_of(r_.deflection_limit_mm), length));
-    for (const CaseCheck& k : r_.cases) {
-      if (!k.deflection_mm) continue;
-      add(line("    %-10sδ = %.*f %s　比 %.3f　%s", k.name.c_str(), d, unit_.length_of(*k.deflection_mm), length,
-               *k.deflection_ratio, verdict(*k.deflection_ratio)));
-    }
-    if (r_.snow_deflection_mm)
-      add(line("    G+S（参考）δ = %.*f %s", d, unit_.length_of(*r_.snow_deflection_mm), length));
+    heading("たわみ（長期、および積雪時 G+S）");
+    add(line("    δ = 5・qn・L^4/(384・E・Ix) ≦ L/%s = %.*f %s（長期）", e_.limit.c_str(), unit_.length_decimals(),
+             unit_.length_of(r_.deflection_limit_mm), unit_.length()));
+    if (r_.snow_deflection_mm) snow_limit_line("δ");
+    for (const CaseCheck& k : r_.cases)
+      if (k.deflection_mm) deflection_line(k.name, "δ", *k.deflection_mm, k.deflection_ratio);
     if (in_.bracing.sag_rods > 0 || !weak_axis_loaded()) return;
-    add(line("    サグロッドなし：弱軸 δy = 5・qt・L^4/(384・E・Iy) ≦ L/%s", e_.limit.c_str()));
-    for (const CaseCheck& k : r_.cases) {
-      if (!k.weak_deflection_mm) continue;
-      add(line("    %-10sδy = %.*f %s　比 %.3f　%s", k.name.c_str(), d, unit_.length_of(*k.weak_deflection_mm),
-               length, *k.weak_deflection_ratio, verdict(*k.weak_deflection_ratio)));
-    }
+    add(line("    サグロッドなし：弱軸 δy = 5・qt・L^4/(384・E・Iy)、制限は強軸と同じ"));
+    for (const CaseCheck& k : r_.cases)
+      if (k.weak_deflection_mm) deflection_line(k.name, "δy", *k.weak_deflection_mm, k.weak_deflection_ratio);
+  }
+
+  void snow_limit_line(const char* symbol) {
+    if (r_.snow_deflection_limit_mm)
+      add(line("    G+S（積雪時）%s ≦ L/%g = %.*f %s", symbol, *in_.snow_limit, unit_.length_decimals(),
+               unit_.length_of(*r_.snow_deflection_limit_mm), unit_.length()));
+    else
+      add(line("    G+S（積雪時）は参考（--snow-limit none）"));
+  }
+
+  void deflection_line(const std::string& name, const char* symbol, double mm, const std::optional<double>& ratio) {
+    const int d = unit_.length_decimals();
+    if (ratio)
+      add(line("    %-11s%s = %.*f %s　比 %.3f　%s", name.c_str(), symbol, d, unit_.length_of(mm), unit_.length(), *ratio,
+               verdict(*ratio)));
+    else
+      add(line("    %-11s%s = %.*f %s（参考）", name.c_str(), symbol, d, unit_.length_of(mm), unit_.length()));
   }
 
   void rods() {
@@ -270,13 +362,27 @@ class SheetLines {
     for (const CaseCheck& k : r_.cases) {
       if (!k.rod_pull_n) continue;
       if (k.rod_ratio)
-        add(line("    %-10sT = %.*f %s　σ = T/Ae = %.*f %s　比 %.3f　%s", k.name.c_str(), f,
+        add(line("    %-11sT = %.*f %s　σ = T/Ae = %.*f %s　比 %.3f　%s", k.name.c_str(), f,
                  shown_.force(*k.rod_pull_n), unit_.force(), s, shown_.stress(*k.rod_stress), unit_.stress(),
                  *k.rod_ratio, verdict(*k.rod_ratio)));
       else
-        add(line("    %-10sT = %.*f %s", k.name.c_str(), f, shown_.force(*k.rod_pull_n), unit_.force()));
+        add(line("    %-11sT = %.*f %s", k.name.c_str(), f, shown_.force(*k.rod_pull_n), unit_.force()));
     }
     if (!b.rod) add(line("    ロッドは検定していない（--rod M12 または M16 で検定する）"));
+  }
+
+  void reactions() {
+    const int rods = in_.bracing.sag_rods;
+    heading("支点反力（接合部の設計用）");
+    add(line("    Rn = qn・L/2（屋根面に直交、負は吹上げ：ボルトは引張）"));
+    add(line("    Rt = %s・qt・L（屋根面に沿って%s）", rods == 0 ? "1/2" : rods == 1 ? "3/16" : "2/15",
+             rods == 0 ? "" : "、定着したロッド上で連続するはりとして"));
+    add(line("    ケース     期間           Rn           Rt  (%s)", unit_.force()));
+    const int f = shown_.force_decimals();
+    for (const CaseCheck& k : r_.cases)
+      add(line("    %-11s%-6s%12.*f %12.*f", k.name.c_str(), term_text(k.term), f, shown_.force(k.rn), f,
+               shown_.force(k.rt)));
+    add(line("    接合部とボルトは検定していない"));
   }
 
   void result() {

@@ -67,7 +67,7 @@ int run_chart(const ChartOptions& options) {
     say("purlin: the chart could not be drawn: " + chart.reason());
     return exit_io_failure;
   }
-  return give_output({*chart, false, std::nullopt, "", options.output});
+  return give_output({*chart, false, std::nullopt, "", options.output});  // never empty: checked_format
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ const Document sheet_document{format_option, "text", "sheet", "typeset sheet"};
 /// The options of `purlin check`, as typed.
 struct CheckOptions {
   std::optional<std::string> section, span, ix, zx, stress;
-  std::string spacing = "1", slope = "0", limit = "200", units = "kgf", format = "text", output, paper;
+  std::string spacing = "1", slope = "0", limit = "200", units = "kgf", format = "text", paper;
+  std::optional<std::string> output;  // -o as given, an empty name too
   bool no_self_weight = false, print = false;
   CheckLoadOptions loads;
 };
@@ -50,7 +51,7 @@ CheckInput checked(const CheckOptions& o) {
                      ": the check takes a lip channel by --section, whose weak axis and flange it needs"};
   if (!o.section) throw missing(section_option);
   checked_choice(format_option, o.format, {"text", "json"});
-  check_document_output(sheet_document, o.format, o.output, o.paper, o.print);
+  check_document_output(sheet_document, o.format, o.output.value_or(""), o.paper, o.print);
   CheckBasis basis;
   basis.units = checked_units(units_option, o.units);
   basis.span_m = checked_span(o.span).span_m;
@@ -65,15 +66,15 @@ CheckInput checked(const CheckOptions& o) {
 }
 
 /// Whether the sheet goes to standard output and that is a terminal of a UTF-8 locale.
-bool shown_at_a_utf8_terminal(const std::string& file) {
-  return (file.empty() || file == "-") && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8();
+bool shown_at_a_utf8_terminal(const std::optional<std::string>& file) {
+  return (!file || *file == "-") && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8();
 }
 
 /// The bytes for the output chosen: the JSON, the sheet typeset for a .pdf file, or the sheet.
 Outcome<std::string> check_bytes(const CheckOptions& o, const CheckInput& input, const CheckResult& result,
                                  const std::string& sheet) {
   if (o.format == "json") return check_json(input, result);
-  if (has_ending(o.output, ".pdf")) return typeset_printout(sheet, input.designation, o.paper);
+  if (has_ending(o.output.value_or(""), ".pdf")) return typeset_printout(sheet, input.designation, o.paper);
   return sheet;
 }
 
@@ -87,7 +88,7 @@ int run_check(const CheckOptions& o) {
     return exit_io_failure;
   }
   CommandOutput output{*bytes, o.format == "text", std::nullopt, input.designation, o.output};
-  if (output.records && !has_ending(o.output, ".pdf") && shown_at_a_utf8_terminal(o.output)) {
+  if (output.records && shown_at_a_utf8_terminal(o.output)) {
     // A UTF-8 terminal has the superscripts: L², kg/m².
     output.bytes = check_sheet_utf8_text(input, result);
     output.records = false;

@@ -95,6 +95,7 @@ void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed) {
   options.value(rod_option, typed.rod);
   options.value(purlins_per_rod_option, typed.purlins_per_rod);
   options.value(steel_option, typed.steel);
+  declare_site_loads(options, typed.site);
 }
 
 int checked_sag_rods(const CheckLoadOptions& typed) { return checked_whole(sag_rods_option, typed.sag_rods, 0, 2); }
@@ -109,7 +110,7 @@ const OptionSpec* check_option_given(const CheckLoadOptions& t) {
   };
   for (const auto& [is_given, option] : given)
     if (is_given) return option;
-  return nullptr;
+  return site_option_given(t.site);
 }
 
 CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis, const LipChannel& section) {
@@ -137,10 +138,15 @@ CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& 
     const float wind = checked_signed(wind_option, *typed.wind, units);
     in.loads.wind = wind;
   }
-  if (!typed.snow && typed.heavy_snow) throw without_effect(heavy_snow_option, "its cases are those of --snow");
-  if (!typed.snow && typed.snow_guards) throw without_effect(snow_guards_option, "they hold the snow of --snow");
+  const bool snow = typed.snow || typed.site.snow_depth;
+  if (!snow && typed.heavy_snow)
+    throw without_effect(heavy_snow_option, "its cases are those of the snow of --snow or --snow-depth");
+  if (!snow && typed.snow_guards)
+    throw without_effect(snow_guards_option, "they hold the snow of --snow or --snow-depth");
   in.loads.heavy_snow = typed.heavy_snow;
   in.loads.snow_guards = typed.snow_guards;
+  apply_site_loads(typed.site, {typed.snow.has_value(), typed.wind.has_value(), typed.heavy_snow, basis.slope, basis.limit},
+                   in);
   in.bracing = checked_bracing(typed, basis.span_m);
   in.units = units;
   return in;

@@ -7,6 +7,7 @@
 #include "check/check_sheet.h"
 #include "check/purlin_check.h"
 #include "command_line/command_options.h"
+#include "command_line/site_options.h"
 
 /// The options of a purlin's check on a real roof, as `check` takes them and `select` takes them
 /// to choose by the check: the roof's loads, the sag rods and the bracing of the lower flange,
@@ -20,6 +21,7 @@ struct CheckLoadOptions {
   std::string sag_rods = "0";
   bool rods_brace_lower_flange = false;
   std::optional<std::string> lb, rod, purlins_per_rod, steel;
+  SiteLoadOptions site;  // the wind and the snow from the site
 };
 
 extern const OptionSpec dead_option;

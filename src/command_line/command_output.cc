@@ -44,14 +44,15 @@ int give_output(const CommandOutput& output) {
     }
     end_if_signalled();
   }
-  if (!output.file.empty() && output.file != "-") {
-    Outcome<Done> written = write_whole_file(output.file, output.bytes);
+  const bool to_standard_output = !output.file || *output.file == "-";
+  if (!to_standard_output) {
+    Outcome<Done> written = write_whole_file(*output.file, output.bytes);
     end_if_signalled();  // stopped while it was written: the old file stands, and the run ends
     if (!written) {
       say("purlin: " + written.reason());
       return exit_io_failure;
     }
-  } else if (!output.printout || output.file == "-") {
+  } else if (!output.printout || output.file) {
     status |= show(output.bytes, output.records);
   }
   return status;

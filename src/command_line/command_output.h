@@ -13,7 +13,7 @@ struct CommandOutput {
   bool records = false;  // the printer's records (code page 932), converted at a UTF-8 terminal
   std::optional<std::string> printout;  // with --print: the records to print
   std::string title;    // the printout's title: the section name (code page 932)
-  std::string file;     // -o: written whole or not at all; empty: standard output
+  std::optional<std::string> file;  // -o: written whole or not at all; none, or "-": standard output
 };
 
 /// Prints, writes or shows `output` as it asks; a printout that was not printed, a file that was

@@ -24,7 +24,7 @@ const Document table_document{format_option, "report", "table's records", "types
 struct TableOptions {
   TableInputOptions table;
   std::string format = "report";
-  std::string output;
+  std::optional<std::string> output;  // -o as given, an empty name too
   std::string paper;
   bool print = false;
 };
@@ -32,7 +32,7 @@ struct TableOptions {
 TableRequest checked_table(const TableOptions& options) {
   TableRequest table = checked_table_request(options.table);
   checked_choice(format_option, options.format, {"report", "csv", "json"});
-  check_document_output(table_document, options.format, options.output, options.paper, options.print);
+  check_document_output(table_document, options.format, options.output.value_or(""), options.paper, options.print);
   return table;
 }
 
@@ -40,7 +40,7 @@ TableRequest checked_table(const TableOptions& options) {
 Outcome<std::string> table_bytes(const TableRequest& table, const std::string& report, const TableOptions& options) {
   if (options.format == "csv") return table_csv(table);
   if (options.format == "json") return table_json(table);
-  if (!has_ending(options.output, ".pdf")) return report;
+  if (!has_ending(options.output.value_or(""), ".pdf")) return report;
   return typeset_printout(report, bytes_of(table.name), options.paper);
 }
 

@@ -31,6 +31,11 @@ Arguments table_of(const std::string& stress, const std::string& slope, const st
 
 const std::string try_help = "Try 'purlin --help'.\n";
 
+/// A check of C-100x50x20x2.3 over 4 m with the site's options given.
+Arguments site_check(const Arguments& options) {
+  return with({"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30"}, options);
+}
+
 struct UsageCase {
   Arguments arguments;
   std::string error;  // the line before the pointer to the help
@@ -224,11 +229,78 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --sag-rods takes 0, 1 or 2 (the sag rods: none, one at mid-span, two at the thirds), "
        "not 'x'"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--heavy-snow"},
-       "purlin: option --heavy-snow would have no effect: its cases are those of --snow"},
+       "purlin: option --heavy-snow would have no effect: its cases are those of the snow of --snow or --snow-depth"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--snow-guards"},
-       "purlin: option --snow-guards would have no effect: they hold the snow of --snow"},
+       "purlin: option --snow-guards would have no effect: they hold the snow of --snow or --snow-depth"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--purlins-per-rod", "2"},
        "purlin: option --purlins-per-rod takes effect with sag rods: give --sag-rods 1 or 2"},
+      // The site's wind: the four together, each in its range, and not beside a typed --wind.
+      {site_check({"--v0", "34", "--height", "10"}),
+       "purlin: options --v0, --terrain, --height and --zone go together: --terrain and --zone are missing"},
+      {site_check({"--zone", "edge"}),
+       "purlin: options --v0, --terrain, --height and --zone go together: --v0, --terrain and --height are missing"},
+      {site_check({"--v0", "29", "--terrain", "III", "--height", "10", "--zone", "edge"}),
+       "purlin: option --v0 takes a number from 30 to 46 (the region's design wind speed V0, m/s), not '29'"},
+      {site_check({"--v0", "34", "--terrain", "V", "--height", "10", "--zone", "edge"}),
+       "purlin: option --terrain takes I, II, III or IV (the terrain's roughness category), not 'V'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "61", "--zone", "edge"}),
+       "purlin: option --height takes a number above 0, at most 60 (H, the mean of the building's height and its "
+       "eaves' height, m; above 60 m the wind needs the Minister's approval), not '61'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "0", "--zone", "edge"}),
+       "purlin: option --height takes a number above 0, at most 60 (H, the mean of the building's height and its "
+       "eaves' height, m; above 60 m the wind needs the Minister's approval), not '0'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "10", "--zone", "eaves"}),
+       "purlin: option --zone takes general, edge, corner or ridge-end (the purlin's zone of the roof), not 'eaves'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "10", "--zone", "edge", "--closure", "canopy"}),
+       "purlin: option --closure takes closed or open (an open building has walls with a dominant opening; a "
+       "canopy is not covered), not 'canopy'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "10", "--zone", "edge", "--roof", "hip"}),
+       "purlin: option --roof takes gable or mono (the roof's form), not 'hip'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "10", "--zone", "edge", "--plan", "48x"}),
+       "purlin: option --plan takes the plan's sides AxB in m, each above 0, such as 48x60, not '48x'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "10", "--zone", "edge", "--wind", "-100"}),
+       "purlin: options --wind and --v0: give one of them (a wind pressure typed, or the site's wind)"},
+      {site_check({"--closure", "open"}),
+       "purlin: option --closure would have no effect: it describes the site's wind of --v0, --terrain, --height "
+       "and --zone"},
+      // The site's snow: its depth, unit weight and roof length, in range and consistent.
+      {site_check({"--snow-depth", "0"}), "purlin: option --snow-depth takes a number above 0 (the design snow depth, "
+                                          "cm), not '0'"},
+      {site_check({"--snow-depth", "30", "--snow", "60"}),
+       "purlin: options --snow and --snow-depth: give one of them (a snow load typed, or the site's snow depth)"},
+      {site_check({"--snow-depth", "10", "--snow-unit", "19"}),
+       "purlin: option --snow-unit takes a number 20 or more (the snow's unit weight, N/m2 per cm of depth), not "
+       "'19'"},
+      {site_check({"--snow-depth", "100"}),
+       "purlin: option --snow-depth: a design depth of 1 m or more makes a heavy-snow area (Notice 1455 of 2000), "
+       "with its long-term snow case and the authority's unit weight: give --heavy-snow and --snow-unit"},
+      {site_check({"--snow-depth", "150", "--heavy-snow"}),
+       "purlin: option --snow-unit is required with --heavy-snow: the local authority sets the unit weight of snow "
+       "(N/m2 per cm of depth), often varying with the depth"},
+      {site_check({"--snow-depth", "30", "--slope", "10"}),
+       "purlin: option --roof-length is required: outside heavy-snow areas a snow depth of 15 cm or more on a roof "
+       "of 15 degrees or less takes the rain-on-snow increase (up to 1.67), which cannot be decided without the "
+       "roof's length"},
+      {site_check({"--snow-depth", "30", "--roof-length", "0"}),
+       "purlin: option --roof-length takes a number above 0 (the horizontal length from the roof's top to its "
+       "lowest edge, eaves included, m), not '0'"},
+      {site_check({"--roof-length", "20"}),
+       "purlin: option --roof-length would have no effect: it belongs to the snow from its depth, which "
+       "--snow-depth gives"},
+      {site_check({"--snow-removal"}),
+       "purlin: option --snow-removal would have no effect: it belongs to the snow from its depth, which "
+       "--snow-depth gives"},
+      {site_check({"--snow-unit", "30"}),
+       "purlin: option --snow-unit would have no effect: it belongs to the snow from its depth, which --snow-depth "
+       "gives"},
+      {site_check({"--snow-limit", "300"}),
+       "purlin: option --snow-limit would have no effect: it is the deflection limit under the snow of --snow or "
+       "--snow-depth"},
+      {site_check({"--snow", "60", "--snow-limit", "never"}),
+       "purlin: option --snow-limit takes a number above 0, or none (the deflection limit L/N under the design "
+       "snow), not 'never'"},
+      {{"select", "--span", "4", "--load", "100", "--v0", "34"},
+       "purlin: option --v0 would have no effect: it is one of the check's, which --dead asks for"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--mass", "3", "-o", "c.svg"},
        "purlin: option --mass would have no effect: the own weight is added to --load"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--mass", "-1", "-o", "c.svg"},
