@@ -52,7 +52,7 @@ std::string check_json(const CheckInput& in, const CheckResult& r) {
   std::string steel = "SSC400";
   if (in.table_stress) steel = "table stress " + given_texts(in).table_stress;
   nlohmann::ordered_json document;
-  document["section"] = in.designation;
+  document["section"] = in.designation_utf8;
   document["inputs"] = {{"span_m", as_json_number(static_cast<float>(in.span_m))},
                         {"spacing_m", as_json_number(static_cast<float>(in.spacing_m))},
                         {"slope", as_json_number(static_cast<float>(in.slope))},

@@ -1,7 +1,9 @@
 #include "check/check_sheet.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,15 +16,30 @@
 namespace purlin {
 namespace {
 
-/// A line of the sheet, formatted as printf formats; its bytes are code page 932.
+/// A line of the sheet, formatted as printf formats, however long; its bytes are code page 932.
 std::string line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string line(const char* format, ...) {
-  char text[256];
-  va_list values;
+  va_list values, again;
   va_start(values, format);
-  std::vsnprintf(text, sizeof text, format, values);
+  va_copy(again, values);
+  const int length = std::vsnprintf(nullptr, 0, format, values);
   va_end(values);
+  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  text.pop_back();
   return text;
+}
+
+/// A column of a table of the sheet, `width` characters: the value with `decimals` decimals
+/// right-aligned after one blank at least, or asterisks across the column when it does not fit,
+/// as a load table prints a load too large for its column. Examples (7, 1): 156.7 -> "  156.7",
+/// 1272792.5 -> " ******".
+std::string column(double value, int width, int decimals) {
+  char text[64];
+  const int length = std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+  if (length >= 0 && length <= width && text[0] == ' ') return text;
+  return " " + std::string(static_cast<std::size_t>(width - 1), '*');
 }
 
 const char* term_text(Term term) { return term == Term::long_term ? "長期" : "短期"; }
@@ -184,8 +201,8 @@ class SheetLines {
     add(line("    ケース     期間          V          qn          qt  (%s)", unit_.line()));
     const int d = shown_.line_decimals();
     for (const CaseCheck& k : r_.cases)
-      add(line("    %-11s%-6s%11.*f %11.*f %11.*f", k.name.c_str(), term_text(k.term), d, shown_.line(k.v), d,
-               shown_.line(k.qn), d, shown_.line(k.qt)));
+      add(line("    %-11s%-6s%s%s%s", k.name.c_str(), term_text(k.term), column(shown_.line(k.v), 11, d).c_str(),
+               column(shown_.line(k.qn), 12, d).c_str(), column(shown_.line(k.qt), 12, d).c_str()));
     left_out();
   }
 
@@ -291,14 +308,13 @@ class SheetLines {
     }
     const int m = shown_.moment_decimals(), s = stress_decimals();
     for (const CaseCheck& k : r_.cases) {
-      if (weak_axis_loaded())
-        add(line("    %-11s%-6s%7.*f%7.*f%7.*f%7.*f%7.*f%7.*f%7.3f %s", k.name.c_str(), term_text(k.term), m,
-                 shown_.moment(k.mx), m, shown_.moment(k.my), s, shown_.stress(k.sigma_x), s,
-                 shown_.stress(k.sigma_y), s, shown_.stress(k.fb), s, shown_.stress(k.ft), k.ratio, verdict(k.ratio)));
-      else
-        add(line("    %-11s%-6s%7.*f%7.*f%7.*f%7.*f%7.3f %s", k.name.c_str(), term_text(k.term), m,
-                 shown_.moment(k.mx), s, shown_.stress(k.sigma_x), s, shown_.stress(k.fb), s, shown_.stress(k.ft),
-                 k.ratio, verdict(k.ratio)));
+      const std::string strong = column(shown_.moment(k.mx), 7, m);
+      const std::string weak = weak_axis_loaded() ? column(shown_.moment(k.my), 7, m) : "";
+      const std::string sigma_x = column(shown_.stress(k.sigma_x), 7, s);
+      const std::string sigma_y = weak_axis_loaded() ? column(shown_.stress(k.sigma_y), 7, s) : "";
+      add(line("    %-11s%-6s%s%s%s%s%s%s%s %s", k.name.c_str(), term_text(k.term), strong.c_str(), weak.c_str(),
+               sigma_x.c_str(), sigma_y.c_str(), column(shown_.stress(k.fb), 7, s).c_str(),
+               column(shown_.stress(k.ft), 7, s).c_str(), column(k.ratio, 7, 3).c_str(), verdict(k.ratio)));
     }
   }
 
@@ -452,7 +468,7 @@ std::string check_sheet(const CheckInput& input, const CheckResult& result) {
   CollectedOutput sheet;
   TextUnit unit(&sheet, "PRN");
   for (const std::string& text_line : SheetLines(input, result).lines())
-    unit.write_record({text(" "), text(text_line)});
+    unit.write_text(' ', text_line);
   unit.write_record(new_page);
   unit.finish_line();
   return sheet.take();

@@ -59,7 +59,8 @@ struct CheckInput {
   /// limit); nothing: shown for information only.
   std::optional<double> snow_limit = 200;
   bool self_weight = true;
-  std::string designation;            // as typed: the sheet's name and the printout's title
+  std::string designation;            // as typed, in code page 932: the sheet's name and the printout's title
+  std::string designation_utf8;       // the same in UTF-8: the JSON's
   LoadUnits units = LoadUnits::kgf;   // of the loads given, and of what the check is written in
 };
 

@@ -31,7 +31,7 @@ const OptionSpec lb_option{"--lb", "M", "the lower flange's unbraced length in m
 const OptionSpec rod_option{"--rod", "SIZE", "check the rods: M12 or M16", "M12 or M16 (the sag rod checked)"};
 const OptionSpec purlins_per_rod_option{"--purlins-per-rod", "N",
                                         "purlins one rod collects (default 1)",
-                                        "a whole number 1 or more (the purlins one rod collects up to its anchorage)"};
+                                        "a whole number from 1 to 1000 (the purlins one rod collects up to its anchorage)"};
 const OptionSpec steel_option{"--steel", "GRADE", "SSC400 (default), F = 235 N/mm2",
                               "SSC400 (the steel of the lip channel)"};
 
@@ -82,6 +82,12 @@ Bracing checked_bracing(const CheckLoadOptions& typed, float span_m) {
 }
 
 }  // namespace
+
+float checked_check_limit(const OptionSpec& option, const std::string& text) {
+  std::optional<float> limit = dialog_number(text);
+  if (!limit || *limit < least_check_limit || *limit > most_check_limit) throw bad_value(option, text);
+  return *limit;
+}
 
 void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed) {
   options.value(dead_option, typed.dead);

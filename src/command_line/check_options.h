@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/load_calculation.h"
 #include "check/check_sheet.h"
@@ -34,6 +35,12 @@ const OptionSpec* check_option_given(const CheckLoadOptions& typed);
 
 /// The number of sag rods given (0 when not), for a selection by the tables' reading.
 int checked_sag_rods(const CheckLoadOptions& typed);
+
+/// The deflection limit of a check, L/N, as `check` and `select --dead` both take it: a number
+/// from 100 to 1000. (A lenient L/100 at most: a limit of L/1 would be no check.)
+inline constexpr float least_check_limit = 100, most_check_limit = 1000;
+float checked_check_limit(const OptionSpec& option, const std::string& text);
+inline constexpr std::string_view takes_check_limit = "a number from 100 to 1000 (the deflection limit L/N)";
 
 /// What the rest of a check is, as the command has already read it.
 struct CheckBasis {

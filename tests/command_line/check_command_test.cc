@@ -12,6 +12,7 @@
 
 #include "support/files.h"
 #include "support/program_run.h"
+#include "support/utf8_text.h"
 
 namespace purlin::testing {
 namespace {
@@ -161,6 +162,87 @@ TEST(CheckCommand, SelectByTheCheckJudgesTheDesignSnowsDeflection) {
   EXPECT_EQ(lightest["governing_check"], "deflection");
 }
 
+TEST(CheckCommand, ASectionWhosePropertiesAreNoFiniteNumbersIsAUsageError) {
+  // Sizes of 200 digits give Ix beyond a double; sizes of 200 decimals give properties that
+  // round to 0. Neither may reach a sheet, a verdict or a JSON number as NaN.
+  const std::string zeros(200, '0');
+  const std::string designations[] = {"C-1" + zeros + "x50x20x2.3",
+                                      "C-0." + zeros + "4x0." + zeros + "2x0." + zeros + "1x0." + zeros + "01"};
+  const Arguments commands[] = {
+      {"check", "--span", "4", "--dead", "30", "--format", "json"},
+      {"check", "--span", "4", "--dead", "30"},
+      {"table", "--slope", "0", "--format", "json"},
+      {"chart", "--slope", "0", "-o", "/nonexistent/c.png"},
+  };
+  for (const std::string& designation : designations) {
+    for (const Arguments& command : commands) {
+      ProgramResult result = run_program({.arguments = with(command, {"--section", designation})});
+      EXPECT_EQ(result.err, "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: '" +
+                                designation +
+                                "' is no lip channel: its section properties are beyond the numbers the program "
+                                "computes (sizes in mm, such as C-100x50x20x2.3)\nTry 'purlin --help'.\n")
+          << command[0];
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.exit_status, 2);
+    }
+  }
+}
+
+TEST(CheckCommand, TheDesignationIsShiftJisOnTheSheetAndUtf8InTheJsonWhateverTheLocale) {
+  // Typed with × in the locale's own character set, the designation reaches the Shift-JIS sheet
+  // (and its title line) as Shift-JIS, as the table's heading does.
+  const std::string sheet_line = "    \x92\x66\x96\xca C-100\x81\x7e" "50\x81\x7e" "20\x81\x7e" "2.3\x81\x40";  // 断面 C-100×50×20×2.3
+  const struct {
+    std::string locale, designation, err;
+  } cases[] = {
+      {"C.UTF-8", "C-100\xc3\x97" "50\xc3\x97" "20\xc3\x97" "2.3", ""},
+      {"C", "C-100\x81\x7e" "50\x81\x7e" "20\x81\x7e" "2.3", ""},
+      {"C", "C-100\xc3\x97" "50x20x2.3",
+       "purlin: option --section: the designation 'C-100\xc3\\x97" "50x20x2.3' is "
+       "not Shift-JIS, the character set of this locale; write x in place of each multiplication sign\n"},
+      {"C.UTF-8", "C-100\x81\x7e" "50x20x2.3",
+       "purlin: option --section: the designation 'C-100\\x81~50x20x2.3' is not "
+       "UTF-8, the character set of this locale; write x in place of each multiplication sign\n"},
+  };
+  for (const auto& c : cases) {
+    ProgramResult result = run_program(
+        {.locale = c.locale, .arguments = {"check", "--section", c.designation, "--span", "4", "--dead", "30"}});
+    if (c.err.empty()) {
+      EXPECT_NE(result.out.find("\r\n" + sheet_line + "\x81\x69"), std::string::npos) << c.locale << "\n" << result.out;
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.exit_status, 0);
+      // The JSON gives it in UTF-8, whichever character set it was typed in.
+      ProgramResult json = run_program({.locale = c.locale,
+                                        .arguments = {"check", "--section", c.designation, "--span", "4", "--dead",
+                                                      "30", "--format", "json"}});
+      EXPECT_EQ(json.exit_status, 0) << json.err;
+      EXPECT_EQ(nlohmann::json::parse(json.out)["section"], "C-100\xc3\x97" "50\xc3\x97" "20\xc3\x97" "2.3");
+    } else {
+      EXPECT_EQ(result.err, c.err + "Try 'purlin --help'.\n");
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.exit_status, 2);
+    }
+  }
+}
+
+TEST(CheckCommand, NoSheetLineIsCutAndAFigureTooWideForItsColumnIsAsterisks) {
+  // A designation of 300 characters, and loads whose figures no column holds.
+  const std::string designation = "C-100." + std::string(290, '0') + "x50x20x2.3";
+  ProgramResult long_name = run_program({.arguments = {"check", "--section", designation, "--span", "4", "--dead", "30"}});
+  // The literals are compiled to Shift-JIS, as the sheet is written.
+  EXPECT_NE(long_name.out.find("    断面 " + designation + "　（単純ばり、等分布荷重）\r\n"),
+            std::string::npos)
+      << long_name.out;
+  ProgramResult huge = run_program({.arguments = {"check", "--section", "C-60x30x10x1.6", "--span", "12", "--dead",
+                                                  "9999999999", "--wind", "-999999999", "--slope", "100", "--units",
+                                                  "si", "--spacing", "9999999999"}});
+  for (const char* row : {"    G          長期   ********** *********** ***********\r\n",
+                          "    G          長期   ****** ****** ****** ******  156.7  156.7 ****** NG\r\n",
+                          "    G+W        短期   ****** ****** ****** ******  235.0  235.0 ****** NG\r\n"})
+    EXPECT_NE(huge.out.find(row), std::string::npos) << utf8_of(row) << "\n" << utf8_of(huge.out);
+  EXPECT_EQ(huge.exit_status, 1);
+}
+
 TEST(CheckCommand, TheSheetIsShiftJisToAPipeAndUtf8AtAUtf8Terminal) {
   ProgramResult pipe = run_program({.arguments = suction_on_one_rod});
   ProgramResult terminal = run_program({.terminal = true, .locale = "C.UTF-8", .arguments = suction_on_one_rod});
@@ -257,6 +339,26 @@ TEST(CheckCommand, SelectByTheCheckNamesTheSectionsThatHold) {
     break;  // the lightest stands for the rest, which the model checks
   }
   EXPECT_EQ(run_program({.arguments = with(roof, {"--load", "150"})}).exit_status, 2);
+}
+
+TEST(CheckCommand, SelectByTheCheckAndTheCheckTakeTheSameDeflectionLimits) {
+  const Arguments check = {"check", "--section", "C-150x50x20x2.3", "--span", "4.5", "--dead", "30", "--format", "json"};
+  const Arguments select = {"select", "--span", "4.5", "--dead", "30", "--format", "json"};
+  const std::string refused = "purlin: option --limit takes a number from 100 to 1000 (the deflection limit L/N), not '";
+  for (const char* limit : {"250", "100", "1000", "187.5"}) {
+    ProgramResult checked = run_program({.arguments = with(check, {"--limit", limit})});
+    ProgramResult selected = run_program({.arguments = with(select, {"--limit", limit})});
+    EXPECT_EQ(checked.err + selected.err, "") << limit;
+    EXPECT_EQ(nlohmann::json::parse(checked.out)["inputs"]["limit"], std::stod(limit));
+    EXPECT_EQ(nlohmann::json::parse(selected.out)["inputs"]["limit"], std::stod(limit));
+  }
+  for (const char* limit : {"99", "1001", "0", "x"}) {
+    for (const Arguments& command : {check, select}) {
+      ProgramResult result = run_program({.arguments = with(command, {"--limit", limit})});
+      EXPECT_EQ(result.err, refused + limit + "'\nTry 'purlin --help'.\n") << command[0];
+      EXPECT_EQ(result.exit_status, 2);
+    }
+  }
 }
 
 /// The roof a selection was made for, said in its words, whatever loads and choices it has.

@@ -149,7 +149,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--format", "json", "-o", "s.pdf"},
        "purlin: option -o: a .pdf file is the typeset sheet; --format json cannot go into it"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--limit"},
-       "purlin: option --limit takes a number above 0 (the deflection limit L/N), and none was given"},
+       "purlin: option --limit takes a number from 100 to 1000 (the deflection limit L/N), and none was given"},
       // What happened, said as it happened.
       {table_of("1600", "25", "100", "20", {"--slope", "3"}), "purlin: option --slope is given twice"},
       {{"table", "--slope", "--ix", "100", "--zx", "20"},
@@ -189,10 +189,10 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       // At a locale that is not UTF-8, the name is the Shift-JIS it must be.
       {table_of("1600", "25", "100", "20", {"--name", "\x82"}),
        "purlin: option --name takes a text of at most 30 columns, without control characters, "
-       "that Shift-JIS can hold, not '\x82'"},
+       "that Shift-JIS can hold, not '\\x82'"},
       {table_of("1600", "25", "100", "20", {"--name", "a\x80" "b"}),
        "purlin: option --name takes a text of at most 30 columns, without control characters, "
-       "that Shift-JIS can hold, not 'a\x80" "b'"},
+       "that Shift-JIS can hold, not 'a\\x80b'"},
       {table_of("1600", "25", "100", "20", {"--name", "\xfd\x40"}),
        "purlin: option --name takes a text of at most 30 columns, without control characters, "
        "that Shift-JIS can hold, not '\xfd\x40'"},
@@ -307,6 +307,25 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --mass would have no effect: the own weight is added to --load"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--no-self-weight", "-o", "c.svg"},
        "purlin: option --no-self-weight would have no effect: the own weight is added to --load"},
+      // A short option with its value attached is the option given, and so are the parser's
+      // own flags, which take no value either.
+      {{"table", "-oa3", "-o", "b3", "--slope", "0", "--ix", "1", "--zx", "1"}, "purlin: option -o is given twice"},
+      {{"table", "-oa3", "--slope", "0", "--ix", "1", "--zx", "1", "--output", "b3"}, "purlin: option -o is given twice"},
+      {{"--version", "--version"}, "purlin: option --version is given twice"},
+      {{"--help", "-h"}, "purlin: option --help is given twice"},
+      {{"table", "-h", "--help"}, "purlin: option --help is given twice"},
+      {{"table", "-h=1"}, "purlin: option -h takes no value, not '1'"},
+      {{"table", "-hx"}, "purlin: option -h takes no value, not 'x'"},
+      {{"-h=1"}, "purlin: option -h takes no value, not '1'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--sag-rods", "1",
+        "--purlins-per-rod", "1001"},
+       "purlin: option --purlins-per-rod takes a whole number from 1 to 1000 (the purlins one rod collects up to its "
+       "anchorage), not '1001'"},
+      // At a locale that is not UTF-8 a UTF-8 × is not the heading's character set.
+      {{"table", "--section", "C-100\xc3\x97" "50\xc3\x97" "20\xc3\x97" "2.3", "--slope", "25"},
+       "purlin: option --section: the designation 'C-100\xc3\\x97" "50\xc3\\x97" "20\xc3\\x97" "2.3' is not Shift-JIS, the "
+       "character set of this locale; write x in place of each multiplication sign, or give the heading's name with "
+       "--name"},
       // Lips that meet across the web are no lip channel.
       {{"table", "--section", "C-100x50x50x2.3", "--slope", "25"},
        "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: 'C-100x50x50x2.3' "
@@ -318,6 +337,29 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
     EXPECT_EQ(result.out, "") << c.error;
     EXPECT_EQ(result.err, c.error + "\n" + try_help);
     EXPECT_EQ(result.exit_status, 2) << c.error;
+  }
+}
+
+TEST(CommandLine, EveryExampleOfTheHelpRunsAsPastedIntoAShell) {
+  for (const char* command : {"table", "sections", "select", "chart", "check"}) {
+    const std::string help = purlin({command, "--help"}).out;
+    const std::size_t start = help.find("Examples:\n"), end = help.find("\nSee also");
+    ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << command;
+    const std::string examples = help.substr(start + 10, end - start - 10);
+    TempDir dir;
+    // Each example says its status; a line the shell could not join to its example would be a
+    // command of its own, not found.
+    dir.write_file("examples.sh", "purlin() { \"" PURLIN_EXECUTABLE "\" \"$@\" >/dev/null 2>&1; echo \"status $?\" >&2; }\n" +
+                                      examples);
+    const std::string said = output_of("cd " + dir.path() + " && sh examples.sh 2>&1");
+    const auto count = [](const std::string& text, const std::string& what) {
+      std::size_t n = 0;
+      for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(said, "status "), count(examples, "  purlin ")) << command << "\n" << said;
+    EXPECT_EQ(count(said, "status 2"), 0u) << command << "\n" << said;
+    EXPECT_EQ(said.find("not found"), std::string::npos) << command << "\n" << said;
   }
 }
 
@@ -682,6 +724,49 @@ TEST(CommandLine, SelectReadsASpanBetweenRowsAtTheNextLongerOneAndOrdersByMass) 
     EXPECT_TRUE(mass > last_mass || (mass == last_mass && name > last_name)) << line;
     last_mass = mass;
     last_name = name;
+  }
+}
+
+TEST(CommandLine, SelectReadsASpanThatIsARowAtThatRow) {
+  // At 1.10 m C-60x30x10x1.6 carries 398 kg/m2 and its own weight (399.63; L/200 702, long-term
+  // 410, as its table prints them); at the 1.20 m row it would not.
+  ProgramResult at_row = purlin({"select", "--load", "398", "--span", "1.1"});
+  EXPECT_TRUE(at_row.out.starts_with("Sections that carry 398 kg/m2 at 1.10 m ")) << at_row.out;
+  EXPECT_NE(at_row.out.find("\nC-60x30x10x1.6            1.63       1.63     399.63       702        410  long-term\n"),
+            std::string::npos)
+      << at_row.out;
+  EXPECT_NE(purlin({"table", "--section", "C-60x30x10x1.6", "--slope", "0"})
+                .out.find("\r\n  1.10     780     702     468     390     351     312     234     410     615"),
+            std::string::npos);
+  const nlohmann::json json = nlohmann::json::parse(purlin({"select", "--load", "398", "--span", "1.1", "--format", "json"}).out);
+  EXPECT_EQ(json["row_span_m"], 1.1);
+}
+
+TEST(CommandLine, ControlCharactersOfADesignationOrANameAreEscapedAtEveryLocale) {
+  const std::string malformed = "' is no lip channel: it is written C-HxAxCxt, sizes in mm\n";
+  const std::string section_error = "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: '";
+  const std::string name_error = "purlin: option --name takes a text of at most 30 columns, without control characters, that Shift-JIS can hold, not '";
+  const struct {
+    Arguments arguments;
+    std::string err;
+  } cases[] = {
+      {{"table", "--slope", "0", "--section", "C-1\x1b[31mx"}, section_error + "C-1\\e[31mx" + malformed},
+      {{"check", "--span", "4", "--dead", "3", "--section", "C-\r\n"}, section_error + "C-\\r\\n" + malformed},
+      {{"chart", "--slope", "0", "-o", "c.png", "--section", "C-\x1b]0;title\x07" "1x"},
+       section_error + "C-\\e]0;title\\x07" "1x" + malformed},
+      {{"table", "--slope", "0", "--section", "C-\xc2\x9b" "1x"}, section_error + "C-\\xc2\\x9b" "1x" + malformed},
+      {{"table", "--slope", "0", "--ix", "1", "--zx", "1", "--name", "\xc2\x9b" "2J"}, name_error + "\\xc2\\x9b" "2J'\n"},
+  };
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    for (const auto& c : cases) {
+      ProgramResult result = run_program({.locale = locale, .arguments = c.arguments});
+      std::string err = c.err;
+      // At a locale that is not UTF-8 the text is Shift-JIS: 0xC2 is a character (ﾂ), 0x9B alone is C1.
+      if (std::string(locale) == "C")
+        for (std::size_t at; (at = err.find("\\xc2\\x9b")) != std::string::npos;) err.replace(at, 8, "\xc2\\x9b");
+      EXPECT_EQ(result.err, err + "Try 'purlin --help'.\n") << locale;
+      EXPECT_EQ(result.exit_status, 2);
+    }
   }
 }
 

@@ -804,7 +804,6 @@ def select_runs(program, catalogue, cases):
 
 
 def main(program):
-    print("Fails until purlin check and select take the site's wind and snow (--v0 ... --snow-depth).")
     start = time.time()
     catalogue = check_model.catalogue_of(program, [])
     failures = refusals = 0
