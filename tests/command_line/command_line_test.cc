@@ -801,8 +801,8 @@ TEST(CommandLine, SectionsListsTheCatalogue) {
 TEST(CommandLine, AChartsLoadIsMarkedWithTheOwnWeightAddedOrSaidToHoldIt) {
   const Arguments chart = {"chart", "--section", "C-100x50x20x2.3", "--slope", "25", "--load", "150"};
   const std::pair<Arguments, std::string> cases[] = {
-      {chart, u8(u8"150 + 自重 4.06 = 154.06 Kg/m2")},
-      {with(chart, {"--no-self-weight"}), u8(u8"150 Kg/m2（自重を含む）")},
+      {chart, u8(u8"150 + 自重 4.06 = 154.06 kg/m²")},
+      {with(chart, {"--no-self-weight"}), u8(u8"150 kg/m²（自重を含む）")},
   };
   for (const auto& [arguments, marked] : cases) {
     TempDir dir;
