@@ -211,6 +211,8 @@ std::vector<std::string> purlin_conditions(const CheckedPurlin& p) {
                     fixed(p.result.roof_shape, 4));
   else if (in.loads.snow)
     lines.push_back(u(u8"積雪荷重 Sn = ") + fixed(*in.loads.snow, 1) + " " + units.area_unit() + u(u8"（入力）"));
+  if (p.purlin->section == "lightest")
+    lines.push_back(u(u8"断面 ") + in.designation_utf8 + u(u8"：全ての検定を満たす最も軽い断面として選定"));
   lines.push_back(u(u8"V = G·S + 自重 + μb·Sn·S·cosθ　qn = V·cosθ + P·S　qt = V·sinθ　（令第82条の組合せ）"));
   return lines;
 }
@@ -232,15 +234,30 @@ std::string governing_words(GoverningCheck check) {
   return "";
 }
 
+const CaseCheck& governing(const CheckedPurlin& p);
+
 std::vector<std::string> purlin_result_lines(const CheckedPurlin& p) {
   const CheckResult& r = p.result;
+  const CheckUnits units{p.input.units};
   std::vector<std::string> lines{
       u(u8"たわみ（長期）δ = ") + fixed(r.max_deflection_mm / 10, 3) + u(u8" cm　制限 L/") + fixed(p.input.limit, 0) + " = " +
           fixed(r.deflection_limit_mm / 10, 3) + u(u8" cm　たわみ比 ") + fixed(r.max_deflection_ratio, 3),
       u(u8"最大検定比 ") + fixed(r.max_ratio, 3) + u(u8"（") + r.governing_case + u(u8"、") +
           governing_words(r.governing_check) + u(u8"）　判定 ") + (r.ok ? "OK" : "NG"),
+      u(u8"端部反力（") + governing(p).name + u(u8"）Rn = ") + fixed(units.force(governing(p).rn), units.force_decimals()) +
+          u(u8"　Rt = ") + fixed(units.force(governing(p).rt), units.force_decimals()) + " " + units.force_unit() +
+          u(u8"（Rn < 0：引抜き）"),
       u(u8"fb の * は横座屈による（下フランジ圧縮：fb = 89000/(lb·h/Af)）。"),
       u(u8"検定しないもの：接合部とボルト、板要素の局部座屈（幅厚比は設計者の判断）、連続ばり・重ね継ぎ。")};
+  const CaseCheck* rod = nullptr;
+  for (const CaseCheck& k : r.cases)
+    if (k.rod_pull_n && (rod == nullptr || *k.rod_pull_n > *rod->rod_pull_n)) rod = &k;
+  if (rod != nullptr)
+    lines.insert(lines.begin() + 2, u(u8"サグロッドの引張（") + rod->name + u(u8"）") +
+                                        fixed(units.force(*rod->rod_pull_n), units.force_decimals()) + " " +
+                                        units.force_unit() +
+                                        (rod->rod_ratio ? u(u8"　") + *p.input.bracing.rod + u(u8" 検定比 ") + fixed(*rod->rod_ratio, 3)
+                                                        : u(u8"（ロッドの径が与えられず、検定しない）")));
   return lines;
 }
 

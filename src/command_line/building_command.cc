@@ -59,17 +59,19 @@ std::optional<CheckInput> purlin_input(const BuildingFile& file, const BuildingP
   return check_input_from(arguments);
 }
 
-/// Every purlin's check input, or the line that says which could not be read or chosen.
-Outcome<std::vector<CheckInput>> purlin_inputs(const BuildingFile& file) {
+/// Every purlin's check input, or the line that says which could not be read or chosen, as
+/// "NAME:LINE:COLUMN: purlin P4: why".
+Outcome<std::vector<CheckInput>> purlin_inputs(const BuildingFile& file, const std::string& name) {
   std::vector<CheckInput> inputs;
   for (const BuildingPurlin& purlin : file.purlins) {
-    const std::string where = std::to_string(purlin.place.line) + ":" + std::to_string(purlin.place.column);
+    const std::string where = name + ":" + std::to_string(purlin.place.line) + ":" +
+                              std::to_string(purlin.place.column) + ": purlin " + purlin.mark + ": ";
     try {
       std::optional<CheckInput> input = purlin_input(file, purlin);
-      if (!input) return Failure{"purlin " + purlin.mark + " at " + where + ": no section of the catalogue holds"};
+      if (!input) return Failure{where + "no section of the catalogue holds (section = \"lightest\")"};
       inputs.push_back(std::move(*input));
     } catch (const UsageError& error) {
-      return Failure{"purlin " + purlin.mark + " at " + where + ": " + error.line};
+      return Failure{where + error.line};
     }
   }
   return inputs;
@@ -100,9 +102,9 @@ int run_building(const BuildingOptions& o) {
     say("purlin: " + file.reason());
     return exit_usage_error;
   }
-  Outcome<std::vector<CheckInput>> inputs = purlin_inputs(*file);
+  Outcome<std::vector<CheckInput>> inputs = purlin_inputs(*file, *o.file);
   if (!inputs) {
-    say("purlin: " + *o.file + ": " + inputs.reason());
+    say("purlin: " + inputs.reason());
     return exit_usage_error;
   }
   const BuildingResults results = check_building(*file, std::move(*inputs));

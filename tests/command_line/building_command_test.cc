@@ -220,6 +220,8 @@ const BadRun bad_runs[] = {
      u8"roof), not \"middle\"\n"},
     {"no roof of that name", u8"roof = \"屋根\"\nzone = \"corner\"", u8"roof = \"壁\"\nzone = \"corner\"",
      u8"purlin: bad.toml:50:8: [[purlin]] roof takes the name of a [[roof]] (\"屋根\"), not \"壁\"\n"},
+    {"no section holds for the lightest", u8"dead = 300 ", u8"dead = 30000 ",
+     u8"purlin: bad.toml:58:1: purlin P4: no section of the catalogue holds (section = \"lightest\")\n"},
     {"not TOML", u8"span = 6\n", u8"span = = 6\n",
      u8"purlin: bad.toml:63:8: not a TOML file: Error while parsing value: could not determine value type\n"},
 };
