@@ -253,6 +253,18 @@ INSTANTIATE_TEST_SUITE_P(Table, BadBuildingRuns, ::testing::ValuesIn(bad_runs),
                            return name;
                          });
 
+TEST(BuildingCommand, ThePrintoutIsTheTextAndIsKeptWhenNoServerTakesIt) {
+  TempDir dir;
+  const ProgramResult printed = run_program({.environment = no_print_server(dir.path()),
+                                             .arguments = {"building", example, "--print", "--format", "json",
+                                                           "-o", dir.file("b.json")}});
+  EXPECT_EQ(printed.exit_status, 1);
+  const std::vector<std::string> kept = kept_printouts(dir.path());
+  ASSERT_EQ(kept.size(), 1u) << printed.err;
+  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = {"building", example}}).out);
+  EXPECT_EQ(nlohmann::json::parse(dir.read_file("b.json"))["ok"], false);
+}
+
 TEST(BuildingCommand, UsageErrorsNameTheOption) {
   const std::pair<Arguments, std::string> cases[] = {
       {{"building"}, "purlin: a building file is required (purlin building FILE.toml)\n"},
