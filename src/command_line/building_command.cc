@@ -91,7 +91,7 @@ Outcome<std::string> document_bytes(const std::string& format, const BuildingFil
                                     const BuildingResults& results, const std::string& folder) {
   if (format == "json") return building_json(file, results);
   if (format == "pdf") return typeset_document(building_document(file, results));
-  if (format == "xlsx") return workbook_bytes(building_workbook(file, results), folder);
+  if (format == "xlsx") return write_workbook(building_workbook(file, results), folder);
   return building_text(file, results);
 }
 

@@ -19,6 +19,7 @@ struct ModuleEntries {
   PurlinTypesetEntry typeset = nullptr;
   PurlinChartEntry chart = nullptr;
   PurlinDocumentEntry document = nullptr;
+  PurlinWorkbookEntry workbook = nullptr;
 };
 
 /// The module's entries, or why there are none.
@@ -35,10 +36,12 @@ Outcome<ModuleEntries> load_module() {
       reinterpret_cast<PurlinPrintEntry>(::dlsym(module, PURLIN_PRINT_ENTRY)),
       reinterpret_cast<PurlinTypesetEntry>(::dlsym(module, PURLIN_TYPESET_ENTRY)),
       reinterpret_cast<PurlinChartEntry>(::dlsym(module, PURLIN_CHART_ENTRY)),
-      reinterpret_cast<PurlinDocumentEntry>(::dlsym(module, PURLIN_DOCUMENT_ENTRY))};
-  if (entries.print == nullptr || entries.typeset == nullptr || entries.chart == nullptr || entries.document == nullptr)
-    return Failure{"the printing module " + path + " has not the entries " PURLIN_PRINT_ENTRY
-                   ", " PURLIN_TYPESET_ENTRY ", " PURLIN_CHART_ENTRY " and " PURLIN_DOCUMENT_ENTRY};
+      reinterpret_cast<PurlinDocumentEntry>(::dlsym(module, PURLIN_DOCUMENT_ENTRY)),
+      reinterpret_cast<PurlinWorkbookEntry>(::dlsym(module, PURLIN_WORKBOOK_ENTRY))};
+  if (entries.print == nullptr || entries.typeset == nullptr || entries.chart == nullptr ||
+      entries.document == nullptr || entries.workbook == nullptr)
+    return Failure{"the printing module " + path + " has not the entries " PURLIN_PRINT_ENTRY ", " PURLIN_TYPESET_ENTRY
+                   ", " PURLIN_CHART_ENTRY ", " PURLIN_DOCUMENT_ENTRY " and " PURLIN_WORKBOOK_ENTRY};
   return entries;
 }
 
@@ -93,6 +96,12 @@ Outcome<std::string> draw_chart_file(const ChartPlan& plan, ChartFormat format) 
 Outcome<std::string> typeset_document(const CalculationDocument& document) {
   return bytes_from_module([&](const ModuleEntries& module, std::string* pdf, char* why, std::size_t capacity) {
     return module.document(&document, &append_to_string, pdf, why, capacity);
+  });
+}
+
+Outcome<std::string> write_workbook(const Workbook& workbook, const std::string& folder) {
+  return bytes_from_module([&](const ModuleEntries& module, std::string* book, char* why, std::size_t capacity) {
+    return module.workbook(&workbook, folder.c_str(), &append_to_string, book, why, capacity);
   });
 }
 
