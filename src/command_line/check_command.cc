@@ -31,11 +31,11 @@ const OptionSpec print_option{"--print", "", "send the sheet to the print system
 const OptionSpec ix_option{"--ix", "CM4", "refused: the check needs --section", ""};
 const OptionSpec zx_option{"--zx", "CM3", "refused: the check needs --section", ""};
 
-const Document sheet_document{format_option, "text", "sheet", "typeset sheet"};
+const Document sheet_document{format_option, "text", "sheet", "typeset sheet", "text"};
 
 /// The options of `purlin check`, as typed.
 struct CheckOptions {
-  std::optional<std::string> section, span, ix, zx, stress;
+  std::optional<std::string> section, span, ix, zx, stress, encoding;
   std::string spacing = "1", slope = "0", limit = "200", units = "kgf", format = "text", output, paper;
   bool no_self_weight = false, print = false;
   CheckLoadOptions loads;
@@ -47,7 +47,8 @@ CheckInput checked(const CheckOptions& o) {
                      ": the check takes a lip channel by --section, whose weak axis and flange it needs"};
   if (!o.section) throw missing(section_option);
   checked_choice(format_option, o.format, {"text", "json"});
-  check_document_output(sheet_document, o.format, o.output, o.paper, o.print);
+  check_document_output(sheet_document, o.format, o.output, o.paper, o.print, o.encoding.has_value());
+  checked_encoding(o.encoding);
   CheckBasis basis;
   basis.units = checked_units(units_option, o.units);
   basis.span_m = checked_span(o.span).span_m;
@@ -78,7 +79,8 @@ int run_check(const CheckOptions& o) {
     say("purlin: the sheet could not be made: " + bytes.reason());
     return exit_io_failure;
   }
-  CommandOutput output{*bytes, o.format == "text", std::nullopt, input.designation, o.output};
+  CommandOutput output{*bytes, false, std::nullopt, input.designation, o.output};
+  if (o.format == "text" && !has_ending(o.output, ".pdf")) set_text(output, sheet, checked_encoding(o.encoding));
   if (o.print) output.printout = sheet;
   const int given = give_output(output);
   if (given != 0) return exit_io_failure;
@@ -99,6 +101,7 @@ std::function<int()> check_command(CommandOptions& options) {
   options.value(units_option, typed->units);
   options.flag(dead_holds_weight_option, typed->no_self_weight);
   options.value(format_option, typed->format);
+  options.value(encoding_option, typed->encoding);
   options.value(output_option, typed->output);
   options.value(paper_option, typed->paper);
   options.flag(print_option, typed->print);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "calc/load_units.h"
+#include "console/utf8_terminal.h"
 #include "record/field_format.h"
 #include "record/field_read.h"
 #include "runtime/printable.h"
@@ -14,6 +15,8 @@ const OptionSpec spacing_option{"--spacing", "S", "purlin spacing along the roof
 const OptionSpec units_option{"--units", "UNITS", "kgf (default: kg/m2, kg/cm2) or si (N/m2, N/mm2)", takes_units};
 const OptionSpec span_option{"--span", "M", "the span in m, 1 to 12; required", "a number from 1 to 12 (the span, m)"};
 const OptionSpec no_self_weight_option{"--no-self-weight", "", "the load already holds the purlin's weight", ""};
+const OptionSpec encoding_option{"--encoding", "CHARSET", "the text's: utf-8 or shift-jis (default: the locale's)",
+                                 "utf-8 or shift-jis (the character set of the text)"};
 const OptionSpec paper_option{"--paper", "PAPER", "a4 or letter for a PDF (default: the system's)", "a4 or letter"};
 
 namespace {
@@ -76,6 +79,17 @@ LipChannel checked_section(const OptionSpec& option, const std::string& designat
   return *section;
 }
 
+TextCharset checked_encoding(const std::optional<std::string>& typed) {
+  if (typed) return {checked_choice(encoding_option, *typed, {"utf-8", "shift-jis"}) == "utf-8"
+                         ? TextEncoding::utf8 : TextEncoding::shift_jis, false};
+  switch (locale_charset()) {
+    case LocaleCharset::utf8: return {TextEncoding::utf8, false};
+    case LocaleCharset::shift_jis: return {TextEncoding::shift_jis, false};
+    case LocaleCharset::other: break;
+  }
+  return {TextEncoding::shift_jis, true};
+}
+
 CheckedSpan checked_span(const std::optional<std::string>& text) {
   if (!text) throw missing(span_option);
   std::optional<float> value = dialog_number(*text);
@@ -89,17 +103,21 @@ CheckedSpan checked_span(const std::optional<std::string>& text) {
 }
 
 void check_document_output(const Document& document, const std::string& format, const std::string& file,
-                           const std::string& paper, bool print) {
+                           const std::string& paper, bool print, bool encoding_given) {
   if (!paper.empty()) checked_choice(paper_option, paper, {"a4", "letter"});
   const bool pdf = has_ending(file, ".pdf");
   if (!paper.empty() && !pdf) throw without_effect(paper_option, "it is the sheet of a PDF file (-o FILE.pdf)");
-  const bool own_format = format == document.own_format;
+  const bool text = !document.text_format.empty() && format == document.text_format;
+  const bool own_format = format == document.own_format || text;
   if (print && file.empty() && !own_format)
     throw without_effect(document.format_option, "--print sends the " + std::string(document.printed) +
                                                      ", and without -o nothing else is written");
   if (pdf && !own_format)
     throw UsageError{"option -o: a .pdf file is the " + std::string(document.typeset) + "; --format " + format +
                      " cannot go into it"};
+  if (encoding_given && (!text || pdf || (print && file.empty())))
+    throw without_effect(encoding_option, pdf ? "a .pdf file is typeset" : text ? "--print sends the " + std::string(document.printed) : "it is the character set of --format " +
+                                                                               std::string(document.text_format));
 }
 
 bool has_ending(const std::string& path, std::string_view ending) {

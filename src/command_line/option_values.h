@@ -6,6 +6,7 @@
 
 #include "calc/load_calculation.h"
 #include "command_line/command_options.h"
+#include "record/records_as_text.h"
 #include "sections/lip_channel.h"
 
 /// The values of the command line's options: the words of what each takes, and their reading
@@ -30,7 +31,8 @@ inline constexpr std::string_view takes_units = "kgf or si";
 inline constexpr std::string_view takes_section = "a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3";
 
 /// Options that several commands declare alike.
-extern const OptionSpec spacing_option, units_option, span_option, no_self_weight_option, paper_option;
+extern const OptionSpec spacing_option, units_option, span_option, no_self_weight_option, paper_option,
+    encoding_option;
 
 /// A usage error naming `option`, what it takes (under `units`), and what was given instead.
 UsageError bad_value(const OptionSpec& option, const std::string& given, LoadUnits units = LoadUnits::kgf);
@@ -61,6 +63,17 @@ float checked_stress(const OptionSpec& option, const std::string& stress, LoadUn
 /// A lip channel by its designation.
 LipChannel checked_section(const OptionSpec& option, const std::string& designation);
 
+/// The character set of a command's text, and whether it was chosen by a locale that is neither
+/// UTF-8 nor Shift-JIS (so that Japanese written to a terminal there is said to be Shift-JIS).
+struct TextCharset {
+  TextEncoding encoding = TextEncoding::shift_jis;
+  bool from_other_locale = false;
+};
+
+/// --encoding (utf-8 or shift-jis) when given, else the locale's: UTF-8 at a UTF-8 locale,
+/// Shift-JIS at any other.
+TextCharset checked_encoding(const std::optional<std::string>& typed);
+
 /// The span of --span with the row of the tables it is read at.
 struct CheckedSpan {
   float span_m = 0;
@@ -77,12 +90,14 @@ CheckedSpan checked_span(const std::optional<std::string>& text);
 struct Document {
   const OptionSpec& format_option;
   std::string_view own_format, printed, typeset;
+  std::string_view text_format = {};  // the document as text to read ("text"), when it has one
 };
 
 /// The rules of a document's output: --paper is a4 or letter, and only for a .pdf file; --print
-/// with another format needs -o; a .pdf file holds only the document's own format.
+/// with another format needs -o; a .pdf file holds only the document's own format or its text;
+/// --encoding is for the text alone.
 void check_document_output(const Document& document, const std::string& format, const std::string& file,
-                           const std::string& paper, bool print);
+                           const std::string& paper, bool print, bool encoding_given = false);
 
 /// True when the file name `path` ends in `ending` (".pdf"), in either case: "T.PDF" is a PDF.
 bool has_ending(const std::string& path, std::string_view ending);

@@ -12,18 +12,19 @@
 namespace purlin {
 namespace {
 
-const OptionSpec format_option{"--format", "FORMAT", "report (default), csv or json",
-                               "report, csv or json"};
+const OptionSpec format_option{"--format", "FORMAT", "text (default), report (the printer's), csv or json",
+                               "text, report, csv or json"};
 const OptionSpec output_option{"-o,--output", "FILE", "write FILE whole; a .pdf file is typeset",
                                "a file to write"};
 const OptionSpec print_option{"--print", "", "send the table to the print system", ""};
 
-const Document table_document{format_option, "report", "table's records", "typeset report"};
+const Document table_document{format_option, "report", "table's records", "typeset report", "text"};
 
 /// The options of `purlin table`, as typed.
 struct TableOptions {
   TableInputOptions table;
-  std::string format = "report";
+  std::string format = "text";
+  std::optional<std::string> encoding;
   std::string output;
   std::string paper;
   bool print = false;
@@ -31,8 +32,10 @@ struct TableOptions {
 
 TableRequest checked_table(const TableOptions& options) {
   TableRequest table = checked_table_request(options.table);
-  checked_choice(format_option, options.format, {"report", "csv", "json"});
-  check_document_output(table_document, options.format, options.output, options.paper, options.print);
+  checked_choice(format_option, options.format, {"text", "report", "csv", "json"});
+  check_document_output(table_document, options.format, options.output, options.paper, options.print,
+                        options.encoding.has_value());
+  checked_encoding(options.encoding);
   return table;
 }
 
@@ -40,7 +43,7 @@ TableRequest checked_table(const TableOptions& options) {
 Outcome<std::string> table_bytes(const TableRequest& table, const std::string& report, const TableOptions& options) {
   if (options.format == "csv") return table_csv(table);
   if (options.format == "json") return table_json(table);
-  if (!has_ending(options.output, ".pdf")) return report;
+  if (!has_ending(options.output, ".pdf")) return report;  // as text, converted when given out
   return typeset_printout(report, bytes_of(table.name), options.paper);
 }
 
@@ -56,6 +59,8 @@ int run_table(const TableOptions& options) {
   }
   CommandOutput output{*bytes, options.format == "report", std::nullopt, std::string(bytes_of(table.name)),
                        options.output};
+  if (options.format == "text" && !has_ending(options.output, ".pdf"))
+    set_text(output, *bytes, checked_encoding(options.encoding));
   if (options.print) output.printout = report;  // the printer's records, whatever the file holds
   return give_output(output);
 }
@@ -66,6 +71,7 @@ std::function<int()> table_command(CommandOptions& options) {
   auto typed = std::make_shared<TableOptions>();
   declare_table_input(options, typed->table);
   options.value(format_option, typed->format);
+  options.value(encoding_option, typed->encoding);
   options.value(output_option, typed->output);
   options.value(paper_option, typed->paper);
   options.flag(print_option, typed->print);

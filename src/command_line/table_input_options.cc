@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "command_line/option_values.h"
+#include "codepage/cp932.h"
 #include "console/utf8_terminal.h"
+#include "runtime/printable.h"
 #include "sections/selection.h"
 
 namespace purlin {
@@ -27,7 +29,12 @@ namespace {
 /// The heading's name: --name, or else the designation as typed, which must fit the heading.
 PurlinName checked_name(const TableInputOptions& options) {
   if (options.name) {
-    std::optional<PurlinName> name = heading_name(*options.name, locale_is_utf8());
+    const bool utf8 = locale_is_utf8();
+    std::optional<PurlinName> name = heading_name(*options.name, utf8);
+    if (!name && !utf8 && !is_shift_jis(*options.name))
+      throw UsageError{"option --name: the locale's character set is " + printable(locale_charset_name()) +
+                       ", not UTF-8, so the name is read as Shift-JIS, and '" + printable(*options.name) +
+                       "' is not Shift-JIS; type it at a UTF-8 locale (LANG=C.UTF-8)"};
     if (!name) throw bad_value(name_option, *options.name);
     return *name;
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "codepage/cp932.h"
 #include "console/fd_device.h"
@@ -11,7 +12,17 @@
 /// every width on it stays what it is in Shift-JIS bytes.
 namespace purlin {
 
-/// True when the user's locale (LC_ALL, LC_CTYPE, LANG) has UTF-8 as its character set.
+/// The character sets a locale may have, as far as the program's Japanese is concerned.
+enum class LocaleCharset { utf8, shift_jis, other };
+
+/// The character set of the user's locale (LC_ALL, LC_CTYPE, LANG).
+LocaleCharset locale_charset();
+
+/// The name of the locale's character set as the system gives it ("UTF-8", "ANSI_X3.4-1968"), or
+/// the locale's own name when it is not installed.
+std::string locale_charset_name();
+
+/// True when the user's locale has UTF-8 as its character set.
 bool locale_is_utf8();
 
 /// Standard output on a UTF-8 terminal: each write is converted from code page 932 first.

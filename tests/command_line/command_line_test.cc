@@ -72,7 +72,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --name takes a text of at most 30 columns, without control characters, "
        "that Shift-JIS can hold, not 'a\\tb'"},
       {table_of("1600", "25", "100", "20", {"--format", "xml"}),
-       "purlin: option --format takes report, csv or json, not 'xml'"},
+       "purlin: option --format takes text, report, csv or json, not 'xml'"},
       {table_of("1600", "25", "100", "20", {"--paper", "a3"}),
        "purlin: option --paper takes a4 or letter, not 'a3'"},
       {table_of("1600", "25", "100", "20", {"--format", "csv", "-o", "t.pdf"}),
@@ -181,16 +181,16 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {{"fr\nob"}, "purlin: unknown command fr\\nob"},
       {table_of("1600", "25", "1\r\n", "20"),
        "purlin: option --ix takes a number above 0 (the second moment of area, cm4), not '1\\r\\n'"},
-      // At a locale that is not UTF-8, the name is the Shift-JIS it must be.
+      // At a locale that is not UTF-8, the name is the Shift-JIS it must be, and the message names the locale.
       {table_of("1600", "25", "100", "20", {"--name", "\x82"}),
-       "purlin: option --name takes a text of at most 30 columns, without control characters, "
-       "that Shift-JIS can hold, not '\x82'"},
+       "purlin: option --name: the locale's character set is ANSI_X3.4-1968, not UTF-8, so the name is read "
+       "as Shift-JIS, and '\x82' is not Shift-JIS; type it at a UTF-8 locale (LANG=C.UTF-8)"},
       {table_of("1600", "25", "100", "20", {"--name", "a\x80" "b"}),
-       "purlin: option --name takes a text of at most 30 columns, without control characters, "
-       "that Shift-JIS can hold, not 'a\x80" "b'"},
+       "purlin: option --name: the locale's character set is ANSI_X3.4-1968, not UTF-8, so the name is read "
+       "as Shift-JIS, and 'a\x80" "b' is not Shift-JIS; type it at a UTF-8 locale (LANG=C.UTF-8)"},
       {table_of("1600", "25", "100", "20", {"--name", "\xfd\x40"}),
-       "purlin: option --name takes a text of at most 30 columns, without control characters, "
-       "that Shift-JIS can hold, not '\xfd\x40'"},
+       "purlin: option --name: the locale's character set is ANSI_X3.4-1968, not UTF-8, so the name is read "
+       "as Shift-JIS, and '\xfd\x40' is not Shift-JIS; type it at a UTF-8 locale (LANG=C.UTF-8)"},
       // Options that would change nothing.
       {table_of("1600", "25", "100", "20", {"--format", "csv", "--print"}),
        "purlin: option --format would have no effect: --print sends the table's records, and without -o nothing "
@@ -315,7 +315,7 @@ TEST(CommandLine, EveryFormatCarriesTheDialogsTableForTheSameAnswers) {
     const std::string dialog = dialog_table(stress, slope, ix, zx);
     const Arguments answers = table_of(stress, slope, ix, zx, {"--name", "RANDOM"});
 
-    ProgramResult report = purlin(answers);
+    ProgramResult report = purlin(with(answers, {"--format", "report"}));
     EXPECT_EQ(report.out, dialog);
     EXPECT_EQ(report.exit_status, 0);
 
@@ -374,15 +374,16 @@ TEST(CommandLine, PurlinsOneMetreApartInKilogramsGiveTheDialogsReport) {
 }
 
 TEST(CommandLine, TheReportsHeadingSaysTheSpacingAndTheUnits) {
-  const std::string at_one_metre = purlin(table_of("1600", "25", "100", "20")).out;
+  const Arguments report = {"--format", "report"};
+  const std::string at_one_metre = purlin(table_of("1600", "25", "100", "20", report)).out;
   const std::string slope_line = "\r\n    \x89\xae\x8d\xaa\x82\xb1\x82\xa4\x94\x7a\x81\x46 25.000   (\xca\xdf\xb0\xbe\xdd\xc4)";
   ASSERT_NE(at_one_metre.find(slope_line), std::string::npos);
   // Another spacing: one more line in the data block, after the slope's.
-  const std::string spaced = purlin(table_of("1600", "25", "100", "20", {"--spacing", "1.8"})).out;
+  const std::string spaced = purlin(table_of("1600", "25", "100", "20", with(report, {"--spacing", "1.8"}))).out;
   const std::string spacing_line = "\r\n    \x82\xe0\x82\xe2\x82\xcc\x8a\xd4\x8a\x75\x81\x46  1.800   (m)";
   EXPECT_NE(spaced.find(slope_line + spacing_line + "\r\n    \x92\x66"), std::string::npos);
   // Newtons: the unit line and the allowable stress in N/mm2.
-  const std::string si = purlin(table_of("1600", "25", "100", "20", {"--units", "si"})).out;
+  const std::string si = purlin(table_of("1600", "25", "100", "20", with(report, {"--units", "si"}))).out;
   EXPECT_NE(si.find(std::string(68, ' ') + "Unit:N/m2\r\n"), std::string::npos);
   EXPECT_NE(si.find("\x81\x46" "156.9 N/mm2  "), std::string::npos);
   EXPECT_EQ(si.find("Kg/m2"), std::string::npos);

@@ -178,7 +178,7 @@ TEST_F(PrintingTest, TheCommandLinesTableIsWhatThePrinterReceivesAndItsPdfThePri
     arguments.insert(arguments.end(), more.begin(), more.end());
     return run_program({.environment = server_->environment("raw"), .arguments = arguments});
   };
-  ProgramResult report = command({});
+  ProgramResult report = command({"--format", "report"});
   ProgramResult printed = command({"--print"});
   EXPECT_EQ(printed.out, "");
   EXPECT_EQ(printed.err, "");

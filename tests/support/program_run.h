@@ -86,6 +86,9 @@ inline ProgramRun hanging_up(ProgramRun run, std::string last_words) {
 
 /// The small table most end-to-end tests print: slope 25, Ix 100, Zx 20.
 inline const std::vector<std::string> small_table = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
+/// The same table as the printer's records.
+inline const std::vector<std::string> small_report = {"table", "--slope", "25", "--ix", "100", "--zx", "20",
+                                                      "--format", "report"};
 
 /// Where no print server answers and printouts are kept under `home` (as XDG_DATA_HOME).
 inline std::vector<std::pair<std::string, std::string>> no_print_server(const std::string& home) {
