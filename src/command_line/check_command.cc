@@ -45,7 +45,8 @@ CheckInput checked(const CheckOptions& o) {
   if (o.ix || o.zx)
     throw UsageError{"option " + std::string(o.ix ? "--ix" : "--zx") +
                      ": the check takes a lip channel by --section, whose weak axis and flange it needs"};
-  if (!o.section) throw missing(section_option);
+  check_required({{section_option, o.section.has_value()}, {span_option, o.span.has_value()},
+                  {dead_option, o.loads.dead.has_value()}});
   checked_choice(format_option, o.format, {"text", "json"});
   check_document_output(sheet_document, o.format, o.output, o.paper, o.print, o.encoding.has_value());
   checked_encoding(o.encoding);

@@ -83,8 +83,8 @@ Bracing checked_bracing(const CheckLoadOptions& typed, float span_m) {
 
 }  // namespace
 
-void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed) {
-  options.value(dead_option, typed.dead);
+void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed, const OptionSpec& dead) {
+  options.value(dead, typed.dead);
   options.value(snow_option, typed.snow);
   options.flag(heavy_snow_option, typed.heavy_snow);
   options.flag(snow_guards_option, typed.snow_guards);

@@ -24,8 +24,8 @@ struct CheckLoadOptions {
 
 extern const OptionSpec dead_option;
 
-/// Declares them on a command.
-void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed);
+/// Declares them on a command, --dead as `dead` says it in the help.
+void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed, const OptionSpec& dead = dead_option);
 
 /// The first of them that was given, --dead aside; null when none was.
 const OptionSpec* check_option_given(const CheckLoadOptions& typed);

@@ -114,12 +114,28 @@ std::vector<std::string> operands_of(int argc, char** argv) {
 }
 
 /// An argument nobody took: an operand or a word after the command's name is unexpected, a
-/// word before any command is no command, anything else is no option.
-UsageError unexpected(const std::string& extra, const std::vector<std::string>& operands, bool after_command) {
+/// word before any command is no command, anything else is no option, with the command's option
+/// it may be a slip for.
+UsageError unexpected(const std::string& extra, const std::vector<std::string>& operands, bool after_command,
+                      const CommandOptions* command = nullptr) {
   if (std::find(operands.begin(), operands.end(), extra) != operands.end() ||
       (after_command && !extra.starts_with('-')))
     return {"unexpected argument " + printable(extra)};
-  return {(extra.starts_with('-') ? "unknown option " : "unknown command ") + printable(extra)};
+  if (!extra.starts_with('-')) return {"unknown command " + printable(extra)};
+  UsageError error{"unknown option " + printable(extra)};
+  const std::string_view closest =
+      command != nullptr ? command->closest_long_name(std::string_view(extra).substr(0, extra.find('=')))
+                         : std::string_view{};
+  if (!closest.empty()) error.line += "; did you mean " + std::string(closest) + "?";
+  return error;
+}
+
+/// Where a usage error sends the user: the help of the command at hand, or the program's.
+std::string try_help(int argc, char** argv) {
+  if (argc > 1)
+    for (const Command& command : commands)
+      if (command.name == argv[1]) return "Try 'purlin " + std::string(command.name) + " --help'.";
+  return "Try 'purlin --help'.";
 }
 
 }  // namespace
@@ -155,12 +171,12 @@ int run_command_line(int argc, char** argv) {
     for (const std::string& extra : program.remaining())
       if (extra != "--") throw unexpected(extra, operands, command_given);
     for (const DeclaredCommand& d : declared)
-      for (const std::string& extra : d.options.remaining()) throw unexpected(extra, operands, true);
+      for (const std::string& extra : d.options.remaining()) throw unexpected(extra, operands, true, &d.options);
     for (const DeclaredCommand& d : declared)
       if (d.options.parsed()) return d.run();
     throw UsageError{"a command is required (the commands: " + command_names() + ")"};
   } catch (const UsageError& error) {
-    say("purlin: " + error.line + "\nTry 'purlin --help'.");
+    say("purlin: " + error.line + "\n" + try_help(argc, argv));
     return exit_usage_error;
   }
 }

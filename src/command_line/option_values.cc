@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "calc/load_units.h"
 #include "console/utf8_terminal.h"
@@ -34,6 +35,21 @@ UsageError bad_value(const OptionSpec& option, const std::string& given, LoadUni
 
 UsageError missing(const OptionSpec& option) {
   return {"option " + std::string(option.name()) + " is required: " + std::string(option.takes)};
+}
+
+void check_required(const std::vector<Required>& options) {
+  std::vector<const OptionSpec*> absent;
+  for (const Required& required : options)
+    if (!required.given) absent.push_back(&required.option);
+  if (absent.empty()) return;
+  if (absent.size() == 1) throw missing(*absent.front());
+  std::string names, takes;
+  for (std::size_t i = 0; i < absent.size(); ++i) {
+    const std::string name(absent[i]->name());
+    names += (i == 0 ? "" : i + 1 == absent.size() ? " and " : ", ") + name;
+    takes += (i == 0 ? "" : "; ") + name + " " + std::string(absent[i]->takes);
+  }
+  throw UsageError{"options " + names + " are required: " + takes};
 }
 
 std::optional<float> dialog_number(const std::string& text) {

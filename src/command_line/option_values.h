@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/load_calculation.h"
 #include "command_line/command_options.h"
@@ -39,6 +40,15 @@ UsageError bad_value(const OptionSpec& option, const std::string& given, LoadUni
 
 /// The usage error of a required option that was not given.
 UsageError missing(const OptionSpec& option);
+
+/// A required option and whether it was given.
+struct Required {
+  const OptionSpec& option;
+  bool given;
+};
+
+/// Every required option that was not given, named in one usage error with what each takes.
+void check_required(const std::vector<Required>& options);
 
 /// A number read exactly as the dialog reads the same text typed as an answer; nothing when the
 /// dialog's reader would cut it short (more than ten columns, a comma) or turn it down.

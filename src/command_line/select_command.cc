@@ -17,12 +17,17 @@
 namespace purlin {
 namespace {
 
-const OptionSpec load_option{"--load", "W", "the roof load per m2 of roof (or the check's loads)",
+const OptionSpec load_option{"--load", "W", "the roof load per m2 of roof, by the tables; or --dead",
                              takes_load, takes_load_si};
+const OptionSpec select_dead_option{"--dead", "G", "dead load per m2 of roof, by the whole check; or --load",
+                                    dead_option.takes, dead_option.takes_si};
 const OptionSpec limit_option{"--limit", "N", "deflection limit L/N: 180, 200 (default) .. 600",
                               "180, 200, 300, 360, 400, 450 or 600 (the deflection limit L/n)"};
 const OptionSpec select_slope_option{"--slope", "N", "roof slope (default 0, the safe side)", takes_slope};
 const OptionSpec format_option{"--format", "FORMAT", "text (default) or json", "text or json"};
+// Not an option of its own: the two that a selection needs one of.
+const OptionSpec load_or_dead{"--load or --dead", "", "",
+                              "a roof load per m2 for the tables, or the roof's dead load for the check"};
 
 /// The options of `purlin select`, as typed.
 struct SelectOptions {
@@ -112,11 +117,17 @@ std::function<int()> select_command(CommandOptions& options) {
   options.value(units_option, typed->units);
   options.flag(no_self_weight_option, typed->no_self_weight);
   options.value(format_option, typed->format);
-  declare_check_loads(options, typed->check);
+  declare_check_loads(options, typed->check, select_dead_option);
   options.examples("  purlin select --load 150 --span 4.05\n"
                    "  purlin select --units si --load 600 --span 4.5 --spacing 1.8 --slope 30\n"
-                   "  purlin select --span 4.5 --slope 30 --dead 30 --wind -150 --sag-rods 1\n");
-  return [typed] { return typed->check.dead ? select_by_check(*typed) : select_by_tables(*typed); };
+                   "  purlin select --span 4.5 --slope 30 --dead 30 --wind -150 --sag-rods 1\n",
+                   "One of --load and --dead is required: --load W chooses by the tables' loads, --dead G\n"
+                   "by the whole check of the roof, whose options follow --dead.\n");
+  return [typed] {
+    check_required({{span_option, typed->span.has_value()},
+                    {load_or_dead, typed->load.has_value() || typed->check.dead.has_value()}});
+    return typed->check.dead ? select_by_check(*typed) : select_by_tables(*typed);
+  };
 }
 
 }  // namespace purlin

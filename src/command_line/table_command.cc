@@ -33,6 +33,10 @@ struct TableOptions {
 TableRequest checked_table(const TableOptions& options) {
   TableRequest table = checked_table_request(options.table);
   checked_choice(format_option, options.format, {"text", "report", "csv", "json"});
+  for (const std::string_view ending : {".svg", ".png"})
+    if (has_ending(options.output, ending))
+      throw UsageError{"option -o: a " + std::string(ending) + " file is a chart, which 'purlin chart' draws; "
+                       "a table is text, CSV, JSON or a .pdf file"};
   check_document_output(table_document, options.format, options.output, options.paper, options.print,
                         options.encoding.has_value());
   checked_encoding(options.encoding);

@@ -59,7 +59,15 @@ void declare_table_input(CommandOptions& options, TableInputOptions& typed) {
   options.value(units_option, typed.units);
 }
 
+std::vector<Required> table_input_required(const TableInputOptions& options) {
+  const bool by_section = options.section.has_value();
+  return {{slope_option, options.slope.has_value()},
+          {ix_option, by_section || options.ix.has_value()},
+          {zx_option, by_section || options.zx.has_value()}};
+}
+
 TableRequest checked_table_request(const TableInputOptions& options) {
+  check_required(table_input_required(options));
   TableRequest table;
   TableInput& in = table.input;
   in.units = checked_units(units_option, options.units);

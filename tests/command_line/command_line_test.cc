@@ -29,7 +29,12 @@ Arguments table_of(const std::string& stress, const std::string& slope, const st
   return arguments;
 }
 
-const std::string try_help = "Try 'purlin --help'.\n";
+/// Where a usage error sends the user: the help of the command at hand, or the program's.
+std::string try_help_for(const Arguments& arguments) {
+  for (const char* command : {"table", "sections", "select", "chart", "check"})
+    if (!arguments.empty() && arguments[0] == command) return "Try 'purlin " + arguments[0] + " --help'.\n";
+  return "Try 'purlin --help'.\n";
+}
 
 struct UsageCase {
   Arguments arguments;
@@ -96,7 +101,33 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --section: the designation 'C-100.00x50.000x20.000x2.300000' does not fit the "
        "heading's 30 columns; give the heading's name with --name"},
       {{"sections", "--format"}, "purlin: option --format takes text, csv or json, and none was given"},
-      {{"sections", "--units", "x"}, "purlin: option --units takes kgf or si, not 'x'"},
+      // The catalogue is in cm units and kg/m whatever the units: --units would change nothing.
+      {{"sections", "--units", "si"},
+       "purlin: option --units would have no effect: the catalogue's figures are in cm units and kg/m whatever "
+       "the units"},
+      // An option a letter or two from one of the command's, or the start of one, is named.
+      {{"select", "--load", "150", "--sapn", "4"}, "purlin: unknown option --sapn; did you mean --span?"},
+      {{"table", "--slpoe=25", "--ix", "100", "--zx", "20"}, "purlin: unknown option --slpoe=25; did you mean --slope?"},
+      {{"check", "--sec", "C-100x50x20x2.3"}, "purlin: unknown option --sec; did you mean --section?"},
+      {{"table", "--xyzzy"}, "purlin: unknown option --xyzzy"},
+      // Every required option missing is named at once.
+      {{"table"},
+       "purlin: options --slope, --ix and --zx are required: --slope a number 0 or more (the roof slope: 25 is a "
+       "rise of 2.5 in 10); --ix a number above 0 (the second moment of area, cm4); --zx a number above 0 (the "
+       "section modulus, cm3)"},
+      {{"check", "--span", "4"},
+       "purlin: options --section and --dead are required: --section a lip channel C-HxAxCxt (mm), such as "
+       "C-100x50x20x2.3; --dead a number 0 or more (the dead load on the roof surface, kg/m2)"},
+      {{"select"},
+       "purlin: options --span and --load or --dead are required: --span a number from 1 to 12 (the span, m); "
+       "--load or --dead a roof load per m2 for the tables, or the roof's dead load for the check"},
+      {{"chart", "--section", "C-100x50x20x2.3"},
+       "purlin: options --slope and -o are required: --slope a number 0 or more (the roof slope: 25 is a rise of "
+       "2.5 in 10); -o a file ending in .svg, .png or .pdf (the chart)"},
+      // A chart's file for a table names the command that draws one.
+      {{"table", "--slope", "25", "--ix", "100", "--zx", "20", "-o", "out.svg"},
+       "purlin: option -o: a .svg file is a chart, which 'purlin chart' draws; a table is text, CSV, JSON or a "
+       ".pdf file"},
       {{"select", "--load", "150", "--span", "0.9"},
        "purlin: option --span takes a number from 1 to 12 (the span, m), not '0.9'"},
       {{"select", "--load", "150", "--span", "12.01"},
@@ -244,7 +275,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
   for (const UsageCase& c : cases) {
     ProgramResult result = purlin(c.arguments);
     EXPECT_EQ(result.out, "") << c.error;
-    EXPECT_EQ(result.err, c.error + "\n" + try_help);
+    EXPECT_EQ(result.err, c.error + "\n" + try_help_for(c.arguments));
     EXPECT_EQ(result.exit_status, 2) << c.error;
   }
 }
@@ -261,6 +292,13 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.exit_status, 0);
   }
+  // select needs one of two options, and its help says so where each is, and once below.
+  const std::string select = purlin({"select", "--help"}).out;
+  EXPECT_NE(select.find("  --load W              the roof load per m2 of roof, by the tables; or --dead\n"),
+            std::string::npos) << select;
+  EXPECT_NE(select.find("  --dead G              dead load per m2 of roof, by the whole check; or --load\n"),
+            std::string::npos) << select;
+  EXPECT_NE(select.find("\nOne of --load and --dead is required: "), std::string::npos) << select;
 }
 
 /// The on-screen table of a dialog session through pipes: the records between the clear screen

@@ -74,7 +74,7 @@ TEST(NamesAndSettings, ANameShiftJisCannotHoldIsRefusedAtAUtf8Locale) {
   ProgramResult result = run_program({.locale = "C.UTF-8", .arguments = with(table, {"--name", name})});
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "purlin: option --name takes a text of at most 30 columns, without control characters, "
-                        "that Shift-JIS can hold, not '" + name + "'\nTry 'purlin --help'.\n");
+                        "that Shift-JIS can hold, not '" + name + "'\nTry 'purlin table --help'.\n");
   EXPECT_EQ(result.exit_status, 2);
 }
 

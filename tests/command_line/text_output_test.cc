@@ -147,7 +147,7 @@ TEST(TextOutput, AnotherLocalesTerminalIsToldOnceThatJapaneseComesAsShiftJis) {
 }
 
 TEST(TextOutput, EncodingIsOnlyForText) {
-  const std::string try_help = "\nTry 'purlin --help'.\n";
+
   const std::pair<Arguments, std::string> cases[] = {
       {with(small_table, {"--encoding", "latin1"}),
        "purlin: option --encoding takes utf-8 or shift-jis (the character set of the text), not 'latin1'"},
@@ -163,7 +163,7 @@ TEST(TextOutput, EncodingIsOnlyForText) {
   for (const auto& [arguments, error] : cases) {
     ProgramResult result = run_program({.arguments = arguments});
     EXPECT_EQ(result.out, "") << error;
-    EXPECT_EQ(result.err, error + try_help);
+    EXPECT_EQ(result.err, error + "\nTry 'purlin " + arguments[0] + " --help'.\n");
     EXPECT_EQ(result.exit_status, 2) << error;
   }
 }

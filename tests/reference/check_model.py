@@ -689,7 +689,7 @@ def main(program):
         # A usage error: one line that names what is wrong, then the pointer to the help.
         said = run.stderr.decode("utf-8", "replace").split("\n")
         if run.returncode != 2 or run.stdout or len(said) != 3 or not said[0].startswith("purlin: option") or \
-                said[1:] != ["Try 'purlin --help'.", ""]:
+                said[1:] != ["Try 'purlin check --help'.", ""]:
             failures += 1
             print("NOT A USAGE ERROR (exit %d, %d bytes out, stderr %r): purlin check %s" %
                   (run.returncode, len(run.stdout), said[:120], " ".join(args)))
