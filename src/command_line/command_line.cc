@@ -140,6 +140,70 @@ std::string try_help(int argc, char** argv) {
 
 }  // namespace
 
+namespace {
+
+/// A command's options for completion: every name of each, and the names that take a value.
+struct CompletedOptions {
+  std::string names = "--help";
+  std::string valued = " ";
+};
+
+/// The commands' names, each followed by a blank.
+std::string command_words() {
+  std::string words;
+  for (const Command& command : commands) words += std::string(command.name) + " ";
+  return words;
+}
+
+CompletedOptions completed_options(const Command& command) {
+  ProgramOptions program{"", ""};
+  CommandOptions& options = program.command(command.name, command.description);
+  command.declare(options);
+  CompletedOptions completed;
+  for (const OptionSpec* option : options.declared()) {
+    if (option->help.starts_with("refused")) continue;  // declared to be refused in words of its own
+    for (std::size_t start = 0; start <= option->names.size();) {
+      const std::size_t comma = std::min(option->names.find(',', start), option->names.size());
+      const std::string name(option->names.substr(start, comma - start));
+      completed.names += " " + name;
+      if (!option->value_name.empty()) completed.valued += name + " ";
+      start = comma + 1;
+    }
+  }
+  return completed;
+}
+
+}  // namespace
+
+std::string bash_completion_script() {
+  std::string script =
+      "# bash completion for purlin: its commands, and the options of each (made when it was built)\n"
+      "_purlin() {\n"
+      "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} options valued\n"
+      "  if (( COMP_CWORD == 1 )); then\n"
+      "    COMPREPLY=($(compgen -W \"" + command_words() + "--help --version\" -- \"$cur\"))\n"
+      "    return\n"
+      "  fi\n"
+      "  case ${COMP_WORDS[1]} in\n";
+  for (const Command& command : commands) {
+    const CompletedOptions completed = completed_options(command);
+    script += "    " + std::string(command.name) + ") options=\"" + completed.names + "\" valued=\"" +
+              completed.valued + "\" ;;\n";
+  }
+  script +=
+      "    *) return ;;\n"
+      "  esac\n"
+      "  case $prev in\n"
+      "    -o|--output) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n"
+      "  esac\n"
+      "  # After an option that takes a value, the value is the user's to type.\n"
+      "  if [[ $valued == *\" $prev \"* ]]; then COMPREPLY=(); return; fi\n"
+      "  COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
+      "}\n"
+      "complete -F _purlin purlin\n";
+  return script;
+}
+
 int run_command_line(int argc, char** argv) {
   ProgramOptions program{"purlin: the largest roof loads of a steel purlin, span by span.\n"
                          "Without arguments it asks its questions on the terminal (the dialog).",

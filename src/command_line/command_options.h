@@ -49,6 +49,9 @@ class CommandOptions {
   /// likely a slip for: one that it begins, or one a letter or two away; empty for none.
   std::string_view closest_long_name(std::string_view typed) const;
 
+  /// The options declared, in the order of the help.
+  const std::vector<const OptionSpec*>& declared() const { return declared_; }
+
   /// After the program's options are parsed: whether the command was given, and the arguments
   /// after it that no option took.
   bool parsed() const;
