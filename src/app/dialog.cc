@@ -4,6 +4,7 @@
 #include "calc/load_calculation.h"
 #include "report/report_writer.h"
 #include "app/pause_stop.h"
+#include "runtime/signals.h"
 #include "codepage/shift_jis.h"
 #include "runtime/exit_status.h"
 
@@ -165,8 +166,14 @@ void Dialog::produce_table() {
     TextUnit& printer = session_.open_printer(bytes_of(input_.purlin_name));
     write_empty_record();
     write_message(" 用紙をセットしてください： ");
-    pause(session_);
-    write_table(printer);
+    {
+      // From before the answer to the paper pause until the printout is delivered or kept, an
+      // ending signal is only recorded: one during the pause ends the run with nothing to
+      // print yet, one after its answer leaves the printout kept.
+      SignalsRecorded until_the_printout_is_out;
+      pause(session_);
+      write_table(printer);
+    }
     clear_screen();
   } else {
     clear_screen();

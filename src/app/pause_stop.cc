@@ -1,5 +1,6 @@
 #include "app/pause_stop.h"
 
+#include <cstring>
 #include <optional>
 
 #include "runtime/command_runner.h"
@@ -13,6 +14,8 @@ constexpr std::string_view pause_prompt =
     "Pause - Please enter a blank line (to continue) or a DOS command.\r\n";
 constexpr std::string_view command_too_long =
     "The command is longer than 128 characters and was not run.\r\n";
+constexpr std::string_view command_with_nul =
+    "The command holds a NUL character and was not run.\r\n";
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -32,6 +35,11 @@ void pause(Session& session) {
       continue;
     }
     std::size_t length = *read;
+    // The interpreter would take a command only up to its first NUL: never a part of it.
+    if (std::memchr(answer, '\0', length) != nullptr) {
+      console.write_unrecorded(command_with_nul);
+      continue;
+    }
     while (length > 0 && is_blank(answer[length - 1])) --length;
     if (length >= 2) run_command({answer, length});
     return;

@@ -8,6 +8,7 @@
 #include "console/utf8_terminal.h"
 #include "printing/print_or_keep.h"
 #include "runtime/exit_status.h"
+#include "runtime/printable.h"
 #include "runtime/signals.h"
 #include "runtime/standard_streams.h"
 #include "runtime/termination.h"
@@ -15,7 +16,15 @@
 
 namespace purlin {
 
-void say(const std::string& line) { write_to_standard_error(line + "\n"); }
+// Whatever a message holds from outside (a value, a path, a print server's words), no control
+// character reaches the terminal.
+void say(const std::string& line) { say_lines({line}); }
+
+void say_lines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += printable(line) + "\n";
+  write_to_standard_error(text);
+}
 
 void say_standard_output_failed(int error) {
   say(std::string("purlin: cannot write to standard output: ") + std::strerror(error));
@@ -63,14 +72,15 @@ int give_output(const CommandOutput& output) {
     }
     end_if_signalled();
   }
-  if (!output.file.empty() && output.file != "-") {
-    Outcome<Done> written = write_whole_file(output.file, output.bytes);
+  const bool to_standard_output = !output.file || *output.file == "-";
+  if (!to_standard_output) {
+    Outcome<Done> written = write_whole_file(*output.file, output.bytes);
     end_if_signalled();  // stopped while it was written: the old file stands, and the run ends
     if (!written) {
       say("purlin: " + written.reason());
       return exit_io_failure;
     }
-  } else if (!output.printout || output.file == "-") {
+  } else if (!output.printout || output.file) {
     status |= show(output.bytes, output.records, output.shift_jis_notice);
   }
   return status;

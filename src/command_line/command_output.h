@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ struct CommandOutput {
   bool records = false;  // the printer's records (code page 932), converted at a UTF-8 terminal
   std::optional<std::string> printout;  // with --print: the records to print
   std::string title;    // the printout's title: the section name (code page 932)
-  std::string file;     // -o: written whole or not at all; empty: standard output
+  std::optional<std::string> file;  // -o: written whole or not at all; none, or "-": standard output
   bool shift_jis_notice = false;  // Shift-JIS text at a locale of another character set
 };
 
@@ -35,8 +36,12 @@ int show(std::string_view bytes, bool records = false, bool shift_jis_notice = f
 /// to be given out as a CommandOutput's bytes.
 void set_text(CommandOutput& output, std::string_view records, const TextCharset& charset);
 
-/// Writes `line` and a line end to standard error in one write.
+/// Writes `line`, its control characters escaped (see printable), and a line end to standard
+/// error in one write.
 void say(const std::string& line);
+
+/// Writes `lines` as say() writes one, all in one write.
+void say_lines(std::initializer_list<std::string> lines);
 
 /// Says on standard error that standard output could not be written, and why (`error`, an errno).
 void say_standard_output_failed(int error);

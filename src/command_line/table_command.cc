@@ -25,7 +25,7 @@ struct TableOptions {
   TableInputOptions table;
   std::string format = "text";
   std::optional<std::string> encoding;
-  std::string output;
+  std::optional<std::string> output;  // -o as given, an empty name too
   std::string paper;
   bool print = false;
 };
@@ -34,10 +34,10 @@ TableRequest checked_table(const TableOptions& options) {
   TableRequest table = checked_table_request(options.table);
   checked_choice(format_option, options.format, {"text", "report", "csv", "json"});
   for (const std::string_view ending : {".svg", ".png"})
-    if (has_ending(options.output, ending))
+    if (has_ending(options.output.value_or(""), ending))
       throw UsageError{"option -o: a " + std::string(ending) + " file is a chart, which 'purlin chart' draws; "
                        "a table is text, CSV, JSON or a .pdf file"};
-  check_document_output(table_document, options.format, options.output, options.paper, options.print,
+  check_document_output(table_document, options.format, options.output.value_or(""), options.paper, options.print,
                         options.encoding.has_value());
   checked_encoding(options.encoding);
   return table;
@@ -47,7 +47,7 @@ TableRequest checked_table(const TableOptions& options) {
 Outcome<std::string> table_bytes(const TableRequest& table, const std::string& report, const TableOptions& options) {
   if (options.format == "csv") return table_csv(table);
   if (options.format == "json") return table_json(table);
-  if (!has_ending(options.output, ".pdf")) return report;  // as text, converted when given out
+  if (!has_ending(options.output.value_or(""), ".pdf")) return report;  // as text, converted when given out
   return typeset_printout(report, bytes_of(table.name), options.paper);
 }
 
@@ -63,7 +63,7 @@ int run_table(const TableOptions& options) {
   }
   CommandOutput output{*bytes, options.format == "report", std::nullopt, std::string(bytes_of(table.name)),
                        options.output};
-  if (options.format == "text" && !has_ending(options.output, ".pdf"))
+  if (options.format == "text" && !has_ending(options.output.value_or(""), ".pdf"))
     set_text(output, *bytes, checked_encoding(options.encoding));
   if (options.print) output.printout = report;  // the printer's records, whatever the file holds
   return give_output(output);

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "runtime/fd_write.h"
+#include "runtime/signals.h"
+#include "runtime/standard_streams.h"
 
 namespace purlin {
 namespace {
@@ -21,11 +23,15 @@ WriteOutcome outcome_of(int error) {
   return WriteOutcome::lost;
 }
 
-/// Waits until `fd` has input; false when `watched_output` has lost its reader first.
+/// Waits until `fd` has input; false when `watched_output` (-1: none) has lost its reader first.
+/// While ending signals are only recorded (a printout is under way), the wait ends the run at
+/// one, however close to the start of the wait it came.
 bool wait_for_input(int fd, int watched_output) {
   pollfd both[2] = {{fd, POLLIN, 0}, {watched_output, 0, 0}};  // POLLERR needs no asking
-  while (::poll(both, 2, -1) < 0 && errno == EINTR) {
-  }
+  const nfds_t count = watched_output >= 0 ? 2 : 1;
+  const bool recording = signals_being_recorded();
+  while ((recording ? poll_unless_signalled(both, count, -1) : ::poll(both, count, -1)) < 0 && errno == EINTR)
+    end_if_signalled();
   return (both[1].revents & POLLERR) == 0;
 }
 
@@ -36,7 +42,8 @@ ReadResult bytes_read(std::size_t count) { return {ReadResult::Kind::bytes, coun
 }  // namespace
 
 long read_once(int fd, char* buffer, std::size_t capacity, int watched_output) {
-  if (watched_output >= 0 && !wait_for_input(fd, watched_output)) return read_given_up;
+  if ((watched_output >= 0 || signals_being_recorded()) && !wait_for_input(fd, watched_output))
+    return read_given_up;
   for (;;) {
     ssize_t n = ::read(fd, buffer, capacity);
     if (n >= 0) return static_cast<long>(n);
@@ -80,6 +87,12 @@ ReadResult typed_line(char* buffer, std::size_t count, std::size_t capacity) {
 }
 
 WriteOutcome FdOutput::write(std::string_view bytes) {
+  // A standard output the program was started without refuses every write (EBADF), though a
+  // stand-in holds its place so that no file can take it: nobody sees what is written.
+  if (fd_ == STDOUT_FILENO && standard_output_closed_at_start()) {
+    last_error_ = EBADF;
+    return WriteOutcome::refused;
+  }
   const int error = write_fully(fd_, bytes);
   if (error != 0) last_error_ = error;
   return outcome_of(error);

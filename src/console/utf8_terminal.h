@@ -2,28 +2,15 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 
 #include "codepage/cp932.h"
 #include "console/fd_device.h"
+#include "runtime/locale_charset.h"
 
 /// A terminal that speaks UTF-8. The program's bytes are code page 932 everywhere behind this
 /// edge; here, and only here, they are converted, so the screen shows the Japanese texts and
 /// every width on it stays what it is in Shift-JIS bytes.
 namespace purlin {
-
-/// The character sets a locale may have, as far as the program's Japanese is concerned.
-enum class LocaleCharset { utf8, shift_jis, other };
-
-/// The character set of the user's locale (LC_ALL, LC_CTYPE, LANG).
-LocaleCharset locale_charset();
-
-/// The name of the locale's character set as the system gives it ("UTF-8", "ANSI_X3.4-1968"), or
-/// the locale's own name when it is not installed.
-std::string locale_charset_name();
-
-/// True when the user's locale has UTF-8 as its character set.
-bool locale_is_utf8();
 
 /// Standard output on a UTF-8 terminal: each write is converted from code page 932 first.
 class Utf8TerminalOutput final : public OutputDevice {

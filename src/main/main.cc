@@ -10,6 +10,7 @@
 #include "calc/numeric_environment.h"
 #include "command_line/command_line.h"
 #include "command_line/command_output.h"
+#include "runtime/signals.h"
 #include "runtime/standard_streams.h"
 #include "runtime/termination.h"
 
@@ -56,11 +57,7 @@ purlin::ProgramEnd run_dialog_to_its_end() {
 
 int main(int argc, char** argv) {
   purlin::open_closed_standard_streams();
-  // A reader that has gone away (a closed pipe, a spooler that quit) loses the output, and a
-  // file that may grow no larger refuses it: either is a failed write the program reports; it
-  // must not kill the program.
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGXFSZ, SIG_IGN);
+  purlin::ignore_refused_write_signals();
   purlin::establish_numeric_environment();
   // Arguments are the command line's; without any, the program is the dialog. Either ends on
   // the program's one road out, which leaves the libraries' own caches to the system.

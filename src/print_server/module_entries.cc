@@ -51,11 +51,12 @@ int hand_back(const purlin::Outcome<std::string>& made, PurlinAppend append, voi
 
 extern "C" __attribute__((visibility("default"))) int purlin_print_job(
     const char* job, std::size_t job_length, const char* title, std::size_t title_length,
-    double seconds, PurlinAppend typeset, void* sink, char* failure,
-    std::size_t failure_capacity) {
+    double seconds, const volatile sig_atomic_t* given_up, PurlinAppend typeset,
+    PurlinAppend cancelled, void* sink, char* failure, std::size_t failure_capacity) {
   purlin::Outcome<purlin::Done> delivered = purlin::print_job(
-      {job, job_length}, {title, title_length}, seconds,
-      [&](std::string_view pdf) { typeset(sink, pdf.data(), pdf.size()); });
+      {job, job_length}, {title, title_length}, {seconds, given_up},
+      {[&](std::string_view pdf) { typeset(sink, pdf.data(), pdf.size()); },
+       [&](std::string_view words) { cancelled(sink, words.data(), words.size()); }});
   if (!delivered) {
     tell_failure(delivered.reason(), failure, failure_capacity);
     return finished(0);

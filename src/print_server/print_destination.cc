@@ -1,5 +1,6 @@
 #include "print_server/print_destination.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "print_server/server_trouble.h"
@@ -11,10 +12,19 @@ namespace {
 
 void free_destination(cups_dest_t* dest) { cupsFreeDests(1, dest); }
 
+/// How long the cancel of a job sent in part may take, past the delivery's own bound: the
+/// delivering process is given a moment more than that (see delivery_process).
+constexpr double cancel_seconds = 0.4;
+
+int before_deadline(http_t*, void* deadline) {
+  return monotonic_seconds() < *static_cast<const double*>(deadline) ? 1 : 0;
+}
+
 }  // namespace
 
-Outcome<std::unique_ptr<PrintDestination>> PrintDestination::find(double deadline) {
-  std::unique_ptr<PrintDestination> found(new PrintDestination(deadline));
+Outcome<std::unique_ptr<PrintDestination>> PrintDestination::find(double deadline,
+                                                                  const volatile sig_atomic_t* given_up) {
+  std::unique_ptr<PrintDestination> found(new PrintDestination(deadline, given_up));
   PrintDestination& d = *found;
   const std::string server = cupsServer();
   d.http_.reset(httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
@@ -22,7 +32,7 @@ Outcome<std::unique_ptr<PrintDestination>> PrintDestination::find(double deadlin
   if (d.http_ == nullptr)
     return d.failure("no print server answers at " + printable(server) + " (" + why_unreachable(server, deadline) + ")");
   // Every wait for the server is cut short at the deadline.
-  httpSetTimeout(d.http_.get(), 0.25, &PrintDestination::still_in_time, &d);
+  httpSetTimeout(d.http_.get(), 0.1, &PrintDestination::still_in_time, &d);
   d.dest_ = {cupsGetNamedDest(d.http_.get(), nullptr, nullptr), free_destination};
   if (d.dest_ == nullptr) {
     if (std::optional<std::string> broken = broken_exchange(d.http_.get()))
@@ -45,7 +55,9 @@ Outcome<std::unique_ptr<PrintDestination>> PrintDestination::find(double deadlin
 }
 
 int PrintDestination::still_in_time(http_t*, void* destination) {
-  return monotonic_seconds() < static_cast<PrintDestination*>(destination)->deadline_ ? 1 : 0;
+  const PrintDestination& d = *static_cast<PrintDestination*>(destination);
+  if (d.given_up_ != nullptr && *d.given_up_ != 0) return 0;
+  return monotonic_seconds() < d.deadline_ ? 1 : 0;
 }
 
 Failure PrintDestination::failure(std::string_view what) const {
@@ -75,7 +87,8 @@ bool PrintDestination::default_media(double& width, double& height) {
 }
 
 Outcome<Done> PrintDestination::send(std::string_view document, DocumentFormat format,
-                                     const std::string& title) {
+                                     const std::string& title,
+                                     const std::function<void(std::string_view words)>& cancelled) {
   const std::string queue = dest_->name;
   int job_id = 0;
   const bool refused = cupsCreateDestJob(http_.get(), dest_.get(), info_.get(), &job_id,
@@ -89,10 +102,29 @@ Outcome<Done> PrintDestination::send(std::string_view document, DocumentFormat f
     return failure(queue + " did not take the job (the print server gave it no job id)");
   }
   Outcome<Done> sent = upload(job_id, document, format, title);
-  if (sent) sent = confirm_whole(job_id, document.size());
-  // Nothing half-sent, or not held whole, stays queued.
-  if (!sent) cupsCancelDestJob(http_.get(), dest_.get(), job_id);
+  bool ended_by_the_server = false;
+  if (sent) sent = confirm_whole(job_id, document.size(), ended_by_the_server);
+  // Nothing half-sent, or not held whole, stays queued: a job the server ended itself is gone.
+  if (!sent && !ended_by_the_server) cancelled(cancel_part_sent(job_id));
   return sent;
+}
+
+std::string PrintDestination::cancel_part_sent(int job_id) const {
+  // A fresh connection: the one the job went on may have broken, or stand mid-request.
+  const double deadline = std::max(monotonic_seconds(), deadline_) + cancel_seconds;
+  const std::string server = cupsServer();
+  const std::string job = "job " + std::to_string(job_id);
+  std::unique_ptr<http_t, decltype(&httpClose)> http(
+      httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                   milliseconds_until(deadline), nullptr),
+      httpClose);
+  if (http == nullptr) return job + " could not be cancelled at the print server (it did not answer)";
+  httpSetTimeout(http.get(), 0.1, &before_deadline, const_cast<double*>(&deadline));
+  if (cupsCancelDestJob(http.get(), dest_.get(), job_id) <= IPP_STATUS_OK_CONFLICTING)
+    return job + " was cancelled at the print server";
+  if (monotonic_seconds() >= deadline) return job + " could not be cancelled at the print server (it did not answer in time)";
+  return job + " could not be cancelled at the print server (" +
+         broken_exchange(http.get()).value_or(last_cups_error()) + ")";
 }
 
 Outcome<Done> PrintDestination::upload(int job_id, std::string_view document, DocumentFormat format,
@@ -113,7 +145,8 @@ Outcome<Done> PrintDestination::upload(int job_id, std::string_view document, Do
   return Done{};
 }
 
-Outcome<Done> PrintDestination::confirm_whole(int job_id, std::size_t document_size) {
+Outcome<Done> PrintDestination::confirm_whole(int job_id, std::size_t document_size,
+                                              bool& ended_by_the_server) {
   const std::string queue = dest_->name;
   ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
   const char* uri = cupsGetOption("printer-uri-supported", dest_->num_options, dest_->options);
@@ -130,6 +163,7 @@ Outcome<Done> PrintDestination::confirm_whole(int job_id, std::size_t document_s
     return failure("the print server did not say whether " + queue + " holds the whole job (" +
                    broken_exchange(http_.get()).value_or(last_cups_error()) + ")");
   std::optional<std::string> short_of_whole = what_is_not_held(job.get(), document_size);
+  ended_by_the_server = short_of_whole && short_of_whole->starts_with("ended the job");
   if (short_of_whole) return failure("the print server " + *short_of_whole + " for " + queue);
   return Done{};
 }

@@ -27,19 +27,19 @@ Sheet sheet_of(PrintDestination& destination) {
 
 }  // namespace
 
-Outcome<Done> print_job(std::string_view job, std::string_view title, double seconds,
-                        const std::function<void(std::string_view pdf)>& typeset) {
-  auto found = PrintDestination::find(monotonic_seconds() + seconds);
+Outcome<Done> print_job(std::string_view job, std::string_view title, DeliveryBound bound,
+                        const DeliveryTold& told) {
+  auto found = PrintDestination::find(monotonic_seconds() + bound.seconds, bound.given_up);
   if (!found) return Failure{found.reason()};
   PrintDestination& destination = **found;
   DocumentFormat format = format_chosen().value_or(
       destination.is_raw_queue() ? DocumentFormat::raw : DocumentFormat::pdf);
   const std::string name = printout_title(title);
-  if (format == DocumentFormat::raw) return destination.send(job, format, name);
+  if (format == DocumentFormat::raw) return destination.send(job, format, name, told.cancelled);
   Outcome<std::string> pdf = typeset_job_on(job, title, sheet_of(destination));
   if (!pdf) return Failure{pdf.reason()};
-  typeset(*pdf);
-  return destination.send(*pdf, format, name);
+  told.typeset(*pdf);
+  return destination.send(*pdf, format, name, told.cancelled);
 }
 
 }  // namespace purlin

@@ -24,9 +24,11 @@ struct DeliveryReport {
 /// Hands `job` (code page 932 with carriage control, as the printer unit wrote it) to the print
 /// system, titled `title` (the section name, code page 932): through the printing module's
 /// entry, in a process of its own, given up after print_wait_seconds() or at an ending signal
-/// (see SignalsRecorded). A delivery that takes more than a second says so on a terminal on
-/// standard error until it ends. Done when the print server confirmed it holds the whole job,
-/// else why not, with the PDF the job was typeset as.
+/// (see SignalsRecorded): the process is then told to give up too, and given a moment to cancel
+/// a job it left at the server in part and to say so, which the reason then says as well. A
+/// delivery that takes more than a second says so on a terminal on standard error until it
+/// ends. Done when the print server confirmed it holds the whole job, however late that word is
+/// read; else why not, with the PDF the job was typeset as.
 DeliveryReport deliver_printout(std::string_view job, std::string_view title);
 
 }  // namespace purlin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 
 #include "chart/chart_plan.h"
@@ -14,13 +15,18 @@ extern "C" {
 /// Where a document's bytes go, piece by piece.
 using PurlinAppend = void (*)(void* sink, const char* bytes, std::size_t length);
 
-/// Delivers one job (see print_job in print_server), giving up `seconds` after the call. The PDF it is
-/// typeset as, when it is, goes to `typeset` before it is sent. Returns 1 when the print server
-/// confirmed that it holds the whole job; otherwise 0, with why in `failure` (cut to
-/// `failure_capacity` bytes, which is 1 at least, and always ended by a NUL).
+/// Delivers one job (see print_job in print_server), giving up `seconds` after the call, or at
+/// its next wait for the server once `given_up` reads other than 0. The PDF it is typeset as,
+/// when it is, goes to `typeset` before it is sent; what became of a job the server was left
+/// holding in part, which is cancelled there, goes to `cancelled` ("job 12 was cancelled at the
+/// print server"). Returns 1 when the print server confirmed that it holds the whole job;
+/// otherwise 0, with why in `failure` (cut to `failure_capacity` bytes, which is 1 at least, and
+/// always ended by a NUL).
 using PurlinPrintEntry = int (*)(const char* job, std::size_t job_length, const char* title,
-                                 std::size_t title_length, double seconds, PurlinAppend typeset,
-                                 void* sink, char* failure, std::size_t failure_capacity);
+                                 std::size_t title_length, double seconds,
+                                 const volatile sig_atomic_t* given_up, PurlinAppend typeset,
+                                 PurlinAppend cancelled, void* sink, char* failure,
+                                 std::size_t failure_capacity);
 
 /// The name of the entry that typesets a job as a PDF document instead.
 #define PURLIN_TYPESET_ENTRY "purlin_typeset_job"

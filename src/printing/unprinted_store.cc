@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "runtime/printable.h"
@@ -47,6 +48,26 @@ std::string file_name_part(std::string_view title) {
   return part.empty() ? "purlin" : part;
 }
 
+constexpr int last_copy = 1000;  // -2 ... -1000 tell printouts of one second and name apart
+
+/// The longest name a file in `folder` may have, as its file system says.
+std::size_t longest_name_in(const std::string& folder) {
+  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<std::size_t>(longest) : 255;
+}
+
+/// The name without its copy number and ending: the date and time whole, and as much of the
+/// section's part as leaves room, in `longest` bytes, for the last copy's number and `ending`.
+std::string name_stem(const std::string& time, std::string part, const std::string& ending,
+                      std::size_t longest) {
+  const std::size_t fixed = time.size() + 1 + 1 + std::to_string(last_copy).size() + ending.size();
+  part.resize(std::min(part.size(), longest > fixed ? longest - fixed : 0));
+  if (part.empty()) return time;
+  std::string stem = time;
+  stem.append("-").append(part);
+  return stem;
+}
+
 std::string time_part(std::time_t when) {
   std::tm local{};
   ::localtime_r(&when, &local);
@@ -75,10 +96,10 @@ Outcome<std::string> keep_unprinted(std::string_view document, KeptForm form,
   if (!folder) return folder;
   Outcome<Done> made = make_folders(*folder);
   if (!made) return Failure{made.reason()};
-  const std::string stem = time_part(when) + "-" + file_name_part(title);
   const std::string ending = form == KeptForm::pdf ? ".pdf" : ".prn";
+  const std::string stem = name_stem(time_part(when), file_name_part(title), ending, longest_name_in(*folder));
   std::vector<std::string> names{stem + ending};
-  for (int copy = 2; copy <= 1000; ++copy) names.push_back(stem + "-" + std::to_string(copy) + ending);
+  for (int copy = 2; copy <= last_copy; ++copy) names.push_back(stem + "-" + std::to_string(copy) + ending);
   const NewFile kept = write_new_file(*folder, names, document, 0600);
   if (kept.error == 0) return kept.path;
   if (kept.error == EEXIST) return Failure{"every name for it in " + printable(*folder) + " is taken"};

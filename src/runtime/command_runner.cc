@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/signals.h"
+
 extern char** environ;
 
 // Programs are started directly, never through a shell line of our own, and with default
@@ -44,12 +46,10 @@ class InterruptsIgnored {
 pid_t start_program(const std::string& path, const char* const* argv) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  // The program ignores SIGPIPE for itself, SIGINT and SIGQUIT while the command runs, and may
-  // have been started with SIGCHLD ignored (as under some daemons); the command gets the usual
-  // handling of all of them back.
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  for (int signal_number : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT}) sigaddset(&defaults, signal_number);
+  // The program ignores SIGPIPE and SIGXFSZ for itself, SIGINT and SIGQUIT while the command
+  // runs, records the ending signals while a printout is on its way, and may have been started
+  // with SIGCHLD ignored (as under some daemons); the command gets the usual handling back.
+  const sigset_t defaults = signals_to_reset_for_a_command();
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 

@@ -24,6 +24,8 @@ void open_closed_standard_streams() {
   }
 }
 
+bool standard_output_closed_at_start() { return output_was_closed; }
+
 int write_standard_output(std::string_view bytes) {
   if (output_was_closed) return bytes.empty() ? 0 : EBADF;
   return write_fully(STDOUT_FILENO, bytes);

@@ -8,11 +8,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "runtime/fd_write.h"
 #include "runtime/printable.h"
 #include "runtime/signals.h"
+#include "runtime/unique_fd.h"
 
 namespace purlin {
 namespace {
@@ -20,7 +22,7 @@ namespace {
 constexpr int most_links = 40;  // as the system follows them
 
 Failure cannot_write(const std::string& path, const std::string& why) {
-  return {"cannot write " + printable(path) + ": " + why};
+  return {"cannot write " + (path.empty() ? std::string("''") : printable(path)) + ": " + why};
 }
 
 Failure cannot_write(const std::string& path, int error) { return cannot_write(path, std::strerror(error)); }
@@ -67,18 +69,19 @@ Target target_of(const std::string& path) {
 
 /// Writes into what is there: a device, a FIFO, a descriptor's file.
 Outcome<Done> write_straight(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return cannot_write(path, errno);
-  int error = write_fully(fd, bytes);
-  if (::close(fd) != 0 && error == 0) error = errno;
+  UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!file) return cannot_write(path, errno);
+  int error = write_fully(file.get(), bytes);
+  if (const int closed = file.close(); error == 0) error = closed;
   if (error != 0) return cannot_write(path, error);
   return Done{};
 }
 
-/// The bytes into the open file `fd`, given the owner of `old` (when there is one) and then
+/// The bytes into the open `file`, given the owner of `old` (when there is one) and then
 /// `mode` (set after the owner, which would clear a set-user-ID bit), synced and closed; the
 /// errno of the first failure, or 0.
-int fill(int fd, std::string_view bytes, mode_t mode, const struct stat* old) {
+int fill(UniqueFd file, std::string_view bytes, mode_t mode, const struct stat* old) {
+  const int fd = file.get();
   int error = write_fully(fd, bytes);
   if (error == 0 && old != nullptr && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
     // Only root may give the file back to another owner: it stays the writer's, as a file the
@@ -86,7 +89,7 @@ int fill(int fd, std::string_view bytes, mode_t mode, const struct stat* old) {
   }
   if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
   if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
+  if (const int closed = file.close(); error == 0) error = closed;
   return error;
 }
 
@@ -99,9 +102,9 @@ struct Partial {
 
 Partial partial_file(const std::string& folder, std::string_view bytes, mode_t mode, const struct stat* old) {
   Partial partial{folder + "/.purlin-XXXXXX"};
-  const int fd = ::mkostemp(partial.path.data(), O_CLOEXEC);
-  if (fd < 0) return {"", errno};
-  partial.error = fill(fd, bytes, mode, old);
+  UniqueFd file(::mkostemp(partial.path.data(), O_CLOEXEC));
+  if (!file) return {"", errno};
+  partial.error = fill(std::move(file), bytes, mode, old);
   if (partial.error != 0) ::unlink(partial.path.c_str());
   return partial;
 }
@@ -125,6 +128,7 @@ Outcome<Done> write_beside(const std::string& given, const std::string& path, st
 }  // namespace
 
 Outcome<Done> write_whole_file(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return cannot_write(path, ENOENT);  // as the shell's > '' is refused
   const Target target = target_of(path);
   // Never the last link of the chain replaced by the file: the shell's > is refused too.
   if (target.too_many_links) return cannot_write(path, ELOOP);
@@ -132,6 +136,9 @@ Outcome<Done> write_whole_file(const std::string& path, std::string_view bytes) 
   const bool exists = ::stat(target.path.c_str(), &there) == 0;
   if (exists && S_ISDIR(there.st_mode)) return cannot_write(path, "it is a folder");
   if (target.descriptor || (exists && !S_ISREG(there.st_mode))) return write_straight(target.path, bytes);
+  // Only a file the user may write is replaced, as the shell's > would be refused: the folder's
+  // permission to rename over it is not the file's own.
+  if (exists && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return cannot_write(path, errno);
   return write_beside(path, target.path, bytes, exists ? &there : nullptr);
 }
 

@@ -125,6 +125,21 @@ TEST_F(PauseTest, ACommandLongerThan128BytesIsNeverRunAndThePauseAsksAgain) {
   }
 }
 
+TEST_F(PauseTest, ACommandTypedWithANulIsNeverRunAndThePauseAsksAgain) {
+  // Cut at its NUL, the command would still touch its first name.
+  const std::string asked_again =
+      pause_text + "The command holds a NUL character and was not run.\r\n" + pause_text;
+  ProgramResult result = run_program({.input = with_pause_answer(std::string("touch a\0 b", 10) + "\ntouch fits"),
+                                      .terminal = true,
+                                      .unset_environment = {"COMSPEC"},
+                                      .working_directory = dir_.path()});
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("a")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("b")));
+  EXPECT_TRUE(std::filesystem::exists(dir_.file("fits")));
+  EXPECT_NE(result.out.find(terminal_bytes(asked_again)), std::string::npos) << result.out;
+  EXPECT_EQ(result.exit_status, 0);
+}
+
 TEST_F(PauseTest, ACtrlCOrCtrlBackslashWhileACommandRunsIsTheCommandsNotTheProgramsToo) {
   // The interpreter signals its parent, the program, which goes on; then itself, and as it has
   // the default handling back, it ends there.
@@ -178,6 +193,31 @@ TEST_F(PauseTest, ACommandIsAwaitedAndStartedWithDefaultSignalsWhenSIGCHLDIsIgno
 }
 #endif
 
+TEST_F(PauseTest, ACommandGetsEverySignalTheProgramChangedAtItsDefault) {
+  // The program ignores SIGPIPE and SIGXFSZ, SIGINT and SIGQUIT while a command runs, and
+  // records the ending signals from the paper pause on; the command gets them all at their
+  // default, unblocked. SIGHUP, ignored when the program started, stays ignored. (The shell
+  // leaves ignored signals as it found them, and grep notes them.)
+  dir_.write_file("note", "#!/bin/sh\nexec grep -E '^Sig(Blk|Ign)' /proc/self/status > '" + dir_.file("signals") + "'\n",
+                  true);
+  const std::string pauses[] = {with_pause_answer("ver"), "1\n1\n\n25\n100\n20\nver\n4\n"};
+  for (const std::string& input : pauses) {
+    std::filesystem::remove(dir_.file("signals"));
+    ProgramResult result = run_program({.input = input,
+                                        .environment = {{"COMSPEC", dir_.file("note")},
+                                                        {"CUPS_SERVER", dir_.file("no-server.sock")},
+                                                        {"XDG_DATA_HOME", dir_.path()}},
+                                        .ignore_hang_up_signal = true});
+    EXPECT_EQ(result.exit_status, 0) << input;
+    const std::string signals = dir_.read_file("signals");
+    ASSERT_TRUE(signals.starts_with("SigBlk:\t0000000000000000\nSigIgn:\t")) << signals;
+    unsigned long long ignored = std::stoull(signals.substr(signals.find("SigIgn:") + 7), nullptr, 16);
+    // The C library's own signals, below SIGRTMIN, it leaves ignored in every program it starts.
+    for (int own = 32; own < SIGRTMIN; ++own) ignored &= ~(1ULL << (own - 1));
+    EXPECT_EQ(ignored, 1ULL << (SIGHUP - 1)) << input << signals;
+  }
+}
+
 TEST(Pause, EndOfInputOnAPipeEndsWithTheReport) {
   ProgramResult result = run_program({.input = "1\n2\nX\n0\n.01\n.01\n"});
   EXPECT_TRUE(result.out.ends_with(line_end + pause_text));
@@ -185,15 +225,15 @@ TEST(Pause, EndOfInputOnAPipeEndsWithTheReport) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
-TEST_F(PauseTest, StandardStreamsClosedAtTheStartAreOpenOnDevNull) {
+TEST_F(PauseTest, AStandardErrorClosedAtTheStartIsOpenOnDevNull) {
   // So that no connection the program opens later (the print server's) can become standard
-  // error, where libraries write their messages.
+  // error, where libraries write their messages. (A closed standard output ends the dialog at
+  // its first write; it is held the same way.)
   ProgramResult result = run_program(
-      {.input = with_pause_answer("readlink /proc/$PPID/fd/1 /proc/$PPID/fd/2 > fds"),
-       .unset_environment = {"COMSPEC"}, .working_directory = dir_.path(), .close_stdout = true,
-       .close_stderr = true});
+      {.input = with_pause_answer("readlink /proc/$PPID/fd/2 > fds"),
+       .unset_environment = {"COMSPEC"}, .working_directory = dir_.path(), .close_stderr = true});
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(dir_.read_file("fds"), "/dev/null\n/dev/null\n");
+  EXPECT_EQ(dir_.read_file("fds"), "/dev/null\n");
 }
 
 }  // namespace

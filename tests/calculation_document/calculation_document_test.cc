@@ -1,7 +1,9 @@
 #include "calculation_document/calculation_document.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
@@ -14,6 +16,23 @@
 
 namespace purlin {
 namespace {
+
+/// fontconfig and cairo keep caches for the life of the process; they are given back at the
+/// end of the tests, so that a leak checker sees only what the document itself has lost.
+class FontLibrariesShutdown : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+[[maybe_unused]] auto* const font_libraries_shutdown =
+    ::testing::AddGlobalTestEnvironment(new FontLibrariesShutdown);
+
+/// A name of this test process's own in the temporary folder: ctest runs the tests at once.
+std::string scratch(const std::string& name) {
+  return ::testing::TempDir() + "/" + std::to_string(::getpid()) + "-" + name;
+}
 
 using testing::u8;
 
@@ -78,7 +97,7 @@ class TypesetDocument : public ::testing::Test {
   }
   std::string info() const { return testing::output_of(std::string(PURLIN_PDFINFO) + " " + path_); }
 
-  std::string path_ = ::testing::TempDir() + "/calculation_document_test.pdf";
+  std::string path_ = scratch("calculation_document_test.pdf");
 };
 
 TEST_F(TypesetDocument, IsA4PortraitWithItsMetadata) {
@@ -174,7 +193,7 @@ TEST(TypesetDocumentText, GoesOnWithTheContentsOverAnotherPage) {
   for (int i = 2; i <= 40; ++i) d.parts.push_back({"P" + std::to_string(i), "P" + std::to_string(i), "C", {}});
   Outcome<std::string> pdf = typeset_calculation_document(d);
   ASSERT_TRUE(pdf) << pdf.reason();
-  const std::string path = ::testing::TempDir() + "/contents_test.pdf";
+  const std::string path = scratch("contents_test.pdf");
   testing::write_contents(path, *pdf);
   EXPECT_NE(testing::output_of(std::string(PURLIN_PDFINFO) + " " + path).find("Pages:           42\n"),
             std::string::npos);
@@ -192,7 +211,7 @@ TEST(TypesetDocumentText, LeavesAFigureOfNoSizeBlank) {
                        DocumentFigure{PlanFigure{0, 60, 10, "edge"}, "plan"}};
   Outcome<std::string> pdf = typeset_calculation_document(d);
   ASSERT_TRUE(pdf) << pdf.reason();
-  const std::string path = ::testing::TempDir() + "/blank_figures_test.pdf";
+  const std::string path = scratch("blank_figures_test.pdf");
   testing::write_contents(path, *pdf);
   const std::string text = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -f 4 -l 4 " + path + " -");
   EXPECT_NE(text.find("plan"), std::string::npos) << text;
@@ -205,7 +224,7 @@ TEST(TypesetDocumentText, SetsACharacterTheFontLacksAsTheGetaMark) {
   d.project = u8(u8"倉庫\U0001F600");
   Outcome<std::string> pdf = typeset_calculation_document(d);
   ASSERT_TRUE(pdf) << pdf.reason();
-  const std::string path = ::testing::TempDir() + "/geta_test.pdf";
+  const std::string path = scratch("geta_test.pdf");
   testing::write_contents(path, *pdf);
   const std::string text = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -l 1 " + path + " -");
   EXPECT_NE(text.find(u8(u8"倉庫〓")), std::string::npos) << text;
@@ -235,7 +254,7 @@ std::string file_of_family(const char* family) {
 /// Typesets the document in a process of its own whose fontconfig sees only `font_file` (none
 /// when empty), and ends it with status 0 when the document is refused for want of a font.
 void typeset_with_only(const std::string& font_file) {
-  const std::string folder = ::testing::TempDir() + "/only_fonts";
+  const std::string folder = scratch("only_fonts");
   testing::output_of("rm -rf " + folder + " && mkdir -p " + folder + "/fonts");
   if (!font_file.empty()) testing::output_of("ln -s " + font_file + " " + folder + "/fonts/");
   testing::write_contents(folder + "/fonts.conf", "<fontconfig><dir>" + folder + "/fonts</dir><cachedir>" + folder +

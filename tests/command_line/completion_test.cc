@@ -29,7 +29,7 @@ TEST(Completion, BashOffersTheCommandsTheirOptionsAndFilesAfterO) {
       {"purlin s", "sections\nselect\n"},
       {"purlin select --sp", "--span\n--spacing\n"},
       {"purlin table --e", "--encoding\n"},
-      {"purlin check --ro", "--rods-brace-lower-flange\n--rod\n"},
+      {"purlin check --rod", "--rods-brace-lower-flange\n--rod\n"},
       {"purlin check --section ''", "\n"},  // the value is the user's to type
       {"purlin check -o r", "roof.pdf\n"},
       {"purlin sections --", "--help\n--format\n"},  // --units is refused there, and not offered

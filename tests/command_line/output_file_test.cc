@@ -168,6 +168,65 @@ TEST(OutputFile, DashOIsWhatTheShellsRedirectionWouldWriteButWhole) {
   }
 }
 
+/// An empty name is no file, as the shell's > '' is refused: nothing is written anywhere.
+TEST(OutputFile, AnEmptyNameIsNoSuchFile) {
+  const Arguments commands[] = {
+      csv_table,
+      with(small_table, {"--print"}),
+      {"check", "--section", "C-150x50x20x2.3", "--span", "4.5", "--slope", "30", "--dead", "30"},
+  };
+  for (const Arguments& command : commands) {
+    TempDir dir;
+    ProgramResult result = run_program({.environment = no_print_server(dir.path()),
+                                        .working_directory = dir.path(),
+                                        .arguments = with(command, {"-o", ""})});
+    EXPECT_EQ(result.out, "") << command[0];
+    EXPECT_TRUE(result.err.ends_with("purlin: cannot write '': No such file or directory\n")) << result.err;
+    EXPECT_EQ(result.exit_status, 1) << command[0];
+  }
+}
+
+/// -o writes a file only where the user may write it, as the shell's > tests it: the file's own
+/// permission, not the folder's. Run as an unprivileged user, in a folder of that user's.
+TEST(OutputFile, AFileTheUserMayNotWriteIsLeftAsItWas) {
+  const bool root = ::geteuid() == 0;
+  const int user = root ? 65534 : -1;  // nobody
+  const uid_t owner = root ? 65534 : ::geteuid();
+  const struct {
+    const char* what;
+    mode_t mode;
+    bool the_users;  // the file is the user's own, else root's (as root only)
+    bool written;
+  } cases[] = {
+      {"the user's own file, read-only", 0444, true, false},
+      {"root's file, writable by its owner only", 0644, false, false},
+      {"the user's own file, writable", 0644, true, true},
+  };
+  for (const auto& c : cases) {
+    if (!c.the_users && !root) continue;
+    TempDir dir;
+    ASSERT_EQ(::chown(dir.path().c_str(), owner, owner), 0);
+    dir.write_file("t.csv", "old\n");
+    ASSERT_EQ(::chmod(dir.file("t.csv").c_str(), c.mode), 0);
+    if (c.the_users) {
+      ASSERT_EQ(::chown(dir.file("t.csv").c_str(), owner, owner), 0);
+    }
+    ProgramResult result = run_program({.arguments = with(csv_table, {"-o", dir.file("t.csv")}), .user = user});
+    const struct stat after = node_of(dir.file("t.csv"));
+    EXPECT_EQ(after.st_uid, c.the_users ? owner : 0u) << c.what;
+    EXPECT_EQ(after.st_mode & 07777, c.mode) << c.what;
+    expect_only(dir, {"t.csv"});
+    if (c.written) {
+      EXPECT_EQ(result.exit_status, 0) << c.what << ": " << result.err;
+      EXPECT_EQ(dir.read_file("t.csv"), run_program({.arguments = csv_table}).out) << c.what;
+    } else {
+      EXPECT_EQ(result.err, "purlin: cannot write " + dir.file("t.csv") + ": Permission denied\n") << c.what;
+      EXPECT_EQ(result.exit_status, 1) << c.what;
+      EXPECT_EQ(dir.read_file("t.csv"), "old\n") << c.what;
+    }
+  }
+}
+
 TEST(OutputFile, ANameWithoutAFolderIsWrittenInTheWorkingFolder) {
   TempDir dir;
   dir.write_file("t.csv", "old\n");

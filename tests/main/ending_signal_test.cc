@@ -6,7 +6,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,23 +57,49 @@ class SilentServer {
   int socket_ = -1;
 };
 
-const int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+/// Every signal whose default action ends the process, as the system's signal(7) lists them,
+/// but those a fault of the program's own raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP,
+/// SIGSYS, SIGABRT), SIGKILL, which nothing catches, and SIGPIPE and SIGXFSZ, which the program
+/// ignores so that a refused write is said.
+std::vector<int> ending_signals() {
+  std::vector<int> signals{SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGTERM,
+                           SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR};
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
+  return signals;
+}
+
+std::string name_of(int signal) {
+  if (const char* name = sigabbrev_np(signal); name != nullptr) return std::string("SIG") + name;
+  return "SIGRTMIN+" + std::to_string(signal - SIGRTMIN);
+}
+
+/// `check` run for every ending signal, a few at once (each run waits most of its time).
+void for_every_ending_signal(const std::function<void(int signal)>& check) {
+  const std::vector<int> signals = ending_signals();
+  constexpr std::size_t at_once = 16;
+  for (std::size_t first = 0; first < signals.size(); first += at_once) {
+    std::vector<std::thread> runs;
+    for (std::size_t i = first; i < std::min(signals.size(), first + at_once); ++i)
+      runs.emplace_back(check, signals[i]);
+    for (std::thread& run : runs) run.join();
+  }
+}
 
 TEST(EndingSignal, AFileBeingWrittenIsNeitherReplacedNorLeftHalfWritten) {
-  for (int signal : ending_signals) {
+  for_every_ending_signal([](int signal) {
     TempDir dir;
     dir.write_file("t.csv", "the old table\n");
     // Held in the flush to the disk, the whole table written to the new file.
     ProgramResult result = run_program({.arguments = with(small_table, {"--format", "csv", "-o", dir.file("t.csv")}),
                                         .signal = signal,
-                                        .signal_after_ms = 700,
+                                        .signal_after_ms = 1000,
                                         .failing_calls = "fsync:1:sleep"});
-    EXPECT_EQ(result.exit_status, 1000 + signal) << strsignal(signal);
+    EXPECT_EQ(result.exit_status, 1000 + signal) << name_of(signal);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"t.csv"}) << strsignal(signal);
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"t.csv"}) << name_of(signal);
     EXPECT_EQ(dir.read_file("t.csv"), "the old table\n");
-  }
+  });
 }
 
 struct Delivery {
@@ -87,7 +115,7 @@ TEST(EndingSignal, APrintoutOnItsWayIsKeptAndNoPrintingProcessIsLeft) {
       {"the dialog's printer", {}, "1\n1\n\n25\n100\n20\n\n4\n"},
   };
   for (const Delivery& d : deliveries) {
-    for (int signal : ending_signals) {
+    for_every_ending_signal([&](int signal) {
       TempDir home;
       SilentServer server(home.file("silent.sock"));
       const std::string marker = "PURLIN_TEST_MARKER=" + home.path();
@@ -98,19 +126,18 @@ TEST(EndingSignal, APrintoutOnItsWayIsKeptAndNoPrintingProcessIsLeft) {
                                                           {"PURLIN_TEST_MARKER", home.path()}},
                                           .arguments = d.arguments,
                                           .signal = signal,
-                                          .signal_after_ms = 1000});
-      const std::string context = std::string(d.what) + ", " + strsignal(signal);
+                                          .signal_after_ms = 1500});  // well into the wait
+      const std::string context = std::string(d.what) + ", " + name_of(signal);
       EXPECT_EQ(result.exit_status, 1000 + signal) << context;
       const std::vector<std::string> kept = kept_printouts(home.path());
       ASSERT_EQ(kept.size(), 1u) << context;
       EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = table}).out) << context;
       EXPECT_NE(result.err.find("purlin: the printout was not printed: the program was stopped by " +
-                                std::string("SIG") + sigabbrev_np(signal) +
-                                "; it is kept in " + kept[0] + "\n"),
+                                name_of(signal) + "; it is kept in " + kept[0] + "\n"),
                 std::string::npos)
           << context << ": " << result.err;
       EXPECT_EQ(processes_marked(marker), 0) << context;
-    }
+    });
   }
 }
 
@@ -133,6 +160,43 @@ TEST(EndingSignal, ASignalJustBeforeTheWaitEndsTheDelivery) {
   EXPECT_EQ(result.err, "purlin: the printout was not printed: the program was stopped by SIGTERM; it is kept in " +
                             kept[0] + "\n");
   EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = table}).out);
+}
+
+/// A signal just after the paper pause has its answer, before the table is made: the answer is
+/// read (held here right after the read that brought it), so the printout is made, kept with
+/// its notice, and the program then ends by the signal.
+TEST(EndingSignal, ASignalRightAfterThePaperPauseIsAnsweredKeepsThePrintout) {
+  TempDir home;
+  ProgramResult result = run_program({.input = "1\n1\n\n25\n100\n20\n\n4\n",
+                                      .terminal = true,
+                                      .environment = no_print_server(home.path()),
+                                      .signal = SIGTERM,
+                                      .signal_after_ms = 1500,
+                                      .failing_calls = "read@pts:7:sleep-after"});  // the pause's answer
+  EXPECT_EQ(result.exit_status, 1000 + SIGTERM);
+  const std::vector<std::string> kept = kept_printouts(home.path());
+  ASSERT_EQ(kept.size(), 1u) << result.err;
+  EXPECT_EQ(result.err, "purlin: the printout was not printed: the program was stopped by SIGTERM; it is kept in " +
+                            kept[0] + "\n");
+  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = table}).out);
+}
+
+/// A signal during the paper pause, before it is answered, ends the run at once: nothing has
+/// been printed yet, and nothing is kept.
+TEST(EndingSignal, ASignalDuringThePaperPauseEndsTheRunWithNothingToKeep) {
+  for (const bool terminal : {true, false}) {
+    TempDir home;
+    ProgramResult result = run_program({.input = "1\n1\n\n25\n100\n20\n",
+                                        .terminal = terminal,
+                                        .stdin_terminal = !terminal,  // kept open: the pause waits
+                                        .environment = no_print_server(home.path()),
+                                        .signal = SIGTERM,
+                                        .signal_after_ms = 700});
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_status, 1000 + SIGTERM) << terminal;
+    EXPECT_EQ(result.err, "") << terminal;
+    EXPECT_EQ(kept_printouts(home.path()).size(), 0u) << terminal;
+  }
 }
 
 /// A signal after the delivery, while the printout is being kept: it is kept all the same.

@@ -55,10 +55,14 @@ TEST(Faults, OutputOnAFullDeviceIsReported) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
-TEST(Faults, OutputThatReachesNobodyIsLostButTheSessionRuns) {
+TEST(Faults, AClosedStandardOutputEndsTheDialogAtItsFirstWrite) {
+  // It refuses every write, as the system refuses one to a closed descriptor: nobody would see
+  // a question, so none is asked and no answer read.
   ProgramResult result = run_program({.input = first_lines(session_lines.size()), .close_stdout = true});
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.err,
+            "\r\nrun-time error F6421: WRITE(CON)\r\n- the device refused the record (access denied, "
+            "or nobody reads it any more)\r\n");
+  EXPECT_EQ(result.exit_status, 1);
 }
 
 TEST(Faults, AnOutputPipeWithoutReaderEndsTheProgram) {
@@ -83,6 +87,15 @@ TEST(Faults, AnOutputPipeWithoutReaderEndsTheProgram) {
   EXPECT_FALSE(asked.timed_out);
   EXPECT_EQ(asked.err, report);
   EXPECT_EQ(asked.exit_status, 1);
+  // So too at the paper pause, where the signals that end the program are held for the printout.
+  ProgramResult at_paper = run_program({.input = "1\n1\n\n25\n100\n20\n",
+                                        .stdin_terminal = true,
+                                        .environment = {{"CUPS_SERVER", "/nonexistent.sock"}},
+                                        .stdout_reader_gone_after = pause_text,
+                                        .timeout_ms = 5000});
+  EXPECT_FALSE(at_paper.timed_out);
+  EXPECT_EQ(at_paper.err, report);
+  EXPECT_EQ(at_paper.exit_status, 1);
 }
 
 TEST(Faults, AReadThatFailsTwiceRunningEndsTheProgram) {

@@ -2,6 +2,9 @@
 // the screen around the paper message and the pauses, and printouts that cannot be delivered.
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
+#include <signal.h>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 #include <sstream>
 
@@ -411,6 +415,24 @@ std::vector<std::string> as_a_cut_is_said(const std::string& reason) {
   return {broken.replace(at, 5, "(Broken pipe)"), reset.replace(at, 5, "(Connection reset by peer)")};
 }
 
+// A job the server was sent whole may be printed by the time it is cancelled: the server then
+// says so, and the notice with it.
+std::vector<std::string> as_a_cancel_is_said(const std::string& reason) {
+  const std::string cancelled = "job N was cancelled at the print server";
+  const size_t at = reason.find(cancelled);
+  if (at == std::string::npos) return {reason};
+  std::string completed = reason;
+  return {reason, completed.replace(at, cancelled.size(),
+                                    "job N could not be cancelled at the print server (Job #N is already "
+                                    "completed - can't cancel.)")};
+}
+
+/// `text` with the number of every job it names made N.
+std::string jobs_unnumbered(std::string text) {
+  static const std::regex number("(job |Job #)[0-9]+");
+  return std::regex_replace(text, number, "$1N");
+}
+
 struct ServerFault {
   const char* what;
   const char* queue;
@@ -430,20 +452,20 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
       {"Get-Printer-Attributes fails", "raw", {.kind = Kind::fail_operation, .operation = get_printer_attributes},
        "the print server could not say what raw is (server-error-internal-error)", false},
       {"closed after Create-Job", "raw", {.kind = Kind::close_after_answer, .operation = create_job},
-       "the connection to the print server broke during the upload to raw (CUT)", false},
+       "the connection to the print server broke during the upload to raw (CUT); job N was cancelled at the print server", false},
       {"cut in the raw document", "raw", {.kind = Kind::cut_in_operation, .operation = send_document, .bytes = 2500},
-       "the connection to the print server broke during the upload to raw (CUT)", false},
+       "the connection to the print server broke during the upload to raw (CUT); job N was cancelled at the print server", false},
       {"cut in the PDF", "office", {.kind = Kind::cut_in_operation, .operation = send_document, .bytes = 12000},
-       "the connection to the print server broke during the upload to office (CUT)", true},
+       "the connection to the print server broke during the upload to office (CUT); job N was cancelled at the print server", true},
       {"Get-Job-Attributes fails", "office", {.kind = Kind::fail_operation, .operation = get_job_attributes},
-       "the print server did not say whether office holds the whole job (server-error-internal-error)", true},
+       "the print server did not say whether office holds the whole job (server-error-internal-error); job N was cancelled at the print server", true},
       {"cut when asked whether it holds the job", "raw",
        {.kind = Kind::cut_in_operation, .operation = get_job_attributes, .bytes = 1},
-       "the print server did not say whether raw holds the whole job (CUT)", false},
+       "the print server did not say whether raw holds the whole job (CUT); job N was cancelled at the print server", false},
       {"Create-Job refused", "raw", {.kind = Kind::fail_operation, .operation = create_job, .answer_status = 0x0400},
        "raw did not take the job (client-error-bad-request)", false},
       {"the document refused", "office", {.kind = Kind::fail_operation, .operation = send_document},
-       "office refused the job (server-error-internal-error)", true},
+       "office refused the job (server-error-internal-error); job N was cancelled at the print server", true},
       {"the queue not described", "raw",
        {.kind = Kind::fail_operation, .operation = get_printer_attributes, .from_occurrence = 2},
        "the print server could not describe raw (server-error-internal-error)", false},
@@ -453,27 +475,33 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
       {"the job still incoming", "raw",
        {.kind = Kind::fail_operation, .operation = get_job_attributes, .answer_status = 0, .job_state = 4,
         .job_state_reason = "job-incoming"},
-       "the print server holds the job without its whole document for raw", false},
+       "the print server holds the job without its whole document for raw; job N was cancelled at the print server", false},
       {"no document in the job", "raw",
        {.kind = Kind::fail_operation, .operation = get_job_attributes, .answer_status = 0, .documents = 0},
-       "the print server holds the job without its whole document for raw", false},
+       "the print server holds the job without its whole document for raw; job N was cancelled at the print server", false},
       {"less than was sent, and no count of documents", "raw",
        {.kind = Kind::fail_operation, .operation = get_job_attributes, .answer_status = 0, .job_state = 9,
         .k_octets = 2},
-       "the print server holds 2 KB of the 3 KB sent for raw", false},
+       "the print server holds 2 KB of the 3 KB sent for raw; job N was cancelled at the print server", false},
       {"less of the document than was sent", "raw",
        {.kind = Kind::fail_operation, .operation = get_job_attributes, .answer_status = 0, .job_state = 9,
         .documents = 1, .k_octets = 1},
-       "the print server holds 1 KB of the 3 KB sent for raw", false},
+       "the print server holds 1 KB of the 3 KB sent for raw; job N was cancelled at the print server", false},
       {"the destination's first description fails", "raw",
        {.kind = Kind::fail_operation, .operation = get_printer_attributes, .to_occurrence = 1},
        "the print server did not describe raw when the print system asked", false},
       {"closed when asked about the queue", "raw", {.kind = Kind::close_at_request, .request = 2},
        "the print server stopped answering when asked about raw (CUT)", false},
       {"a trickling answer", "raw", {.kind = Kind::trickle, .seconds = 0.2},
-       "the print server did not finish taking the printout within 3 seconds", false},
+       "the print server did not answer in time", false},
       {"a trickling answer to the PDF", "office", {.kind = Kind::trickle, .operation = send_document, .seconds = 0.2},
-       "the print server did not finish taking the printout within 3 seconds", true},
+       "the print server did not answer in time; job N was cancelled at the print server", true},
+      {"an answer trickling too fast to look up", "raw", {.kind = Kind::trickle, .seconds = 0.05},
+       "the print server did not finish taking the printout within 3 seconds", false},
+      {"the document's answer trickling too fast to look up", "raw",
+       {.kind = Kind::trickle, .operation = send_document, .seconds = 0.05},
+       "the print server did not finish taking the printout within 3 seconds; job N was cancelled at the print server",
+       false},
       {"an answer just past the bound", "raw", {.kind = Kind::delay_first_answer, .seconds = 4},
        "the print server did not answer in time", false},
       {"Create-Job answered without a job id", "raw",
@@ -498,20 +526,30 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
        "the print server at PROXY stopped answering while the destination was looked up (Unauthorized)", false},
       {"Get-Job-Attributes forbidden", "raw",
        {.kind = Kind::fail_operation, .operation = get_job_attributes, .http_status = 403},
-       "the print server did not say whether raw holds the whole job (Forbidden)", false},
+       "the print server did not say whether raw holds the whole job (Forbidden); job N was cancelled at the print server", false},
       {"the raw document refused while it is sent", "raw",
        {.kind = Kind::continue_then_refuse, .operation = send_document, .http_status = 413},
-       "the connection to the print server broke during the upload to raw (Request Entity Too Large)", false},
+       "the connection to the print server broke during the upload to raw (Request Entity Too Large); job N was cancelled at the print server", false},
       {"the PDF refused while it is sent", "office",
        {.kind = Kind::continue_then_refuse, .operation = send_document, .http_status = 413},
-       "the connection to the print server broke during the upload to office (Request Entity Too Large)", true},
+       "the connection to the print server broke during the upload to office (Request Entity Too Large); job N was cancelled at the print server", true},
       {"the raw document meets a closed connection", "raw",
        {.kind = Kind::continue_then_close, .operation = send_document},
-       "the connection to the print server broke during the upload to raw (CUT)", false},
+       "the connection to the print server broke during the upload to raw (CUT); job N was cancelled at the print server", false},
       {"a queue described without an address", "raw",
        {.kind = Kind::fail_operation, .operation = get_printer_attributes, .to_occurrence = 1, .answer_status = 0,
         .printer = {{0x42, "printer-name", "raw"}}},
        "the print server gave no address for raw", false},
+      // A hostile server's words and names reach the terminal with their control characters
+      // escaped: no retitled window (OSC), no forged line, no C1 control sequence introducer.
+      {"Create-Job refused with control characters in its words", "raw",
+       {.kind = Kind::fail_operation, .operation = create_job, .answer_status = 0x0400,
+        .status_message = "\x1b]0;owned\x07ok\r\npurlin: printed\x9b" "2J"},
+       "raw did not take the job (\\e]0;owned\\x07ok\\r\\npurlin: printed\\x9b" "2J)", false},
+      {"a queue named with control characters", "raw",
+       {.kind = Kind::fail_operation, .operation = get_printer_attributes, .to_occurrence = 1, .answer_status = 0,
+        .printer = {{0x42, "printer-name", "r\x1b[2Jaw\x7f"}}},
+       "the print server gave no address for r\\e[2Jaw\\x7f", false},
       {"closed when asked about the destination LPDEST names", "nowhere", {.kind = Kind::close_at_request, .request = 2},
        "the print server stopped answering when asked about nowhere (CUT)", false},
   };
@@ -535,8 +573,9 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
     ASSERT_EQ(kept.size(), 1u) << c.what << ": " << result.err;
     std::vector<std::string> said;
     for (const std::string& reason : as_a_cut_is_said(with_proxy_path(c.reason, proxy.socket_path())))
-      said.push_back("purlin: the printout was not printed: " + reason + "; it is kept in " + kept[0] + "\n");
-    EXPECT_TRUE(std::ranges::find(said, result.err) != said.end()) << c.what << ": " << result.err;
+      for (const std::string& cancel : as_a_cancel_is_said(reason))
+        said.push_back("purlin: the printout was not printed: " + cancel + "; it is kept in " + kept[0] + "\n");
+    EXPECT_TRUE(std::ranges::find(said, jobs_unnumbered(result.err)) != said.end()) << c.what << ": " << result.err;
     std::printf("| %s | %s | %.2f s |\n", c.what, result.err.substr(0, result.err.size() - 1).c_str(), seconds);
     if (c.kept_as_pdf) {
       EXPECT_TRUE(kept[0].ends_with(".pdf")) << c.what;
@@ -547,6 +586,64 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
       EXPECT_TRUE(kept[0].ends_with(".prn")) << c.what;
       EXPECT_EQ(contents_of(kept[0]), printout) << c.what;
     }
+  }
+}
+
+/// The server's confirmation, sent in time, counts when the program is slow to look at it (held
+/// here in its first wait for the delivering process, past the whole bound): the printout is
+/// printed once, and neither kept nor said to be unprinted.
+TEST_F(PrintingTest, AConfirmationSentInTimeCountsHoweverLateItIsLookedAt) {
+  TempDir data_home;
+  Environment environment = server_->environment("raw");
+  environment.push_back({"XDG_DATA_HOME", data_home.path()});
+  environment.push_back({"PURLIN_PRINT_TIMEOUT", "2"});
+  ProgramResult result = run_program({.environment = environment,
+                                      .arguments = with(small_table, {"--print"}),
+                                      .failing_calls = "poll@pipe:1:sleep4"});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(kept_printouts(data_home.path()).size(), 0u);
+  const std::vector<PrintedJob> jobs = new_jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].document, run_program({.arguments = small_report}).out);
+}
+
+/// A job the server was left holding in part, its document stalled on the way, is cancelled
+/// there, whether the delivery was given up at its bound or at a signal, and the notice says so.
+TEST_F(PrintingTest, AJobSentInPartIsCancelledAtTheServerAndTheNoticeSaysSo) {
+  const struct {
+    const char* what;
+    int signal;
+    const char* timeout;
+    int exit_status;
+    std::string reason;
+  } cases[] = {
+      {"given up at its bound", 0, "2", 1, "the print server did not answer in time"},
+      {"stopped by a signal", SIGTERM, "30", 1000 + SIGTERM, "the program was stopped by SIGTERM"},
+  };
+  for (const auto& c : cases) {
+    PrintProxy proxy(server_->socket_path(), server_->scratch("proxy.sock"),
+                     {.kind = ProxyFault::Kind::stall_in_operation, .operation = send_document, .bytes = 1500});
+    TempDir data_home;
+    const int before = server_->last_job_id();
+    ProgramResult result = run_program({.environment = {{"CUPS_SERVER", proxy.socket_path()},
+                                                        {"PRINTER", "raw"},
+                                                        {"XDG_DATA_HOME", data_home.path()},
+                                                        {"PURLIN_PRINT_TIMEOUT", c.timeout}},
+                                        .arguments = with(small_table, {"--print"}),
+                                        .signal = c.signal,
+                                        .signal_after_ms = 1000});
+    EXPECT_EQ(result.exit_status, c.exit_status) << c.what;
+    const std::vector<std::string> kept = kept_printouts(data_home.path());
+    ASSERT_EQ(kept.size(), 1u) << c.what << ": " << result.err;
+    EXPECT_EQ(jobs_unnumbered(result.err), "purlin: the printout was not printed: " + c.reason +
+                                               "; job N was cancelled at the print server; it is kept in " +
+                                               kept[0] + "\n")
+        << c.what;
+    const std::vector<PrintedJob> jobs = server_->jobs_after(before);
+    ASSERT_EQ(jobs.size(), 1u) << c.what;
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED) << c.what;
+    EXPECT_NE(result.err.find("job " + std::to_string(jobs[0].id) + " was"), std::string::npos) << c.what;
   }
 }
 

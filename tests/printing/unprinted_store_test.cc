@@ -47,6 +47,26 @@ std::time_t nine_fifteen() {
   return std::mktime(&local);
 }
 
+/// A section name longer than a file's name may be is cut, the date and time kept whole: the
+/// printout is kept, under a name of its own each time.
+TEST(UnprintedStore, ALongSectionNameIsCutToTheLongestNameAFileMayHave) {
+  testing::TempDir data;
+  ScopedVariable data_home("XDG_DATA_HOME", data.path().c_str());
+  const std::string title(400, 'C');
+  const std::size_t longest = static_cast<std::size_t>(::pathconf(data.path().c_str(), _PC_NAME_MAX));
+  std::vector<std::string> names;
+  for (int copy = 1; copy <= 3; ++copy) {
+    Outcome<std::string> kept = keep_unprinted("bytes", KeptForm::printer_bytes, title, nine_fifteen());
+    ASSERT_TRUE(kept) << kept.reason();
+    const std::string name = std::filesystem::path(*kept).filename().string();
+    EXPECT_LE(name.size(), longest) << name;
+    EXPECT_TRUE(name.starts_with("20261221-091500-CCCC")) << name;
+    EXPECT_TRUE(name.ends_with(copy == 1 ? "CC.prn" : "CC-" + std::to_string(copy) + ".prn")) << name;
+    names.push_back(name);
+  }
+  EXPECT_EQ(names[1].substr(0, names[0].size() - 4), names[0].substr(0, names[0].size() - 4));
+}
+
 TEST(UnprintedStore, KeepsEachPrintoutInANewFileNamedByTimeAndSection) {
   testing::TempDir data;
   ScopedVariable data_home("XDG_DATA_HOME", data.path().c_str());

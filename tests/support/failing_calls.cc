@@ -8,9 +8,11 @@
 // the N-th call of NAME (write, fsync, fchmod, rename, link, open, mkostemp, pipe2, fork, poll, read,
 // socket, connect, close, fchown, readlink, waitpid, sigprocmask, getpwuid), counting only the
 // calls on a file whose name holds TEXT when it is given (the path, or what the descriptor is
-// open on), fails with WHAT (an errno's name, such as ENOSPC) or, for WHAT "sleep", waits 10
-// seconds (or until a signal comes) and goes on. poll and ppoll count as one. A forked process
-// counts on from where its parent stood.
+// open on; for poll, the first descriptor polled), fails with WHAT (an errno's name, such as
+// ENOSPC) or, for WHAT "sleep", waits 10 seconds (or until a signal comes) and goes on; "sleepS"
+// waits S seconds. For read, "sleep-after" makes the call first and then waits 10 seconds before
+// its result is returned. poll and ppoll count as one. A forked process counts on from where its
+// parent stood.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -35,6 +37,8 @@ struct Rule {
   char text[64];
   long nth;
   int error;  // 0: sleep
+  int sleep_seconds;
+  bool sleep_after;  // the call made first
   long seen;
 };
 
@@ -73,7 +77,16 @@ void read_rules() {
       std::snprintf(r.text, sizeof r.text, "%s", at + 1);
     }
     std::snprintf(r.name, sizeof r.name, "%s", head);
-    r.error = std::strcmp(what, "sleep") == 0 ? 0 : errno_named(what);
+    r.sleep_seconds = 10;
+    r.sleep_after = std::strcmp(what, "sleep-after") == 0;
+    if (r.sleep_after) {
+      r.error = 0;
+    } else if (std::strncmp(what, "sleep", 5) == 0) {
+      r.error = 0;
+      if (what[5] != '\0') r.sleep_seconds = std::atoi(what + 5);
+    } else {
+      r.error = errno_named(what);
+    }
     ++rule_count;
   }
 }
@@ -91,16 +104,33 @@ void name_of(int fd, char* out, std::size_t size) {
 
 /// True when this call of `name`, on `about` (a path, or null), is the one to fail; errno is
 /// then set. A rule that sleeps sleeps here and lets the call go on.
-bool fails(const char* name, const char* about) {
+void sleep_for(int seconds) {
+  timespec wait{seconds, 0};
+  nanosleep(&wait, nullptr);  // cut short by a signal, as a wait of the program's own would be
+}
+
+/// The rule for this call of `name` on `about`, counted, when it is the one a rule picks.
+Rule* rule_for(const char* name, const char* about) {
   if (rule_count < 0) read_rules();
   for (int i = 0; i < rule_count; ++i) {
     Rule& r = rules[i];
     if (std::strcmp(r.name, name) != 0) continue;
     if (r.text[0] != '\0' && (about == nullptr || std::strstr(about, r.text) == nullptr)) continue;
-    if (++r.seen != r.nth) continue;
+    if (++r.seen == r.nth) return &r;
+  }
+  return nullptr;
+}
+
+bool fails(const char* name, const char* about, bool* sleep_after = nullptr) {
+  Rule* rule = rule_for(name, about);
+  if (rule != nullptr) {
+    Rule& r = *rule;
+    if (r.sleep_after && sleep_after != nullptr) {
+      *sleep_after = true;
+      return false;
+    }
     if (r.error == 0) {
-      timespec wait{10, 0};
-      nanosleep(&wait, nullptr);  // cut short by a signal, as a wait of the program's own would be
+      sleep_for(r.sleep_seconds);
       return false;
     }
     errno = r.error;
@@ -109,11 +139,11 @@ bool fails(const char* name, const char* about) {
   return false;
 }
 
-bool fails_on_fd(const char* name, int fd) {
+bool fails_on_fd(const char* name, int fd, bool* sleep_after = nullptr) {
   if (rule_count < 0) read_rules();
   char about[256];
   name_of(fd, about, sizeof about);
-  return fails(name, about);
+  return fails(name, about, sleep_after);
 }
 
 template <typename F>
@@ -201,20 +231,27 @@ pid_t fork() {
 
 int poll(pollfd* fds, nfds_t count, int timeout) {
   static auto next = real<int (*)(pollfd*, nfds_t, int)>("poll");
-  if (fails("poll", nullptr)) return -1;
+  if (count > 0 ? fails_on_fd("poll", fds[0].fd) : fails("poll", nullptr)) return -1;
   return next(fds, count, timeout);
 }
 
 int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask) {
   static auto next = real<int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*)>("ppoll");
-  if (fails("poll", nullptr)) return -1;
+  if (count > 0 ? fails_on_fd("poll", fds[0].fd) : fails("poll", nullptr)) return -1;
   return next(fds, count, timeout, mask);
 }
 
 ssize_t read(int fd, void* bytes, size_t count) {
   static auto next = real<ssize_t (*)(int, void*, size_t)>("read");
-  if (fails_on_fd("read", fd)) return -1;
-  return next(fd, bytes, count);
+  bool sleep_after = false;
+  if (fails_on_fd("read", fd, &sleep_after)) return -1;
+  const ssize_t n = next(fd, bytes, count);
+  if (sleep_after) {
+    const int error = errno;
+    sleep_for(10);
+    errno = error;
+  }
+  return n;
 }
 
 int socket(int domain, int type, int protocol) {

@@ -283,6 +283,10 @@ void PrintProxy::relay(int client) {
         if (applies) slow_answers = true;
         if (applies) {
           ++bytes_in_operation;
+          if (fault_.kind == Kind::stall_in_operation && bytes_in_operation >= fault_.bytes) {
+            forward.pop_back();  // the server waits for the rest, which never comes
+            continue;
+          }
           if (fault_.kind == Kind::cut_in_operation && bytes_in_operation == fault_.bytes) {
             send_all(server, forward);
             open = false;

@@ -27,6 +27,7 @@ struct ProxyFault {
     fail_operation,     // answer requests of `operation` itself: `answer_status`, `answer_job`
     close_after_answer, // close once the answer to `operation` has been passed on
     cut_in_operation,   // close after `bytes` bytes of the request of `operation`
+    stall_in_operation, // pass on `bytes` bytes of the request of `operation`, then nothing more
     trickle,            // pass answers on a byte every `seconds` (from `operation` on, if set)
     delay_first_answer, // hold the first answer (to `operation`, if set) for `seconds`
     continue_then_refuse, // say 100 Continue to requests of `operation`, then `http_status` at

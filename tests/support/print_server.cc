@@ -150,7 +150,7 @@ std::vector<PrintedJob> PrintServer::jobs_after(int after) const {
     if (jobs[i].id <= after) continue;
     char document[32];
     std::snprintf(document, sizeof document, "spool/d%05d-001", jobs[i].id);
-    found.push_back({jobs[i].id, jobs[i].dest, jobs[i].title, contents_of(dir_.file(document))});
+    found.push_back({jobs[i].id, jobs[i].dest, jobs[i].title, contents_of(dir_.file(document)), jobs[i].state});
   }
   cupsFreeJobs(count, jobs);
   httpClose(http);

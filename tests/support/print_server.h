@@ -16,6 +16,7 @@ struct PrintedJob {
   std::string queue;
   std::string title;
   std::string document;  // the bytes the queue received
+  int state;             // its ipp_jstate_t: 7 canceled, 9 completed
 };
 
 class PrintServer {

@@ -1,6 +1,7 @@
 #include "support/program_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -178,6 +179,9 @@ ProgramResult run_program(const ProgramRun& run) {
     if (run.close_stdin) close(0);
     dup2(run.terminal && run.stderr_terminal ? slave : err_pipe[1], 2);
     if (run.close_stderr) close(2);
+    if (run.user >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(run.user)) != 0 ||
+                          setuid(static_cast<uid_t>(run.user)) != 0))
+      _exit(125);
     if (!run.working_directory.empty() && chdir(run.working_directory.c_str()) != 0) _exit(126);
     signal(SIGPIPE, SIG_DFL);
     signal(SIGXFSZ, SIG_DFL);

@@ -60,6 +60,9 @@ struct ProgramRun {
   /// The program gets `signal` (when not 0) this long after it started: killed mid-way.
   int signal = 0;
   int signal_after_ms = 0;
+  /// When 0 or more: the program runs as this user id, with the same number as its group and
+  /// no other groups (an unprivileged user, when the tests run as root).
+  int user = -1;
   /// Calls of the system that fail on cue (see support/failing_calls.cc): PURLIN_FAIL's rules,
   /// with the library loaded into the program.
   std::string failing_calls;
