@@ -101,6 +101,7 @@ std::string check_json(const CheckInput& in, const CheckResult& r) {
   document["governing_check"] = name_of(r.governing_check);
   document["ok"] = r.ok;
   document["not_checked"] = check_not_covered;
+  round_computed_numbers(document);
   return document.dump(2) + "\n";
 }
 

@@ -56,9 +56,10 @@ CheckInput checked(const CheckOptions& o) {
   checked_encoding(o.encoding);
   CheckBasis basis;
   basis.units = checked_units(units_option, o.units);
-  basis.span_m = checked_span(o.span).span_m;
-  basis.spacing_m = checked_number(spacing_option, o.spacing, false);
-  basis.slope = checked_number(slope_option, o.slope, true);
+  checked_span(o.span);
+  basis.span_m = checked_double(span_option, o.span, false);
+  basis.spacing_m = checked_double(spacing_option, o.spacing, false);
+  basis.slope = checked_double(slope_option, o.slope, true);
   basis.limit = checked_check_limit(limit_option, o.limit);
   if (o.stress) basis.table_stress = checked_stress(stress_option, *o.stress, basis.units);
   basis.self_weight = !o.no_self_weight;

@@ -68,6 +68,24 @@ float checked_number(const OptionSpec& option, const std::optional<std::string>&
   return *value;
 }
 
+namespace {
+
+/// The text as the dialog's reader reads it, rounded once, to double.
+double dialog_double(const std::string& text) { return read_double_field(text).value; }
+
+}  // namespace
+
+double checked_double(const OptionSpec& option, const std::optional<std::string>& text, bool zero_allowed,
+                      LoadUnits units) {
+  checked_number(option, text, zero_allowed, units);
+  return dialog_double(*text);
+}
+
+double checked_signed_double(const OptionSpec& option, const std::string& text, LoadUnits units) {
+  if (!dialog_number(text)) throw bad_value(option, text, units);
+  return dialog_double(text);
+}
+
 std::string checked_choice(const OptionSpec& option, const std::string& text,
                            std::initializer_list<std::string_view> choices) {
   if (std::find(choices.begin(), choices.end(), text) == choices.end()) throw bad_value(option, text);

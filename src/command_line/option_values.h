@@ -60,6 +60,14 @@ std::optional<float> dialog_number(const std::string& text);
 float checked_number(const OptionSpec& option, const std::optional<std::string>& text, bool zero_allowed,
                      LoadUnits units = LoadUnits::kgf);
 
+/// The same number, accepted as checked_number() accepts it, read as a double: what the check
+/// computes in double starts from the value typed, 2.3 and not the single nearest it.
+double checked_double(const OptionSpec& option, const std::optional<std::string>& text, bool zero_allowed,
+                      LoadUnits units = LoadUnits::kgf);
+
+/// A number of any sign, as the dialog reads it, as a double.
+double checked_signed_double(const OptionSpec& option, const std::string& text, LoadUnits units);
+
 /// One of `choices` (as typed), or a usage error.
 std::string checked_choice(const OptionSpec& option, const std::string& text,
                            std::initializer_list<std::string_view> choices);

@@ -77,11 +77,12 @@ CheckInput checked_roof(const SelectOptions& options) {
   if (options.load) throw UsageError{"options --load and --dead: give one of them (a load for the tables, or the roof's loads for the check)"};
   CheckBasis basis;
   basis.units = checked_units(units_option, options.units);
-  basis.span_m = checked_span(options.span).span_m;
+  checked_span(options.span);
+  basis.span_m = checked_double(span_option, options.span, false);
   basis.limit = checked_check_limit(check_limit_option, options.limit);
   if (options.stress) basis.table_stress = checked_stress(stress_option, *options.stress, basis.units);
-  basis.slope = checked_number(select_slope_option, options.slope, true);
-  basis.spacing_m = checked_number(spacing_option, options.spacing, false);
+  basis.slope = checked_double(select_slope_option, options.slope, true);
+  basis.spacing_m = checked_double(spacing_option, options.spacing, false);
   basis.self_weight = !options.no_self_weight;
   // Any section of the catalogue stands in until each is checked in turn.
   return checked_check_input(options.check, basis, lip_channel_catalogue().front());

@@ -91,6 +91,7 @@ std::string selection_json(const SelectionAsked& asked, const std::vector<Select
                     {"stress_load", s.stress_load},
                     {"governs", s.deflection_governs() ? "deflection" : "stress"}});
   document["sections"] = std::move(list);
+  round_computed_numbers(document);
   return document.dump(2) + "\n";
 }
 

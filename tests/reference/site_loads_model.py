@@ -251,8 +251,8 @@ def site_check(case):
         raise Invalid("--snow with the snow's depth")
     units = case.get("units") or "kgf"
     load_out = 1 / G_ACC if units == "kgf" else Q(1)
-    theta = degrees_of(read_single(case.get("slope") or "0"))
-    _, _, mu = check_model.slope_factors(read_single(case.get("slope") or "0"),
+    theta = degrees_of(check_model.read_double(case.get("slope") or "0"))
+    _, _, mu = check_model.slope_factors(check_model.read_double(case.get("slope") or "0"),
                                          bool(case.get("snow_guards")))
     extra, answer_wind, answer_snow = {}, None, None
     if site_wind:
@@ -281,7 +281,7 @@ def site_check(case):
         raise Invalid("a snow option without --snow-depth")
     limit = case.get("snow_limit")
     if limit != "none":
-        extra["snow_limit"] = exact(limit) if limit is not None else read_single(
+        extra["snow_limit"] = exact(limit) if limit is not None else check_model.read_double(
             case.get("limit") or "200")
     answer = check_model.check(**{k: v for k, v in case.items() if k in CHECK_KEYS and v is not None},
                                **extra)
@@ -697,7 +697,7 @@ def compare(expected, run):
         if g is None:
             continue
         n, scale_qn = want["name"], want["scale"]["qn"]
-        span = read_single(expected["span"])
+        span = check_model.read_double(expected["span"])
         scales = {"qn": scale_qn, "rn": scale_qn * span / 2, "ratio": want["scale"]["ratio"]}
         for key in ("qn", "qt", "ratio", "rn", "rt"):
             if not close(g.get(key), want[key], scales.get(key, Q(0))):
