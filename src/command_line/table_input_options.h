@@ -18,6 +18,7 @@ struct TableInputOptions {
   std::optional<std::string> slope, ix, zx;
   std::optional<std::string> section;
   std::optional<std::string> name;
+  std::optional<std::string> to;  // the last span, whatever the stop rule
   std::string spacing = "1";
   std::string units = "kgf";
 };

@@ -3,6 +3,7 @@
 // (--format report) and the printouts stay what they were.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,53 @@ TEST(TextOutput, EncodingIsOnlyForText) {
     EXPECT_EQ(result.err, error + "\nTry 'purlin " + arguments[0] + " --help'.\n");
     EXPECT_EQ(result.exit_status, 2) << error;
   }
+}
+
+}  // namespace
+}  // namespace purlin::testing
+
+namespace purlin::testing {
+namespace {
+
+/// The lines of `text` that are rows: a span, then nine loads.
+std::vector<std::string> row_lines_of(const std::string& text, const std::string& line_end) {
+  std::vector<std::string> rows;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find(line_end, start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (line.size() > 6 && line[3] == '.' && std::isdigit(static_cast<unsigned char>(line[5]))) rows.push_back(line);
+    start = end + line_end.size();
+  }
+  return rows;
+}
+
+TEST(TableTo, EveryRowToTheSpanAskedWhateverTheStopRuleInEveryFormat) {
+  const Arguments roof = {"table", "--section", "C-150x50x20x2.3", "--slope", "30", "--spacing", "1.2"};
+  // The stop rule ends this table at 4.30 m, before the 5 m asked for.
+  const std::vector<std::string> stopped = row_lines_of(run_program({.arguments = roof}).out, "\n");
+  ASSERT_EQ(stopped.size(), 34u);
+  EXPECT_TRUE(stopped.back().starts_with("  4.30 "));
+  // L/600 at 5 m: 210 cm4 x 2 100 000 x 76.8 / 500^3 / 600 = 0.4516 kg/cm, 45.16 kg/m, over
+  // cos 0.9578 and 1.2 m: 39 kg/m2.
+  const std::string row_5 = "  5.00     130     117      78      65      58      52      39     124     187";
+  for (const char* to : {"5", "4.95"}) {  // a span between rows is the next longer row's
+    const std::vector<std::string> text = row_lines_of(run_program({.arguments = with(roof, {"--to", to})}).out, "\n");
+    ASSERT_EQ(text.size(), 41u) << to;
+    EXPECT_EQ(std::vector<std::string>(text.begin(), text.begin() + 34), stopped) << to;
+    EXPECT_EQ(text.back(), row_5) << to;
+  }
+  const std::string csv = run_program({.arguments = with(roof, {"--to", "5", "--format", "csv"})}).out;
+  EXPECT_TRUE(csv.ends_with("\r\n4.90,139,125,83,69,62,55,41,129,194\r\n5.00,130,117,78,65,58,52,39,124,187\r\n"));
+  const std::string json = run_program({.arguments = with(roof, {"--to", "5", "--format", "json"})}).out;
+  EXPECT_EQ(count_of(json, "\"span_m\""), 41u);
+  EXPECT_NE(json.find("\"span_m\": 5.0,\n      \"L/180\": 130,"), std::string::npos);
+  // A table shorter than its stop rule: one row.
+  EXPECT_EQ(row_lines_of(run_program({.arguments = with(small_table, {"--to", "1"})}).out, "\n").size(), 1u);
+  ProgramResult beyond = run_program({.arguments = with(roof, {"--to", "12.5"})});
+  EXPECT_EQ(beyond.err, "purlin: option --to takes a number from 1 to 12 (the last span of the table, m), not "
+                        "'12.5'\nTry 'purlin table --help'.\n");
+  EXPECT_EQ(beyond.exit_status, 2);
 }
 
 }  // namespace
