@@ -375,3 +375,30 @@ TEST(CheckCommand, TheSheetPrintedIsKeptWhenNoServerTakesItAndItsPdfTakesThePape
 
 }  // namespace
 }  // namespace purlin::testing
+
+namespace purlin::testing {
+namespace {
+
+TEST(CheckCommand, ASectionOutsideTheCatalogueIsSaidAndADesignationsLettersReadInEitherCase) {
+  const Arguments roof = {"check", "--span", "4.5", "--dead", "30", "--section"};
+  const std::string said = u8(u8"\n 2. 断面性能\n    標準断面の表にない断面：次の値は寸法から計算したもの\n    A = ");
+  const std::string standard = run_program({.locale = "C.UTF-8", .arguments = with(roof, {"C-150x50x20x2.3"})}).out;
+  const std::string outside = run_program({.locale = "C.UTF-8", .arguments = with(roof, {"C-150x50x20x2.2"})}).out;
+  EXPECT_EQ(standard.find(u8(u8"標準断面の表にない")), std::string::npos);
+  EXPECT_NE(outside.find(said), std::string::npos) << outside;
+  EXPECT_EQ(nlohmann::json::parse(run_program({.arguments = with(roof, {"C-150x50x20x2.3", "--format", "json"})}).out)
+                ["in_catalogue"], true);
+  EXPECT_EQ(nlohmann::json::parse(run_program({.arguments = with(roof, {"C-150x50x20x2.2", "--format", "json"})}).out)
+                ["in_catalogue"], false);
+  // In either case the same section, its sheet the same but for the name as typed.
+  for (const char* typed : {"c-150x50x20x2.3", "C-150X50X20X2.3"}) {
+    ProgramResult other = run_program({.locale = "C.UTF-8", .arguments = with(roof, {typed})});
+    EXPECT_EQ(other.exit_status, 0) << other.err;
+    std::string expected = standard;
+    expected.replace(expected.find("C-150x50x20x2.3"), 15, typed);
+    EXPECT_EQ(other.out, expected) << typed;
+  }
+}
+
+}  // namespace
+}  // namespace purlin::testing
