@@ -13,6 +13,7 @@
 #include "sections/catalogue.h"
 #include "sections/selection.h"
 #include "sections/selection_listing.h"
+#include "record/word_wrap.h"
 
 namespace purlin {
 namespace {
@@ -27,6 +28,10 @@ const OptionSpec limit_option{"--limit", "N", "L/N: 180 .. 600 (default 200); 10
 const OptionSpec check_limit_option{"--limit", "N", "", takes_check_limit};
 const OptionSpec select_slope_option{"--slope", "N", "roof slope (default 0, the safe side)", takes_slope};
 const OptionSpec format_option{"--format", "FORMAT", "text (default) or json", "text or json"};
+const OptionSpec top_option{"--top", "N", "list the N lightest only (default: all)",
+                            "a whole number from 1 to 44 (the lightest sections listed)"};
+// A listing read at a terminal fits its 80 columns.
+constexpr std::size_t listing_width = 80;
 // Not an option of its own: the two that a selection needs one of.
 const OptionSpec load_or_dead{"--load or --dead", "", "",
                               "a roof load per m2 for the tables, or the roof's dead load for the check"};
@@ -39,6 +44,7 @@ struct SelectOptions {
   std::string spacing = "1";
   std::string units = "kgf";
   std::string format = "text";
+  std::optional<std::string> top;
   bool no_self_weight = false;
   CheckLoadOptions check;  // with --dead: chosen by the whole check
 };
@@ -88,10 +94,29 @@ CheckInput checked_roof(const SelectOptions& options) {
   return checked_check_input(options.check, basis, lip_channel_catalogue().front());
 }
 
+/// --top: how many of the lightest are listed; all when not given.
+std::size_t checked_top(const std::optional<std::string>& text) {
+  if (!text) return lip_channel_catalogue().size();
+  std::optional<float> top = dialog_number(*text);
+  if (!top || *top != std::floor(*top) || *top < 1 || *top > static_cast<float>(lip_channel_catalogue().size()))
+    throw bad_value(top_option, *text);
+  return static_cast<std::size_t>(*top);
+}
+
+/// The first `count` of `sections`, the lightest.
+template <class Section>
+std::vector<Section> lightest(std::vector<Section> sections, std::size_t count) {
+  if (sections.size() > count) sections.resize(count);
+  return sections;
+}
+
 int select_by_check(const SelectOptions& options) {
+  const std::size_t top = checked_top(options.top);
   const CheckInput roof = checked_roof(options);
   const std::vector<CheckedSection> sections = sections_that_hold(roof);
-  const int shown = show(options.format == "json" ? holding_json(roof, sections) : holding_text(roof, sections));
+  const std::vector<CheckedSection> listed = lightest(sections, top);
+  const int shown = show(options.format == "json" ? holding_json(roof, listed)
+                                                  : wrapped_at_words(holding_text(roof, listed), listing_width));
   if (shown != 0) return exit_io_failure;
   return sections.empty() ? exit_does_not_hold : exit_normal_end;
 }
@@ -99,10 +124,12 @@ int select_by_check(const SelectOptions& options) {
 int select_by_tables(const SelectOptions& options) {
   if (const OptionSpec* option = check_option_given(options.check))
     throw without_effect(*option, "it is one of the check's, which --dead asks for");
+  const std::size_t top = checked_top(options.top);
   const SelectionAsked checked = checked_select(options);
   const std::vector<SelectedSection> sections = select_sections(checked.request);
-  const int shown =
-      show(options.format == "json" ? selection_json(checked, sections) : selection_text(checked, sections));
+  const std::vector<SelectedSection> listed = lightest(sections, top);
+  const int shown = show(options.format == "json" ? selection_json(checked, listed)
+                                                  : wrapped_at_words(selection_text(checked, listed), listing_width));
   if (shown != 0) return exit_io_failure;
   return sections.empty() ? exit_does_not_hold : exit_normal_end;
 }
@@ -120,6 +147,7 @@ std::function<int()> select_command(CommandOptions& options) {
   options.value(units_option, typed->units);
   options.flag(no_self_weight_option, typed->no_self_weight);
   options.value(format_option, typed->format);
+  options.value(top_option, typed->top);
   declare_check_loads(options, typed->check, select_dead_option);
   options.examples("  purlin select --load 150 --span 4.05\n"
                    "  purlin select --units si --load 600 --span 4.5 --spacing 1.8 --slope 30\n"

@@ -23,13 +23,13 @@ std::string conditions_of(const SelectionRequest& r) {
 
 std::string section_lines(const SelectionRequest& r, const std::vector<SelectedSection>& sections) {
   char line[160];
-  std::snprintf(line, sizeof line, "%-18s %11s %10s %10s %9s %10s  %s\n", "section", "mass (kg/m)",
+  std::snprintf(line, sizeof line, "%-16s %11s %10s %9s %7s %9s  %s\n", "section", "mass (kg/m)",
                 "own weight", "needed", ("L/" + std::to_string(r.limit)).c_str(), "long-term", "governs");
   std::string out = line;
   for (const SelectedSection& s : sections) {
     std::string own_weight = "-";
     if (r.self_weight) own_weight = decimal_text(s.self_weight, 2);
-    std::snprintf(line, sizeof line, "%-18s %11s %10s %10s %9lld %10lld  %s\n",
+    std::snprintf(line, sizeof line, "%-16s %11s %10s %9s %7lld %9lld  %s\n",
                   s.designation.c_str(), significant_text(s.properties.mass_kg_m, 3).c_str(),
                   own_weight.c_str(), decimal_text(s.required, 2).c_str(),
                   static_cast<long long>(s.deflection_load), static_cast<long long>(s.stress_load),

@@ -283,7 +283,7 @@ TEST(CheckCommand, SelectByTheCheckNamesTheSectionsThatHold) {
   const Arguments roof = {"select", "--span", "4.5", "--slope", "30", "--dead", "30", "--wind", "-150",
                           "--sag-rods", "1"};
   ProgramResult text = run_program({.arguments = roof});
-  EXPECT_TRUE(text.out.starts_with("Sections for which every check holds at 4.50 m (purlins 1 m apart, slope 30, "
+  EXPECT_TRUE(sentences_of(text.out).starts_with("Sections for which every check holds at 4.50 m (purlins 1 m apart, slope 30, "
                                    "dead load 30 kg/m2, wind -150 kg/m2, 1 sag rod, SSC400, deflection L/200, own "
                                    "weight counted), lightest first:\n"))
       << text.out;
@@ -350,7 +350,8 @@ TEST(CheckCommand, SelectByTheCheckSaysTheRoofItWasMadeFor) {
   };
   for (const auto& c : cases) {
     ProgramResult result = run_program({.arguments = c.roof});
-    EXPECT_EQ(result.out.substr(0, result.out.find('\n')), c.first_line);
+    const std::string sentences = sentences_of(result.out);
+    EXPECT_EQ(sentences.substr(0, sentences.find('\n')), c.first_line);
     EXPECT_EQ(result.exit_status, c.status);
   }
 }

@@ -633,7 +633,7 @@ TEST(CommandLine, SelectTakesASectionWhoseLoadsAreAtLeastTheLoadAndItsOwnWeight)
   EXPECT_TRUE(carries("103", {"--spacing", "2"}));
   EXPECT_FALSE(carries("104", {"--spacing", "2"}));
   ProgramResult exact = purlin({"select", "--span", "4.10", "--load", "208"});
-  EXPECT_NE(exact.out.find("C-150x50x20x2.3           4.96       4.96     212.96       245        213  stress\n"),
+  EXPECT_NE(exact.out.find("C-150x50x20x2.3         4.96       4.96    212.96     245       213  stress\n"),
             std::string::npos) << exact.out;
   EXPECT_EQ(exact.exit_status, 0);
 }
@@ -649,7 +649,7 @@ TEST(CommandLine, SelectReadsASectionBeyondWhereItsTableStopsPrinting) {
 
 TEST(CommandLine, SelectEchoesTheValuesItUsed) {
   ProgramResult echo = purlin({"select", "--load", "1.5E2", "--span", "4.001", "--spacing", "1.80", "--slope", "2.5E1"});
-  EXPECT_TRUE(echo.out.starts_with(
+  EXPECT_TRUE(sentences_of(echo.out).starts_with(
       "The span 4.001 m is read at the next longer row of the tables, 4.10 m (the safe side).\n"
       "Sections that carry 150 kg/m2 at 4.001 m (purlins 1.8 m apart, deflection L/200, long-term "
       "stress 1600 kg/cm2, slope 25, own weight counted), lightest first:\n"))
@@ -657,7 +657,7 @@ TEST(CommandLine, SelectEchoesTheValuesItUsed) {
   EXPECT_NE(echo.out.find("Strong axis only: "), std::string::npos);
   EXPECT_NE(echo.out.find("'purlin check'"), std::string::npos);
   ProgramResult si = purlin({"select", "--units", "si", "--load", "1471", "--span", "4.5", "--stress", "156.9"});
-  EXPECT_NE(si.out.find("Sections that carry 1471 N/m2 at 4.50 m (purlins 1 m apart, deflection L/200, "
+  EXPECT_NE(sentences_of(si.out).find("Sections that carry 1471 N/m2 at 4.50 m (purlins 1 m apart, deflection L/200, "
                         "long-term stress 156.9 N/mm2, slope 0, own weight counted)"),
             std::string::npos)
       << si.out;
@@ -665,7 +665,7 @@ TEST(CommandLine, SelectEchoesTheValuesItUsed) {
 
 TEST(CommandLine, SelectReadsASpanBetweenRowsAtTheNextLongerOneAndOrdersByMass) {
   ProgramResult between = purlin({"select", "--load", "150", "--span", "4.05"});
-  EXPECT_TRUE(between.out.starts_with(
+  EXPECT_TRUE(sentences_of(between.out).starts_with(
       "The span 4.05 m is read at the next longer row of the tables, 4.10 m (the safe side).\n"));
   EXPECT_EQ(selected(between.out), selected(purlin({"select", "--load", "150", "--span", "4.1"}).out));
   // Lightest first; the same mass in the order of the designations.
@@ -689,7 +689,7 @@ TEST(CommandLine, SelectReadsASpanThatIsARowAtThatRow) {
   // 410, as its table prints them); at the 1.20 m row it would not.
   ProgramResult at_row = purlin({"select", "--load", "398", "--span", "1.1"});
   EXPECT_TRUE(at_row.out.starts_with("Sections that carry 398 kg/m2 at 1.10 m ")) << at_row.out;
-  EXPECT_NE(at_row.out.find("\nC-60x30x10x1.6            1.63       1.63     399.63       702        410  stress\n"),
+  EXPECT_NE(at_row.out.find("\nC-60x30x10x1.6          1.63       1.63    399.63     702       410  stress\n"),
             std::string::npos)
       << at_row.out;
   EXPECT_NE(purlin({"table", "--section", "C-60x30x10x1.6", "--slope", "0"})
@@ -735,9 +735,10 @@ TEST(CommandLine, ControlCharactersOfADesignationOrANameAreEscapedAtEveryLocale)
 
 TEST(CommandLine, SelectSaysSoWhenNoSectionCarriesTheLoad) {
   ProgramResult text = purlin({"select", "--load", "900", "--span", "6"});
+  // Wrapped at a word to 80 columns.
   EXPECT_EQ(text.out,
-            "No section of the catalogue carries 900 kg/m2 at 6.00 m (purlins 1 m apart, deflection L/200, "
-            "long-term stress 1600 kg/cm2, slope 0, own weight counted).\n");
+            "No section of the catalogue carries 900 kg/m2 at 6.00 m (purlins 1 m apart,\n"
+            "deflection L/200, long-term stress 1600 kg/cm2, slope 0, own weight counted).\n");
   EXPECT_EQ(text.exit_status, 1);
   ProgramResult none = purlin({"select", "--load", "100", "--span", "12", "--limit", "600", "--format", "json"});
   EXPECT_EQ(none.exit_status, 1);
@@ -780,6 +781,46 @@ TEST(CommandLine, AChartsLoadIsMarkedWithTheOwnWeightAddedOrSaidToHoldIt) {
 TEST(CommandLine, WithoutArgumentsTheProgramIsTheDialog) {
   ProgramResult result = run_program({.input = golden_session("first_table_then_stop.answers")});
   EXPECT_EQ(result.out, golden_session("first_table_then_stop.pipe"));
+}
+
+}  // namespace
+}  // namespace purlin::testing
+
+namespace purlin::testing {
+namespace {
+
+TEST(CommandLine, SelectsTextFitsEightyColumnsAndTopListsTheLightest) {
+  const std::vector<Arguments> selections = {
+      {"select", "--load", "60", "--span", "5", "--spacing", "1.2", "--slope", "30"},
+      {"select", "--units", "si", "--load", "600", "--span", "4.05", "--spacing", "1.8", "--slope", "30"},
+      {"select", "--span", "4.5", "--slope", "30", "--dead", "30", "--wind", "-150", "--sag-rods", "1"},
+      {"select", "--load", "900", "--span", "6"},
+  };
+  for (const Arguments& arguments : selections) {
+    const std::string out = purlin(arguments).out;
+    std::istringstream lines(out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LE(line.size(), 80u) << line;
+      // Broken at a blank, which goes: no line ends with one.
+      EXPECT_FALSE(line.ends_with(" ")) << line;
+      if (line.starts_with("C-")) rows.push_back(line);
+    }
+    const std::string top = purlin(with(arguments, {"--top", "3"})).out;
+    std::istringstream top_lines(top);
+    std::vector<std::string> top_rows;
+    for (std::string line; std::getline(top_lines, line);)
+      if (line.starts_with("C-")) top_rows.push_back(line);
+    // The three lightest: the first three rows of the whole list.
+    rows.resize(std::min<std::size_t>(rows.size(), 3));
+    EXPECT_EQ(top_rows, rows) << top;
+  }
+  const std::string json = purlin({"select", "--load", "60", "--span", "5", "--top", "2", "--format", "json"}).out;
+  EXPECT_EQ(nlohmann::json::parse(json)["sections"].size(), 2u) << json;
+  ProgramResult zero = purlin({"select", "--load", "60", "--span", "5", "--top", "0"});
+  EXPECT_EQ(zero.err, "purlin: option --top takes a whole number from 1 to 44 (the lightest sections listed), not "
+                      "'0'\nTry 'purlin select --help'.\n");
+  EXPECT_EQ(zero.exit_status, 2);
 }
 
 }  // namespace

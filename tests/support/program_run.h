@@ -101,6 +101,17 @@ inline std::vector<std::pair<std::string, std::string>> no_print_server(const st
 /// The printouts kept under the data home `home`: their paths, oldest name first.
 std::vector<std::string> kept_printouts(const std::string& home);
 
+/// A listing's text wrapped at words to 80 columns, its sentences rejoined: each run of lines up to
+/// one that ends a sentence (with '.' or ':') as one line, the blanks it was broken at put back.
+inline std::string sentences_of(const std::string& text) {
+  std::string joined;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool ends_sentence = i > 0 && (text[i - 1] == '.' || text[i - 1] == ':');
+    joined += text[i] == '\n' && !ends_sentence && i + 1 < text.size() ? ' ' : text[i];
+  }
+  return joined;
+}
+
 /// `arguments` with `more` after them.
 inline std::vector<std::string> with(std::vector<std::string> arguments, const std::vector<std::string>& more) {
   arguments.insert(arguments.end(), more.begin(), more.end());
