@@ -1,5 +1,7 @@
 #include "command_line/check_command.h"
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "check/check_json.h"
@@ -66,11 +68,10 @@ CheckInput checked(const CheckOptions& o) {
   const LipChannel section = checked_section(section_option, *o.section);
   // The sheet's designation in code page 932, its JSON's in UTF-8, converted once as typed.
   Outcome<TypedText> designation = typed_text(*o.section, locale_is_utf8());
-  if (!designation) {
-    const std::string advice = designation_advice(*o.section);
-    throw UsageError{"option --section: the designation '" + printable(*o.section) + "' " +
-                     designation.reason() + (advice.empty() ? "" : "; " + advice)};
-  }
+  // A designation read holds only ASCII and ×: one the locale cannot carry holds a × of the other.
+  if (!designation)
+    throw UsageError{"option --section: the designation '" + printable(*o.section) + "' " + designation.reason() +
+                     "; " + designation_advice(*o.section)};
   CheckInput input = checked_check_input(o.loads, basis, section);
   input.designation = designation->cp932;  // the sheet's name, and the printout's title
   input.designation_utf8 = designation->utf8;
@@ -95,7 +96,12 @@ int run_check(const CheckOptions& o) {
     return exit_io_failure;
   }
   CommandOutput output{*bytes, false, std::nullopt, input.designation, o.output};
-  if (o.format == "text" && !has_ending(o.output.value_or(""), ".pdf")) set_text(output, sheet, checked_encoding(o.encoding));
+  if (o.format == "text" && !has_ending(o.output.value_or(""), ".pdf")) {
+    const TextCharset charset = checked_encoding(o.encoding);
+    set_text(output, sheet, charset);
+    // UTF-8 has the superscripts: L², kg/m².
+    if (charset.encoding == TextEncoding::utf8) output.bytes = check_sheet_utf8_text(input, result);
+  }
   if (o.print) output.printout = sheet;
   const int given = give_output(output);
   if (given != 0) return exit_io_failure;

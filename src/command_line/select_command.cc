@@ -27,6 +27,8 @@ const OptionSpec limit_option{"--limit", "N", "L/N: 180 .. 600 (default 200); 10
 // With --dead the limit is the check's, as `purlin check` takes it.
 const OptionSpec check_limit_option{"--limit", "N", "", takes_check_limit};
 const OptionSpec select_slope_option{"--slope", "N", "roof slope (default 0, the safe side)", takes_slope};
+const OptionSpec strong_axis_option{"--strong-axis-only", "",
+                                    "the tables' reading alone: the weak axis not checked", ""};
 const OptionSpec format_option{"--format", "FORMAT", "text (default) or json", "text or json"};
 const OptionSpec top_option{"--top", "N", "list the N lightest only (default: all)",
                             "a whole number from 1 to 44 (the lightest sections listed)"};
@@ -46,6 +48,7 @@ struct SelectOptions {
   std::string format = "text";
   std::optional<std::string> top;
   bool no_self_weight = false;
+  bool strong_axis_only = false;
   CheckLoadOptions check;  // with --dead: chosen by the whole check
 };
 
@@ -73,6 +76,8 @@ SelectionAsked checked_select(const SelectOptions& options) {
   table.spacing = checked_number(spacing_option, options.spacing, false);
   request.load = load;
   request.self_weight = !options.no_self_weight;
+  request.sag_rods = checked_sag_rods(options.check);
+  request.strong_axis_only = options.strong_axis_only;
   checked.span_m = span.span_m;
   return checked;
 }
@@ -80,6 +85,7 @@ SelectionAsked checked_select(const SelectOptions& options) {
 /// The roof of a selection by the whole check, with its values as they were given.
 CheckInput checked_roof(const SelectOptions& options) {
   checked_choice(format_option, options.format, {"text", "json"});
+  if (options.strong_axis_only) throw without_effect(strong_axis_option, "--dead asks for the whole check");
   if (options.load) throw UsageError{"options --load and --dead: give one of them (a load for the tables, or the roof's loads for the check)"};
   CheckBasis basis;
   basis.units = checked_units(units_option, options.units);
@@ -122,11 +128,17 @@ int select_by_check(const SelectOptions& options) {
 }
 
 int select_by_tables(const SelectOptions& options) {
-  if (const OptionSpec* option = check_option_given(options.check))
+  CheckLoadOptions others = options.check;
+  others.sag_rods.assign(1, '0');  // the weak axis's, with --load too
+  if (const OptionSpec* option = check_option_given(others))
     throw without_effect(*option, "it is one of the check's, which --dead asks for");
   const std::size_t top = checked_top(options.top);
   const SelectionAsked checked = checked_select(options);
-  const std::vector<SelectedSection> sections = select_sections(checked.request);
+  if (checked.request.sag_rods != 0 && !checked.request.weak_axis_checked())
+    throw without_effect(*check_option_given(options.check),
+                         options.strong_axis_only ? "the weak axis is not checked" : "a flat roof has no weak-axis load");
+  const std::vector<SelectedSection> sections =
+      holding_on_weak_axis(checked.request, select_sections(checked.request));
   const std::vector<SelectedSection> listed = lightest(sections, top);
   const int shown = show(options.format == "json" ? selection_json(checked, listed)
                                                   : wrapped_at_words(selection_text(checked, listed), listing_width));
@@ -146,6 +158,7 @@ std::function<int()> select_command(CommandOptions& options) {
   options.value(select_slope_option, typed->slope);
   options.value(units_option, typed->units);
   options.flag(no_self_weight_option, typed->no_self_weight);
+  options.flag(strong_axis_option, typed->strong_axis_only);
   options.value(format_option, typed->format);
   options.value(top_option, typed->top);
   declare_check_loads(options, typed->check, select_dead_option);

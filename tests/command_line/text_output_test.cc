@@ -107,7 +107,9 @@ TEST(TextOutput, TheSheetIsTextInTheLocalesCharacterSetAndItsPrintoutTheRecords)
   EXPECT_NE(c_pipe.out.find("\x8c\x9f\x92\xe8\x8c\x76\x8e\x5a\x8f\x91"), std::string::npos);  // 検定計算書
   EXPECT_NE(c_pipe.out.find("  2396  4.583 NG\n"), std::string::npos);
   EXPECT_EQ(c_pipe.out.find('\r'), std::string::npos);
-  EXPECT_EQ(utf8_pipe.out, utf8_of(c_pipe.out));
+  // A UTF-8 pipe gets what a UTF-8 terminal shows, the powers as UTF-8 has them (L²).
+  EXPECT_EQ(utf8_pipe.out, run_program({.terminal = true, .locale = "C.UTF-8", .arguments = suction}).out);
+  EXPECT_EQ(utf8_pipe.out.find('\r'), std::string::npos);
   EXPECT_NE(utf8_pipe.out.find(u8(u8"検定計算書")), std::string::npos);
   EXPECT_EQ(utf8_pipe.err, "");
   // A Shift-JIS file asked for at a UTF-8 locale is the C locale's text.
