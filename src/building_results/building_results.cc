@@ -10,6 +10,7 @@
 #include "check/check_units.h"
 #include "check/site_loads_json.h"
 #include "codepage/cp932.h"
+#include "record/json_number.h"
 #include "record/collected_output.h"
 #include "record/text_unit.h"
 
@@ -146,12 +147,13 @@ BuildingResults check_building(const BuildingFile& file, std::vector<CheckInput>
 std::string building_json(const BuildingFile& file, const BuildingResults& results) {
   nlohmann::ordered_json purlins = nlohmann::ordered_json::array();
   for (const CheckedPurlin& p : results.purlins) purlins.push_back(purlin_json(p));
-  const nlohmann::ordered_json document{{"project", project_json(file.project)},
+  nlohmann::ordered_json document{{"project", project_json(file.project)},
                                         {"site", site_json(file.site)},
                                         {"building", building_shape_json(file)},
                                         {"conditions", conditions_json(file, results.conditions)},
                                         {"purlins", std::move(purlins)},
                                         {"ok", results.ok}};
+  round_computed_numbers(document);
   return document.dump(2) + "\n";
 }
 

@@ -29,7 +29,7 @@ const OptionSpec print_option{"--print", "", "send the sheets to the print syste
 
 /// The options of `purlin building`, as typed.
 struct BuildingOptions {
-  std::optional<std::string> file, format, output;
+  std::optional<std::string> file, format, output, encoding;
   bool print = false;
 };
 
@@ -43,6 +43,8 @@ std::string checked_format(const BuildingOptions& o) {
     throw UsageError{"option -o: a .pdf file is the typeset document; --format " + format + " cannot go into it"};
   if (o.print && file.empty() && format != "text")
     throw without_effect(format_option, "--print sends the sheets, and without -o nothing else is written");
+  if (o.encoding && format != "text") throw without_effect(encoding_option, "it is the text's");
+  checked_encoding(o.encoding);
   return format;
 }
 
@@ -113,7 +115,8 @@ int run_building(const BuildingOptions& o) {
     say("purlin: the document could not be made: " + bytes.reason());
     return exit_io_failure;
   }
-  CommandOutput output{*bytes, format == "text", std::nullopt, file->project.name, o.output};
+  CommandOutput output{*bytes, false, std::nullopt, file->project.name, o.output};
+  if (format == "text") set_text(output, *bytes, checked_encoding(o.encoding));
   if (o.print) output.printout = building_text(*file, results);
   if (give_output(output) != 0) return exit_io_failure;
   if (results.ok) return exit_normal_end;
@@ -127,6 +130,7 @@ std::function<int()> building_command(CommandOptions& options) {
   auto typed = std::make_shared<BuildingOptions>();
   options.operand("FILE", "the building file (TOML)", typed->file);
   options.value(format_option, typed->format);
+  options.value(encoding_option, typed->encoding);
   options.value(output_option, typed->output);
   options.flag(print_option, typed->print);
   options.examples("  purlin building warehouse.toml\n"

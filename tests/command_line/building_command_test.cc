@@ -80,9 +80,9 @@ TEST(BuildingCommand, TheTextIsTheSummaryThenEverySheetAndTheStatusSaysWhichFail
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.err, "purlin: not every purlin holds: P1, P2\n");
   const std::string text = utf8_of(result.out);
-  EXPECT_NE(text.find(u8(u8" 検定を満たさない母屋: P1, P2\r\n")), std::string::npos);
+  EXPECT_NE(text.find(u8(u8" 検定を満たさない母屋: P1, P2\n")), std::string::npos);
   EXPECT_EQ(count_of(text, u8(u8"もや（母屋）の検定計算書")), 4u);
-  EXPECT_EQ(count_of(text, "\f"), 5u);  // after the summary and after every sheet
+  EXPECT_EQ(count_of(text, "\f"), 4u);  // before every sheet
 }
 
 #if defined(PURLIN_PDFTOTEXT) && defined(PURLIN_PDFINFO)
@@ -261,7 +261,11 @@ TEST(BuildingCommand, ThePrintoutIsTheTextAndIsKeptWhenNoServerTakesIt) {
   EXPECT_EQ(printed.exit_status, 1);
   const std::vector<std::string> kept = kept_printouts(dir.path());
   ASSERT_EQ(kept.size(), 1u) << printed.err;
-  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = {"building", example}}).out);
+  // The printer's records of the text.
+  const std::string text = run_program({.arguments = {"building", example}}).out;
+  const std::string records = contents_of(kept[0]);
+  EXPECT_TRUE(records.starts_with(text.substr(0, text.find('\n')) + "\r\n")) << records.substr(0, 40);
+  EXPECT_EQ(count_of(utf8_of(records), u8(u8"もや（母屋）の検定計算書")), 4u);
   EXPECT_EQ(nlohmann::json::parse(dir.read_file("b.json"))["ok"], false);
 }
 
