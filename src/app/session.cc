@@ -4,15 +4,17 @@
 
 #include <utility>
 
+#include "runtime/printable.h"
 #include "runtime/signals.h"
 #include "runtime/termination.h"
 
 namespace purlin {
 
 void PrintoutNotices::give(const std::string& line) {
-  given_.push_back(line);
+  given_.push_back(printable(line));  // a print server's names and words, its control characters escaped
+  const std::string& shown = given_.back();
   if (held_) return;
-  write_to_standard_error(line + "\n");
+  write_to_standard_error(shown + "\n");
   seen_ = given_.size();
 }
 

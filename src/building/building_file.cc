@@ -186,9 +186,11 @@ std::string per_m2(LoadUnits units) { return units == LoadUnits::si ? "N/m2" : "
 constexpr std::string_view takes_slope = "a number 0 or more (the roof slope: 25 is a rise of 2.5 in 10)";
 constexpr std::string_view takes_span = "a number from 1 to 12 (the span, m)";
 constexpr std::string_view takes_spacing = "a number above 0 (the purlin spacing along the roof, m)";
-constexpr std::string_view takes_limit = "a number above 0 (the deflection limit L/N)";
+constexpr std::string_view takes_limit = "a number from 100 to 1000 (the deflection limit L/N)";
 constexpr std::string_view takes_snow_limit =
-    "a number above 0 (the deflection limit L/N under the snow), or \"none\" (shown for information)";
+    "a number from 100 to 1000 (the deflection limit L/N under the snow), or \"none\" (shown for information)";
+// The deflection limits check and select --dead take: L/100 at the most lenient.
+auto deflection_limit = [](double v) { return v >= 100 && v <= 1000; };
 constexpr std::string_view takes_sag_rods = "0, 1 or 2 (the sag rods: none, one at mid-span, two at the thirds)";
 constexpr std::string_view takes_lb = "a number above 0, at most the span (the unbraced length of the lower flange, m)";
 constexpr std::string_view takes_purlins_per_rod =
@@ -367,16 +369,12 @@ BuildingPurlin purlin_of_table(const toml::table& table) {
   for (std::string_view key : {"rod", "purlins_per_rod", "rods_brace_lower_flange"})
     if (p.sag_rods == 0 && r.node(key) && !(key == "rods_brace_lower_flange" && !p.rods_brace_lower_flange))
       throw needs_rods(r, key);
-  p.limit = r.number("limit", takes_limit, above_zero).value_or(200);
-  // The lightest section is chosen over the deflection limits of the load tables' columns.
-  if (p.section == "lightest" && p.limit != 180 && p.limit != 200 && p.limit != 300 && p.limit != 360 &&
-      p.limit != 400 && p.limit != 450 && p.limit != 600)
-    throw r.bad("limit", "180, 200, 300, 360, 400, 450 or 600 with section = \"lightest\" (the deflection limits "
-                         "the lightest section is chosen by)");
+  // The lightest section is chosen by the whole check, over the same limits as a given one.
+  p.limit = r.number("limit", takes_limit, deflection_limit).value_or(200);
   if (const toml::node* n = r.node("snow_limit"); n && n->value_exact<std::string>() == "none")
     p.snow_limit_none = true;
   else
-    p.snow_limit = r.number("snow_limit", takes_snow_limit, above_zero);
+    p.snow_limit = r.number("snow_limit", takes_snow_limit, deflection_limit);
   p.no_self_weight = r.truth("no_self_weight");
   return p;
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "calc/extended_arithmetic.h"
 
@@ -211,12 +213,20 @@ double own_weight_per_m2(double mass_kg_m, float spacing, LoadUnits units) {
 }
 
 std::optional<int> row_number_for_span(float span_m) {
-  // A single times 100 is exact in extended precision, so the comparison in cm is exact.
-  const extended span_cm = static_cast<extended>(span_m) * 100;
-  if (!(span_cm >= 100 && span_cm <= 1200)) return std::nullopt;
-  int row_number = 1;
-  while (row_span_cm(row_number) < span_cm) ++row_number;
-  return row_number;
+  if (!(span_m >= 1 && span_m <= 12.5f)) return std::nullopt;
+  // The span as it was typed: the shortest decimals that read back as this single ("1.1", not
+  // its bits, which lie a little above 1.10), in whole centimetres rounded up.
+  char digits[32];
+  const char* end = std::to_chars(digits, digits + sizeof digits, span_m, std::chars_format::fixed).ptr;
+  const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+  const std::size_t point = std::min(text.find('.'), text.size());
+  int span_cm = 0;
+  for (char c : text.substr(0, point)) span_cm = span_cm * 10 + (c - '0');
+  const std::string_view decimals = point < text.size() ? text.substr(point + 1) : std::string_view();
+  for (std::size_t i = 0; i < 2; ++i) span_cm = span_cm * 10 + (i < decimals.size() ? decimals[i] - '0' : 0);
+  if (decimals.size() > 2) ++span_cm;  // the shortest decimals end in a digit other than 0
+  if (span_cm > 1200) return std::nullopt;
+  return (span_cm - 100 + 9) / 10 + 1;
 }
 
 }  // namespace purlin

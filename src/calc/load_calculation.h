@@ -106,8 +106,9 @@ double own_weight_per_m2(double mass_kg_m, float spacing, LoadUnits units);
 /// The span of row `row_number` in cm: 100 for row 1, 10 more for each row after it.
 constexpr int row_span_cm(int row_number) { return 100 + 10 * (row_number - 1); }
 
-/// The row number of the shortest row whose span is at least `span_m`: 1.00 m is row 1, 4.05 m
-/// is read at row 32 (4.10 m); nothing outside 1.00 .. 12.00 m. Compared exactly in cm.
+/// The row number of the shortest row whose span is at least `span_m` as it was typed (its
+/// shortest decimals), compared in whole centimetres: 1.00 m is row 1, 1.1 row 2 (1.10 m), 4.05 m
+/// is read at row 32 (4.10 m), 4.101 at row 33 (4.20 m); nothing outside 1.00 .. 12.00 m.
 std::optional<int> row_number_for_span(float span_m);
 
 }  // namespace purlin

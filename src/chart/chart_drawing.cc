@@ -157,7 +157,7 @@ void draw_axes_lettering(Lettering& letters, const ChartAxes& axes, const ChartP
     letters.show(whole_number(metre), axes.x_of(metre), f.bottom + 20, 14,
                  Lettering::Anchor::centre);
   for (double load : axes.labelled_loads())
-    letters.show(whole_number(load), f.left - 8, axes.y_of(load) + 5, 14, Lettering::Anchor::right);
+    letters.show(load_label(load), f.left - 8, axes.y_of(load) + 5, 14, Lettering::Anchor::right);
   letters.show(plan.span_axis, (f.left + f.right) / 2, f.bottom + 48, 15,
                Lettering::Anchor::centre);
   cairo_save(cr);

@@ -14,6 +14,21 @@
 namespace purlin {
 namespace {
 
+/// The columns of the key's text at its type size: 32 half-width characters.
+constexpr std::size_t key_columns = 32;
+
+/// The columns UTF-8 text takes in the chart's monospace type: one for an ASCII character, two
+/// for any other (the key's are all full-width). Example: "150 + 自重 4.06" -> 15.
+std::size_t columns_of(std::string_view utf8) {
+  std::size_t columns = 0;
+  for (char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) columns += 1;
+    else if (byte >= 0xC0) columns += 2;
+  }
+  return columns;
+}
+
 /// A real as the report's heading shows it, without its leading blanks.
 std::string heading_number(float value, std::size_t decimals) { return real_text(value, 7, decimals); }
 
@@ -60,16 +75,22 @@ std::vector<ChartCurve> curves_of(const std::vector<LoadTableRow>& rows) {
 std::vector<std::string> longest_span_heading(const ChartLoad& load, LoadUnits units) {
   const std::string unit(units == LoadUnits::si ? "N/m2" : "Kg/m2");
   const std::string w = shortest_text(load.load);
-  std::string first;
+  // Each line within the key's 32 columns: a long sum is parted before its "=", a long load
+  // before what it says of the own weight.
+  std::vector<std::string> lines;
+  std::string joint = " ";
   switch (load.own) {
     case ChartLoad::OwnWeight::counted:
-      first = w + utf8_of_cp932(" + 自重 ") + decimal_text(load.own_weight, 2) + " = " + decimal_text(load.needed(), 2) +
-              " " + unit;
+      lines = {w + utf8_of_cp932(" + 自重 ") + decimal_text(load.own_weight, 2),
+               "= " + decimal_text(load.needed(), 2) + " " + unit};
       break;
-    case ChartLoad::OwnWeight::in_the_load: first = w + " " + unit + utf8_of_cp932("（自重を含む）"); break;
-    case ChartLoad::OwnWeight::no_mass: first = w + " " + unit + utf8_of_cp932("（自重は数えず）"); break;
+    case ChartLoad::OwnWeight::in_the_load: lines = {w + " " + unit, utf8_of_cp932("（自重を含む）")}; break;
+    case ChartLoad::OwnWeight::no_mass: lines = {w + " " + unit, utf8_of_cp932("（自重は数えず）")}; break;
   }
-  return {first, utf8_of_cp932("を支える最大スパン")};
+  if (load.own != ChartLoad::OwnWeight::counted) joint.clear();
+  if (columns_of(lines[0] + joint + lines[1]) <= key_columns) lines = {lines[0] + joint + lines[1]};
+  lines.push_back(utf8_of_cp932("を支える最大スパン"));
+  return lines;
 }
 
 /// What the chart does not check, in lines that fit under the key.
@@ -99,6 +120,13 @@ ChartPlan chart_plan_of(const TableRequest& table, const std::optional<ChartLoad
     plan.beyond_table = utf8_of_cp932("以上");
   }
   return plan;
+}
+
+double largest_load(const ChartPlan& plan) {
+  double largest = 0;
+  for (const ChartCurve& curve : plan.curves)
+    for (double load : curve.loads) largest = std::max(largest, load);
+  return largest;
 }
 
 }  // namespace purlin

@@ -23,4 +23,7 @@ struct ChartLoad {
 /// does not check under its key.
 ChartPlan chart_plan_of(const TableRequest& table, const std::optional<ChartLoad>& load);
 
+/// The largest load any curve of `plan` reaches: what its shortest span carries.
+double largest_load(const ChartPlan& plan);
+
 }  // namespace purlin

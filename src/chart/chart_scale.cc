@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace purlin {
@@ -103,6 +104,12 @@ std::optional<LongestSpan> longest_span_carrying(const ChartCurve& curve, double
     if (curve.loads[i] >= load && (!longest || curve.spans[i] > longest->span_m))
       longest = LongestSpan{curve.spans[i], i + 1 == points};
   return longest;
+}
+
+std::string load_label(double load) {
+  char text[32];
+  std::snprintf(text, sizeof text, load < 1e10 ? "%.0f" : "%.0e", load);
+  return text;
 }
 
 }  // namespace purlin

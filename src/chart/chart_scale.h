@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "chart/chart_plan.h"
@@ -55,6 +56,11 @@ class ChartAxes {
   double highest_load_ = 10;
   bool band_ = false;  // framed around a load line, labelled at steps of 1, 2 and 5
 };
+
+/// A load axis's label, at most 10 characters so that it stands within the chart's left margin:
+/// the whole number up to 10 digits, else its power of ten. Examples: 500 -> "500",
+/// 2000000000 -> "2000000000", 50000000000 -> "5e+10".
+std::string load_label(double load);
 
 /// The longest span of `curve` whose load is `load` or more; nothing when no span carries it.
 /// `beyond` tells that the curve's last span still carries it: the table ends before the load

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "check/check_units.h"
+#include "check/site_loads_json.h"
 #include "record/json_number.h"
 
 namespace purlin {
@@ -27,13 +28,19 @@ nlohmann::ordered_json case_json(const CaseCheck& k, const CheckUnits& u) {
   if (k.weak_deflection_mm) c["delta_y_cm"] = *k.weak_deflection_mm / 10;
   if (k.rod_pull_n) c["rod_pull"] = u.force(*k.rod_pull_n);
   if (k.rod_ratio) c["rod_ratio"] = *k.rod_ratio;
+  c["rn"] = u.force(k.rn);
+  c["rt"] = u.force(k.rt);
   return c;
 }
 
 nlohmann::ordered_json deflection_json(const CheckResult& r) {
   nlohmann::ordered_json d{{"delta_cm", r.max_deflection_mm / 10}, {"limit_cm", r.deflection_limit_mm / 10},
                            {"ratio", r.max_deflection_ratio}, {"ok", r.max_deflection_ratio <= 1}};
-  if (r.snow_deflection_mm) d["snow_case_delta_cm"] = *r.snow_deflection_mm / 10;
+  if (r.snow_deflection_mm) {
+    d["snow_case_delta_cm"] = *r.snow_deflection_mm / 10;
+    d["snow_limit_cm"] = r.snow_deflection_limit_mm ? nlohmann::ordered_json(*r.snow_deflection_limit_mm / 10)
+                                                    : nlohmann::ordered_json();
+  }
   return d;
 }
 
@@ -45,7 +52,7 @@ std::string check_json(const CheckInput& in, const CheckResult& r) {
   std::string steel = "SSC400";
   if (in.table_stress) steel = "table stress " + given_texts(in).table_stress;
   nlohmann::ordered_json document;
-  document["section"] = in.designation;
+  document["section"] = in.designation_utf8;
   document["inputs"] = {{"span_m", as_json_number(static_cast<float>(in.span_m))},
                         {"spacing_m", as_json_number(static_cast<float>(in.spacing_m))},
                         {"slope", as_json_number(static_cast<float>(in.slope))},
@@ -63,6 +70,7 @@ std::string check_json(const CheckInput& in, const CheckResult& r) {
                         {"purlins_per_rod", in.bracing.purlins_per_rod},
                         {"steel", steel},
                         {"limit", as_json_number(static_cast<float>(in.limit))},
+                        {"snow_limit", as_json_number(in.snow_limit)},
                         {"units", u.si() ? "si" : "kgf"},
                         {"self_weight", in.self_weight}};
   document["units"] = {{"load", u.area_unit()},         {"line_load", u.line_unit()},
@@ -74,6 +82,8 @@ std::string check_json(const CheckInput& in, const CheckResult& r) {
                             {"h_t", in.section.height / in.section.thickness},
                             {"a_t", in.section.flange / in.section.thickness},
                             {"c_t", in.section.lip / in.section.thickness}};
+  document["wind"] = r.wind ? wind_json(*in.loads.wind_site, *r.wind, u) : nlohmann::ordered_json();
+  document["snow"] = r.snow ? snow_json(*r.snow, r.roof_shape, u) : nlohmann::ordered_json();
   document["angle_deg"] = r.angle_deg;
   document["mu_b"] = r.roof_shape;
   document["allowable"] = {{"ft_long", u.stress(r.ft_long)},  {"ft_short", u.stress(r.ft_short)},

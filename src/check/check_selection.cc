@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 #include "calc/load_units.h"
 #include "record/field_format.h"
@@ -13,6 +14,49 @@
 namespace purlin {
 namespace {
 
+/// The site's wind and snow in words: ", wind from V0 34 m/s, terrain III, H 10 m, corner zone,
+/// closed, gable, snow depth 30 cm at 20 N/m2 per cm, roof length 20 m".
+std::string site_in_words(const CheckInput& in) {
+  std::ostringstream words;
+  if (const std::optional<WindSite>& w = in.loads.wind_site) {
+    words << ", wind from V0 " << w->v0 << " m/s, terrain " << terrain_name(w->terrain) << ", H " << w->height_m
+          << " m, " << zone_name(w->zone) << " zone, " << closure_name(w->closure) << ", " << roof_name(w->roof);
+  }
+  if (const std::optional<SnowSite>& s = in.loads.snow_site) {
+    words << ", snow depth " << s->depth_cm << " cm at " << s->unit << " N/m2 per cm";
+    if (s->roof_length_m) words << ", roof length " << *s->roof_length_m << " m";
+    if (s->snow_removal) words << ", snow removal";
+    if (in.loads.heavy_snow) words << " (heavy-snow area)";
+  }
+  return words.str();
+}
+
+/// " (under snow L/200)", " (under snow not judged)", or nothing without snow.
+std::string snow_limit_in_words(const CheckInput& in) {
+  if (!in.loads.snow && !in.loads.snow_site) return "";
+  if (!in.snow_limit) return " (under snow not judged)";
+  std::ostringstream words;
+  words << " (under snow L/" << *in.snow_limit << ")";
+  return words.str();
+}
+
+nlohmann::ordered_json site_wind_json(const CheckInput& in) {
+  if (!in.loads.wind_site) return nullptr;
+  const WindSite& w = *in.loads.wind_site;
+  return {{"v0", as_json_number(static_cast<float>(w.v0))}, {"terrain", terrain_name(w.terrain)},
+          {"height_m", as_json_number(static_cast<float>(w.height_m))},
+          {"zone", zone_name(w.zone)}, {"closure", closure_name(w.closure)}, {"roof", roof_name(w.roof)}};
+}
+
+nlohmann::ordered_json site_snow_json(const CheckInput& in) {
+  if (!in.loads.snow_site) return nullptr;
+  const SnowSite& s = *in.loads.snow_site;
+  return {{"depth_cm", as_json_number(static_cast<float>(s.depth_cm))},
+          {"unit", as_json_number(static_cast<float>(s.unit))},
+          {"roof_length_m", as_json_number(s.roof_length_m)},
+          {"snow_removal", s.snow_removal}, {"heavy_snow", in.loads.heavy_snow}};
+}
+
 /// The roof in words, for the selection's heading.
 std::string roof_in_words(const CheckInput& in) {
   const GivenTexts e = given_texts(in);
@@ -20,12 +64,13 @@ std::string roof_in_words(const CheckInput& in) {
   std::string words = "purlins " + e.spacing + " m apart, slope " + e.slope + ", dead load " + e.dead + " " + unit;
   if (!e.snow.empty()) words += ", snow " + e.snow + " " + unit + (in.loads.heavy_snow ? " (heavy-snow area)" : "");
   if (!e.wind.empty()) words += ", wind " + e.wind + " " + unit;
+  words += site_in_words(in);
   words += ", " + std::to_string(in.bracing.sag_rods) + (in.bracing.sag_rods == 1 ? " sag rod" : " sag rods");
   if (in.table_stress)
     words += ", long-term stress " + e.table_stress + " kg/cm2";
   else
     words += ", SSC400";
-  words += ", deflection L/" + e.limit + (in.self_weight ? ", own weight counted" : ", own weight not counted");
+  words += ", deflection L/" + e.limit + snow_limit_in_words(in) + (in.self_weight ? ", own weight counted" : ", own weight not counted");
   return words;
 }
 
@@ -65,6 +110,8 @@ std::string holding_json(const CheckInput& roof, const std::vector<CheckedSectio
                         {"slope", as_json_number(static_cast<float>(roof.slope))},       {"dead", as_json_number(static_cast<float>(roof.loads.dead))},
                         {"snow", as_json_number(roof.loads.snow)},   {"wind", as_json_number(roof.loads.wind)},
                         {"sag_rods", roof.bracing.sag_rods},       {"limit", as_json_number(static_cast<float>(roof.limit))},
+                        {"snow_limit", as_json_number(roof.snow_limit)},
+                        {"site_wind", site_wind_json(roof)}, {"site_snow", site_snow_json(roof)},
                         {"units", roof.units == LoadUnits::si ? "si" : "kgf"}, {"self_weight", roof.self_weight}};
   document["units"] = {{"load", load_unit_text(roof.units)}, {"mass", "kg/m"}, {"span", "m"}};
   document["not_checked"] = check_not_covered;

@@ -1,7 +1,9 @@
 #include "check/check_sheet.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "check/check_units.h"
@@ -12,15 +14,30 @@
 namespace purlin {
 namespace {
 
-/// A line of the sheet, formatted as printf formats; its bytes are code page 932.
+/// A line of the sheet, formatted as printf formats, however long; its bytes are code page 932.
 std::string line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string line(const char* format, ...) {
-  char text[256];
-  va_list values;
+  va_list values, again;
   va_start(values, format);
-  std::vsnprintf(text, sizeof text, format, values);
+  va_copy(again, values);
+  const int length = std::vsnprintf(nullptr, 0, format, values);
   va_end(values);
+  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  text.pop_back();
   return text;
+}
+
+/// A column of a table of the sheet, `width` characters: the value with `decimals` decimals
+/// right-aligned after one blank at least, or asterisks across the column when it does not fit,
+/// as a load table prints a load too large for its column. Examples (7, 1): 156.7 -> "  156.7",
+/// 1272792.5 -> " ******".
+std::string column(double value, int width, int decimals) {
+  char text[64];
+  const int length = std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+  if (length >= 0 && length <= width && text[0] == ' ') return text;
+  return " " + std::string(static_cast<std::size_t>(width - 1), '*');
 }
 
 const char* term_text(Term term) { return term == Term::long_term ? "長期" : "短期"; }
@@ -53,6 +70,7 @@ class SheetLines {
     stresses();
     deflections();
     rods();
+    reactions();
     result();
     return std::move(lines_);
   }
@@ -79,11 +97,16 @@ class SheetLines {
     if (in_.loads.snow)
       add(line("    積雪荷重 Sn = %s %s（水平投影面）　屋根形状係数 μb = %.3f%s", e_.snow.c_str(),
                shown_.area_unit(), r_.roof_shape, in_.loads.snow_guards ? "（雪止め）" : ""));
+    else if (r_.snow)
+      add(line("    積雪荷重 垂直積雪量による（3. 荷重）　屋根形状係数 μb = %.3f%s", r_.roof_shape,
+               in_.loads.snow_guards ? "（雪止め）" : ""));
     else
       add(line("    積雪荷重 なし"));
     if (in_.loads.heavy_snow) add(line("    多雪区域：長期 G と G+0.7S、短期 G+S、G+W と G+0.35S+W"));
     if (in_.loads.wind)
       add(line("    風圧力 P = %s %s（屋根面に直交、負は吹上げ）", e_.wind.c_str(), shown_.area_unit()));
+    else if (r_.wind)
+      add(line("    風圧力 屋根ふき材として敷地の条件による（3. 荷重）"));
     else
       add(line("    風圧力 なし"));
     bracing();
@@ -131,14 +154,90 @@ class SheetLines {
 
   void loads() {
     heading("3. 荷重（もや 1 m あたり）");
+    if (r_.wind) wind_steps(*in_.loads.wind_site, *r_.wind);
+    if (r_.snow) snow_steps(*r_.snow);
     add(line("    V = G・S + 自重 + μb・Sn・S・cosθ　qn = V・cosθ + P・S　qt = V・sinθ"));
-    add(line("    ケース    期間          V          qn          qt  (%s)", shown_.line_unit()));
+    add(line("    ケース     期間          V          qn          qt  (%s)", shown_.line_unit()));
     const int d = shown_.line_decimals();
     for (const CaseCheck& k : r_.cases)
-      add(line("    %-10s%-6s%11.*f %11.*f %11.*f", k.name.c_str(), term_text(k.term), d, shown_.line(k.v), d,
-               shown_.line(k.qn), d, shown_.line(k.qt)));
+      add(line("    %-11s%-6s%s%s%s", k.name.c_str(), term_text(k.term), column(shown_.line(k.v), 11, d).c_str(),
+               column(shown_.line(k.qn), 12, d).c_str(), column(shown_.line(k.qt), 12, d).c_str()));
     for (const CaseLeftOut& k : r_.left_out)
-      add(line("    %-10s省略（%s）", k.name.c_str(), missing_text(k.missing)));
+      add(line("    %-11s省略（%s）", k.name.c_str(), missing_text(k.missing)));
+    if (r_.wind && !r_.wind->pressure) {
+      add(line("    %-11s省略（θ < 10°：閉鎖型では正圧は支配しない）", "G+W+"));
+      if (in_.loads.heavy_snow) add(line("    %-11s省略（同上）", "G+0.35S+W+"));
+    }
+  }
+
+  /// The area load `n_m2` in the units asked: "437.2 N/m2", or "437.2 N/m2 = 44.59 kg/m2".
+  std::string area_text(double n_m2) const {
+    if (shown_.si()) return line("%.1f N/m2", n_m2);
+    return line("%.1f N/m2 = %.2f kg/m2", n_m2, shown_.area(n_m2));
+  }
+
+  void wind_steps(const WindSite& site, const WindOnRoofing& w) {
+    static const char* const zones[] = {"一般部", "周辺部", "隅角部", "棟端部"};
+    const TerrainParameters t = terrain_parameters(site.terrain);
+    add(line("    風圧力（屋根ふき材：平成12年建設省告示第1458号、Er は同第1454号）"));
+    add(line("      V0 = %g m/s　地表面粗度区分 %s%s：Zb = %g m、ZG = %g m、α = %.2f", site.v0,
+             terrain_name(site.terrain), site.terrain == Terrain::iv ? "（IIIの値）" : "", t.zb,
+             t.zg, t.alpha));
+    add(line("      H = %g m（建物の高さと軒の高さの平均）", site.height_m));
+    add(line("      Er = 1.7・(max(H, Zb)/ZG)^α = %.4f", w.er));
+    add(line("      平均速度圧 q = 0.6・Er2・V02 = %s", area_text(w.q_bar).c_str()));
+    add(line("      部位 %s　%s%s　%s", zones[static_cast<int>(site.zone)],
+             site.roof == RoofForm::gable ? "切妻" : "片流れ", w.gable_as_mono ? "（θ ≦ 10°：片流れの値）" : "",
+             site.closure == Closure::closed ? "閉鎖型" : "開放型（卓越した開口あり）"));
+    if (w.zone_a_m)
+      add(line("      平面 %g×%g m　a' = min(短辺, 2H, 30) = %.1f m　周辺部 0.1a' = %.2f m", site.plan->a_m,
+               site.plan->b_m, *w.zone_a_m, 0.1 * *w.zone_a_m));
+    add(line("      W = q・Cf　Cf = Cpe - Cpi（ピーク外圧係数、ピーク内圧係数）"));
+    add(line("      負圧 Cpe = %.3f　Cpi = %.3f　Cf = %.3f", w.suction.cpe, w.suction.cpi, w.suction.cf));
+    add(line("           W- = q・Cf = %s", area_text(w.suction.w).c_str()));
+    if (w.pressure) {
+      const WindSign& p = *w.pressure;
+      if (w.pressure_case == PressureCase::open_below_10)
+        add(line("      正圧 θ < 10°：Cpe = 0（風下の開口のみ）　Cpi = %.3f　Cf = %.3f", p.cpi, p.cf));
+      else
+        add(line("      正圧 Cpe = Cpe0・Gpe = %.4f×%.4f = %.4f　Cpi = %.3f　Cf = %.4f", *p.cpe_0, *p.gpe, p.cpe,
+                 p.cpi, p.cf));
+      add(line("           W+ = q・Cf = %s", area_text(p.w).c_str()));
+    } else {
+      add(line("      正圧 省略：θ < 10°、閉鎖型では支配しない"));
+    }
+    add(line("      P = W- または W+（屋根のない独立上家は別の表により、対象外）"));
+  }
+
+  void snow_steps(const SnowFromDepth& s) {
+    add(line("    積雪荷重（令第86条、平12建告第1455号、降雨による割増し：平19国交告第594号）"));
+    add(line("      単位荷重 R = %g N/m2/cm　垂直積雪量 D = %g cm", s.unit, s.depth_cm));
+    if (in_.loads.snow_site->snow_removal && s.counted_cm != s.depth_cm)
+      add(line("      雪下ろしの慣習により D を %g cm とする（その旨を建築物に表示すること）", s.counted_cm));
+    else if (in_.loads.snow_site->snow_removal)
+      add(line("      雪下ろしの慣習あり：D ≦ 100 cm のため低減なし"));
+    add(line("      R・D = %s（水平投影面）", area_text(s.sn).c_str()));
+    add(line("      降雨の割増し：多雪区域外、D ≧ 15 cm、θ ≦ 15°、Lr ≧ 10 m のとき"));
+    switch (s.rain) {
+      case RainOnSnow::applies: {
+        const SnowSite& site = *in_.loads.snow_site;
+        add(line("      Lr = %g m　θ = %.3f°　dr = %.5f（Lr 10～50 m、θ 2～15°で双線形）", *site.roof_length_m,
+                 r_.angle_deg, *s.dr));
+        add(line("      α = max(1, 0.7 + √(dr/(μb・d)))　μb = %.5f　d = D/100 = %.2f m", r_.roof_shape,
+                 s.counted_cm / 100));
+        add(line("        = max(1, 0.7 + √(%.5f/(%.5f×%.2f))) = %.4f", *s.dr, r_.roof_shape, s.counted_cm / 100,
+                 s.alpha));
+        break;
+      }
+      case RainOnSnow::heavy_snow_area: add(line("      多雪区域：割増しなし　α = 1")); break;
+      case RainOnSnow::shallow: add(line("      D < 15 cm：割増しなし　α = 1")); break;
+      case RainOnSnow::steep: add(line("      θ = %.2f° > 15°：割増しなし　α = 1", r_.angle_deg)); break;
+      case RainOnSnow::short_roof:
+        add(line("      Lr = %g m < 10 m：割増しなし　α = 1", *in_.loads.snow_site->roof_length_m));
+        break;
+      case RainOnSnow::no_roof_length: break;  // a usage error before the check
+    }
+    add(line("      Sn = α・R・D = %s", area_text(s.load()).c_str()));
   }
 
   void stresses() {
@@ -152,31 +251,39 @@ class SheetLines {
              r_.fb_short));
     add(line("    qn ≧ 0 では上フランジが屋根材に支えられる：fb = ft"));
     add(line("    （Mx、My：%s　σx、σy、fb、ft：%s）", shown_.moment_unit(), shown_.stress_unit()));
-    add(line("    ケース    期間       Mx     My    σx    σy     fb     ft 検定比 判定"));
+    add(line("    ケース     期間       Mx     My    σx    σy     fb     ft 検定比 判定"));
     const int m = shown_.moment_decimals(), s = shown_.stress_decimals();
     for (const CaseCheck& k : r_.cases)
-      add(line("    %-10s%-6s%7.*f%7.*f%7.*f%7.*f%7.*f%7.*f%7.3f %s", k.name.c_str(), term_text(k.term), m,
-               shown_.moment(k.mx), m, shown_.moment(k.my), s, shown_.stress(k.sigma_x), s, shown_.stress(k.sigma_y),
-               s, shown_.stress(k.fb), s, shown_.stress(k.ft), k.ratio, verdict(k.ratio)));
+      add(line("    %-11s%-6s%s%s%s%s%s%s%s %s", k.name.c_str(), term_text(k.term), column(shown_.moment(k.mx), 7, m).c_str(),
+               column(shown_.moment(k.my), 7, m).c_str(), column(shown_.stress(k.sigma_x), 7, s).c_str(),
+               column(shown_.stress(k.sigma_y), 7, s).c_str(), column(shown_.stress(k.fb), 7, s).c_str(),
+               column(shown_.stress(k.ft), 7, s).c_str(), column(k.ratio, 7, 3).c_str(), verdict(k.ratio)));
   }
 
   void deflections() {
-    heading("5. たわみ（長期）");
-    add(line("    δ = 5・qn・L4/(384・E・Ix) ≦ L/%s = %.3f cm", e_.limit.c_str(), r_.deflection_limit_mm / 10));
-    for (const CaseCheck& k : r_.cases) {
-      if (!k.deflection_mm) continue;
-      add(line("    %-10sδ = %.3f cm　比 %.3f　%s", k.name.c_str(), *k.deflection_mm / 10, *k.deflection_ratio,
-               verdict(*k.deflection_ratio)));
-    }
-    if (r_.snow_deflection_mm)
-      add(line("    G+S（参考）δ = %.3f cm", *r_.snow_deflection_mm / 10));
+    heading("5. たわみ（長期、および積雪時 G+S）");
+    add(line("    δ = 5・qn・L4/(384・E・Ix) ≦ L/%s = %.3f cm（長期）", e_.limit.c_str(), r_.deflection_limit_mm / 10));
+    if (r_.snow_deflection_mm) snow_limit_line("δ");
+    for (const CaseCheck& k : r_.cases)
+      if (k.deflection_mm) deflection_line(k.name, "δ", *k.deflection_mm, k.deflection_ratio);
     if (in_.bracing.sag_rods > 0) return;
-    add(line("    サグロッドなし：弱軸 δy = 5・qt・L4/(384・E・Iy) ≦ L/%s", e_.limit.c_str()));
-    for (const CaseCheck& k : r_.cases) {
-      if (!k.weak_deflection_mm) continue;
-      add(line("    %-10sδy = %.3f cm　比 %.3f　%s", k.name.c_str(), *k.weak_deflection_mm / 10,
-               *k.weak_deflection_ratio, verdict(*k.weak_deflection_ratio)));
-    }
+    add(line("    サグロッドなし：弱軸 δy = 5・qt・L4/(384・E・Iy)、制限は強軸と同じ"));
+    for (const CaseCheck& k : r_.cases)
+      if (k.weak_deflection_mm) deflection_line(k.name, "δy", *k.weak_deflection_mm, k.weak_deflection_ratio);
+  }
+
+  void snow_limit_line(const char* symbol) {
+    if (r_.snow_deflection_limit_mm)
+      add(line("    G+S（積雪時）%s ≦ L/%g = %.3f cm", symbol, *in_.snow_limit, *r_.snow_deflection_limit_mm / 10));
+    else
+      add(line("    G+S（積雪時）は参考（--snow-limit none）"));
+  }
+
+  void deflection_line(const std::string& name, const char* symbol, double mm, const std::optional<double>& ratio) {
+    if (ratio)
+      add(line("    %-11s%s = %.3f cm　比 %.3f　%s", name.c_str(), symbol, mm / 10, *ratio, verdict(*ratio)));
+    else
+      add(line("    %-11s%s = %.3f cm（参考）", name.c_str(), symbol, mm / 10));
   }
 
   void rods() {
@@ -192,16 +299,30 @@ class SheetLines {
     for (const CaseCheck& k : r_.cases) {
       if (!k.rod_pull_n) continue;
       if (k.rod_ratio)
-        add(line("    %-10sT = %.*f %s　σ = T/Ae = %.1f N/mm2　比 %.3f　%s", k.name.c_str(), f,
+        add(line("    %-11sT = %.*f %s　σ = T/Ae = %.1f N/mm2　比 %.3f　%s", k.name.c_str(), f,
                  shown_.force(*k.rod_pull_n), shown_.force_unit(), *k.rod_stress, *k.rod_ratio, verdict(*k.rod_ratio)));
       else
-        add(line("    %-10sT = %.*f %s", k.name.c_str(), f, shown_.force(*k.rod_pull_n), shown_.force_unit()));
+        add(line("    %-11sT = %.*f %s", k.name.c_str(), f, shown_.force(*k.rod_pull_n), shown_.force_unit()));
     }
     if (!b.rod) add(line("    ロッドは検定していない（--rod M12 または M16 で検定する）"));
   }
 
+  void reactions() {
+    const int rods = in_.bracing.sag_rods;
+    heading("7. 支点反力（接合部の設計用）");
+    add(line("    Rn = qn・L/2（屋根面に直交、負は吹上げ：ボルトは引張）"));
+    add(line("    Rt = %s・qt・L（屋根面に沿って%s）", rods == 0 ? "1/2" : rods == 1 ? "3/16" : "2/15",
+             rods == 0 ? "" : "、定着したロッド上で連続するはりとして"));
+    add(line("    ケース     期間           Rn           Rt  (%s)", shown_.force_unit()));
+    const int f = shown_.force_decimals();
+    for (const CaseCheck& k : r_.cases)
+      add(line("    %-11s%-6s%12.*f %12.*f", k.name.c_str(), term_text(k.term), f, shown_.force(k.rn), f,
+               shown_.force(k.rt)));
+    add(line("    接合部とボルトは検定していない"));
+  }
+
   void result() {
-    heading("7. 結果");
+    heading("8. 結果");
     add(line("    最大の検定比 %.3f（%s、%s）　判定 %s", r_.max_ratio, r_.governing_case.c_str(),
              check_text(r_.governing_check), r_.ok ? "OK" : "NG"));
     add(line("    検定していないもの：接合部とボルト（吹上げ時の反力）、薄板の局部座屈"));
@@ -233,7 +354,7 @@ std::string check_sheet(const CheckInput& input, const CheckResult& result) {
   CollectedOutput sheet;
   TextUnit unit(&sheet, "PRN");
   for (const std::string& text_line : SheetLines(input, result).lines())
-    unit.write_record({text(" "), text(text_line)});
+    unit.write_text(' ', text_line);
   unit.write_record(new_page);
   unit.finish_line();
   return sheet.take();

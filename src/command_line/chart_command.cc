@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "calc/load_units.h"
 #include "chart/chart_planning.h"
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
 #include "command_line/table_input_options.h"
 #include "printing/module_loader.h"
+#include "record/field_format.h"
 #include "runtime/exit_status.h"
 
 namespace purlin {
@@ -61,7 +63,16 @@ std::optional<ChartLoad> checked_load_of(const ChartOptions& options, const Tabl
 int run_chart(const ChartOptions& options) {
   const TableRequest table = checked_table_request(options.table);
   const ChartFormat format = checked_format(options.output);
-  const ChartPlan plan = chart_plan_of(table, checked_load_of(options, table.input));
+  const std::optional<ChartLoad> load = checked_load_of(options, table.input);
+  const ChartPlan plan = chart_plan_of(table, load);
+  // A load above the whole table would frame no curve: said instead of drawn empty.
+  if (load && largest_load(plan) < load->needed()) {
+    say("purlin: no span of the table carries --load " + *options.load +
+        (load->own == ChartLoad::OwnWeight::counted ? " and the own weight" : "") + " (its largest load is " +
+        decimal_text(largest_load(plan), 0) + " " + std::string(load_unit_text(table.input.units)) +
+        ", at 1.00 m); no chart is written");
+    return exit_does_not_hold;
+  }
   Outcome<std::string> chart = draw_chart_file(plan, format);
   if (!chart) {
     say("purlin: the chart could not be drawn: " + chart.reason());

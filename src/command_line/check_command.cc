@@ -8,8 +8,11 @@
 #include "command_line/check_options.h"
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
+#include "console/utf8_terminal.h"
 #include "printing/module_loader.h"
+#include "report/table_request.h"
 #include "runtime/exit_status.h"
+#include "runtime/printable.h"
 
 namespace purlin {
 namespace {
@@ -19,8 +22,8 @@ const OptionSpec section_option{"--section", "C-HxAxCxt", "the lip channel check
 const OptionSpec slope_option{"--slope", "N", "roof slope (default 0; 25: 2.5 in 10)", takes_slope};
 const OptionSpec stress_option{"--stress", "KG", "a table's 1600 or 1400 kg/cm2 instead of --steel",
                                takes_stress, takes_stress_si};
-const OptionSpec limit_option{"--limit", "N", "deflection limit L/N (default 200)",
-                              "a number above 0 (the deflection limit L/N)"};
+const OptionSpec limit_option{"--limit", "N", "deflection limit L/N, 100 to 1000 (default 200)",
+                              takes_check_limit};
 const OptionSpec dead_holds_weight_option{"--no-self-weight", "", "the dead load already holds the purlin's weight",
                                           ""};
 const OptionSpec format_option{"--format", "FORMAT", "text (default: the sheet) or json",
@@ -54,11 +57,20 @@ CheckInput checked(const CheckOptions& o) {
   basis.span_m = checked_span(o.span).span_m;
   basis.spacing_m = checked_number(spacing_option, o.spacing, false);
   basis.slope = checked_number(slope_option, o.slope, true);
-  basis.limit = checked_number(limit_option, o.limit, false);
+  basis.limit = checked_check_limit(limit_option, o.limit);
   if (o.stress) basis.table_stress = checked_stress(stress_option, *o.stress, basis.units);
   basis.self_weight = !o.no_self_weight;
-  CheckInput input = checked_check_input(o.loads, basis, checked_section(section_option, *o.section));
-  input.designation = *o.section;  // the sheet's name, and the printout's title
+  const LipChannel section = checked_section(section_option, *o.section);
+  // The sheet's designation in code page 932, its JSON's in UTF-8, converted once as typed.
+  Outcome<TypedText> designation = typed_text(*o.section, locale_is_utf8());
+  if (!designation) {
+    const std::string advice = designation_advice(*o.section);
+    throw UsageError{"option --section: the designation '" + printable(*o.section) + "' " +
+                     designation.reason() + (advice.empty() ? "" : "; " + advice)};
+  }
+  CheckInput input = checked_check_input(o.loads, basis, section);
+  input.designation = designation->cp932;  // the sheet's name, and the printout's title
+  input.designation_utf8 = designation->utf8;
   return input;
 }
 
@@ -105,7 +117,7 @@ std::function<int()> check_command(CommandOptions& options) {
   options.flag(print_option, typed->print);
   options.value(ix_option, typed->ix);
   options.value(zx_option, typed->zx);
-  options.examples("  purlin check --section C-150x50x20x2.3 --span 4.5 --slope 30 --dead 30 --wind -150 \\\\\n"
+  options.examples("  purlin check --section C-150x50x20x2.3 --span 4.5 --slope 30 --dead 30 --wind -150 \\\n"
                    "      --sag-rods 1\n"
                    "  purlin check --section C-150x50x20x2.3 --span 4.5 --dead 30 --snow 60 -o sheet.pdf\n");
   return [typed] { return run_check(*typed); };

@@ -31,7 +31,7 @@ const OptionSpec lb_option{"--lb", "M", "the lower flange's unbraced length in m
 const OptionSpec rod_option{"--rod", "SIZE", "check the rods: M12 or M16", "M12 or M16 (the sag rod checked)"};
 const OptionSpec purlins_per_rod_option{"--purlins-per-rod", "N",
                                         "purlins one rod collects (default 1)",
-                                        "a whole number 1 or more (the purlins one rod collects up to its anchorage)"};
+                                        "a whole number from 1 to 1000 (the purlins one rod collects up to its anchorage)"};
 const OptionSpec steel_option{"--steel", "GRADE", "SSC400 (default), F = 235 N/mm2",
                               "SSC400 (the steel of the lip channel)"};
 
@@ -83,6 +83,12 @@ Bracing checked_bracing(const CheckLoadOptions& typed, float span_m) {
 
 }  // namespace
 
+float checked_check_limit(const OptionSpec& option, const std::string& text) {
+  std::optional<float> limit = dialog_number(text);
+  if (!limit || *limit < least_check_limit || *limit > most_check_limit) throw bad_value(option, text);
+  return *limit;
+}
+
 void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed) {
   options.value(dead_option, typed.dead);
   options.value(snow_option, typed.snow);
@@ -95,6 +101,7 @@ void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed) {
   options.value(rod_option, typed.rod);
   options.value(purlins_per_rod_option, typed.purlins_per_rod);
   options.value(steel_option, typed.steel);
+  declare_site_loads(options, typed.site);
 }
 
 const OptionSpec* check_option_given(const CheckLoadOptions& t) {
@@ -107,7 +114,7 @@ const OptionSpec* check_option_given(const CheckLoadOptions& t) {
   };
   for (const auto& [is_given, option] : given)
     if (is_given) return option;
-  return nullptr;
+  return site_option_given(t.site);
 }
 
 CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& basis, const LipChannel& section) {
@@ -135,10 +142,15 @@ CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& 
     const float wind = checked_signed(wind_option, *typed.wind, units);
     in.loads.wind = wind;
   }
-  if (!typed.snow && typed.heavy_snow) throw without_effect(heavy_snow_option, "its cases are those of --snow");
-  if (!typed.snow && typed.snow_guards) throw without_effect(snow_guards_option, "they hold the snow of --snow");
+  const bool snow = typed.snow || typed.site.snow_depth;
+  if (!snow && typed.heavy_snow)
+    throw without_effect(heavy_snow_option, "its cases are those of the snow of --snow or --snow-depth");
+  if (!snow && typed.snow_guards)
+    throw without_effect(snow_guards_option, "they hold the snow of --snow or --snow-depth");
   in.loads.heavy_snow = typed.heavy_snow;
   in.loads.snow_guards = typed.snow_guards;
+  apply_site_loads(typed.site, {typed.snow.has_value(), typed.wind.has_value(), typed.heavy_snow, basis.slope, basis.limit},
+                   in);
   in.bracing = checked_bracing(typed, basis.span_m);
   in.units = units;
   return in;

@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/load_calculation.h"
 #include "check/check_sheet.h"
 #include "check/purlin_check.h"
 #include "command_line/command_options.h"
+#include "command_line/site_options.h"
 
 /// The options of a purlin's check on a real roof, as `check` takes them and `select` takes them
 /// to choose by the check: the roof's loads, the sag rods and the bracing of the lower flange,
@@ -20,6 +22,7 @@ struct CheckLoadOptions {
   std::string sag_rods = "0";
   bool rods_brace_lower_flange = false;
   std::optional<std::string> lb, rod, purlins_per_rod, steel;
+  SiteLoadOptions site;  // the wind and the snow from the site
 };
 
 extern const OptionSpec dead_option;
@@ -29,6 +32,12 @@ void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed);
 
 /// The first of them that was given, --dead aside; null when none was.
 const OptionSpec* check_option_given(const CheckLoadOptions& typed);
+
+/// The deflection limit of a check, L/N, as `check` and `select --dead` both take it: a number
+/// from 100 to 1000. (A lenient L/100 at most: a limit of L/1 would be no check.)
+inline constexpr float least_check_limit = 100, most_check_limit = 1000;
+float checked_check_limit(const OptionSpec& option, const std::string& text);
+inline constexpr std::string_view takes_check_limit = "a number from 100 to 1000 (the deflection limit L/N)";
 
 /// What the rest of a check is, as the command has already read it.
 struct CheckBasis {

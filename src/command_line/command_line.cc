@@ -57,18 +57,39 @@ UsageError none_given(const OptionSpec& option) {
   return {"option " + std::string(option.name()) + " takes " + std::string(option.takes) + ", and none was given"};
 }
 
+/// The parser's own flags, which take no value and are given once: --help (or -h) everywhere,
+/// --version before a command. Throws the usage error of `argument` when it is one of them
+/// given a value ("--help=1", "-h=1", "-hx") or given again; true when it is one of them.
+bool own_flag(std::string_view argument, bool before_command, std::vector<std::string_view>& given) {
+  const std::size_t equals = argument.find('=');
+  std::string_view name = argument.substr(0, equals);
+  std::string_view value = equals == std::string_view::npos ? std::string_view() : argument.substr(equals + 1);
+  if (argument.starts_with("-h") && !argument.starts_with("--")) {
+    if (argument.size() > 2) throw takes_no_value("-h", equals == 2 ? value : argument.substr(2));
+    name = "--help";
+  }
+  if (name != "--help" && !(before_command && name == "--version")) return false;
+  if (equals != std::string_view::npos) throw takes_no_value(name, value);
+  if (std::find(given.begin(), given.end(), name) != given.end())
+    throw UsageError{"option " + std::string(name) + " is given twice"};
+  given.push_back(name);
+  return true;
+}
+
 /// What the parser would miss or misname, read from the command's arguments before it parses
-/// them: an option given twice, a flag given a value, and an option whose value is missing
-/// because the next argument is an option or nothing follows its "=". "--" ends the options.
+/// them: an option given twice (also as "-oFILE", a short option with its value attached), a
+/// flag given a value, and an option whose value is missing because the next argument is an
+/// option or nothing follows its "=". "--" ends the options.
 void check_arguments(const CommandOptions& options, int argc, char** argv) {
   std::vector<const OptionSpec*> given;
+  std::vector<std::string_view> own_flags;
   for (int i = 2; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--") return;
+    if (own_flag(argument, false, own_flags)) continue;
+    const bool short_attached = !argument.starts_with("--") && argument.starts_with('-') && argument.size() > 2;
     const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
-    const std::string_view name = argument.substr(0, equals);
-    if (name == "--help" && equals != std::string_view::npos)  // the parser's own flag
-      throw takes_no_value(name, argument.substr(equals + 1));
+    const std::string_view name = short_attached ? argument.substr(0, 2) : argument.substr(0, equals);
     const OptionSpec* option = options.find(name);
     if (option == nullptr) continue;
     if (std::find(given.begin(), given.end(), option) != given.end())
@@ -76,7 +97,7 @@ void check_arguments(const CommandOptions& options, int argc, char** argv) {
     given.push_back(option);
     if (option->value_name.empty() && equals != std::string_view::npos)
       throw takes_no_value(option->name(), argument.substr(equals + 1));
-    if (option->value_name.empty()) continue;
+    if (option->value_name.empty() || short_attached) continue;  // "-oFILE" holds its value
     if (equals != std::string_view::npos) {
       // The parser reads "--slope=" as "--slope", and would take the next argument for its value.
       if (equals + 1 == argument.size()) throw none_given(*option);
@@ -89,15 +110,14 @@ void check_arguments(const CommandOptions& options, int argc, char** argv) {
 }
 
 /// Before the command, the program's own flags take no value either: the parser would read
-/// "--version=off" as no --version, and "--version=x=y" as a value it cannot convert.
+/// "--version=off" as no --version, and "--version=x=y" as a value it cannot convert; nor are
+/// they given twice.
 void check_program_flags(int argc, char** argv) {
+  std::vector<std::string_view> given;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (!argument.starts_with("--") || argument == "--") return;  // the command, or the operands
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    if (equals != std::string_view::npos && (name == "--help" || name == "--version"))
-      throw takes_no_value(name, argument.substr(equals + 1));
+    if (!argument.starts_with("-") || argument == "--") return;  // the command, or the operands
+    own_flag(argument, true, given);
   }
 }
 
@@ -160,7 +180,7 @@ int run_command_line(int argc, char** argv) {
       if (d.options.parsed()) return d.run();
     throw UsageError{"a command is required (the commands: " + command_names() + ")"};
   } catch (const UsageError& error) {
-    say("purlin: " + error.line + "\nTry 'purlin --help'.");
+    say_lines({"purlin: " + error.line, "Try 'purlin --help'."});
     return exit_usage_error;
   }
 }

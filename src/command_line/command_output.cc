@@ -8,6 +8,7 @@
 #include "console/utf8_terminal.h"
 #include "printing/print_or_keep.h"
 #include "runtime/exit_status.h"
+#include "runtime/printable.h"
 #include "runtime/signals.h"
 #include "runtime/standard_streams.h"
 #include "runtime/termination.h"
@@ -15,7 +16,15 @@
 
 namespace purlin {
 
-void say(const std::string& line) { write_to_standard_error(line + "\n"); }
+// Whatever a message holds from outside (a value, a path, a print server's words), no control
+// character reaches the terminal.
+void say(const std::string& line) { say_lines({line}); }
+
+void say_lines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += printable(line) + "\n";
+  write_to_standard_error(text);
+}
 
 void say_standard_output_failed(int error) {
   say(std::string("purlin: cannot write to standard output: ") + std::strerror(error));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,12 @@ int give_output(const CommandOutput& output);
 /// says why not (no space, a reader gone, an input/output error).
 int show(std::string_view bytes, bool records = false);
 
-/// Writes `line` and a line end to standard error in one write.
+/// Writes `line`, its control characters escaped (see printable), and a line end to standard
+/// error in one write.
 void say(const std::string& line);
+
+/// Writes `lines` as say() writes one, all in one write.
+void say_lines(std::initializer_list<std::string> lines);
 
 /// Says on standard error that standard output could not be written, and why (`error`, an errno).
 void say_standard_output_failed(int error);

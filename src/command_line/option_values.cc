@@ -68,6 +68,11 @@ float checked_stress(const OptionSpec& option, const std::string& stress, LoadUn
   throw bad_value(option, stress, units);
 }
 
+std::string designation_advice(const std::string& designation) {
+  const bool has_times = designation.find("\xc3\x97") != std::string::npos || designation.find("\x81\x7e") != std::string::npos;
+  return has_times ? "write x in place of each multiplication sign" : "";
+}
+
 LipChannel checked_section(const OptionSpec& option, const std::string& designation) {
   Outcome<LipChannel> section = parse_designation(designation);
   if (!section)

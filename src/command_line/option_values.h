@@ -6,6 +6,7 @@
 
 #include "calc/load_calculation.h"
 #include "command_line/command_options.h"
+#include "runtime/outcome.h"
 #include "sections/lip_channel.h"
 
 /// The values of the command line's options: the words of what each takes, and their reading
@@ -57,6 +58,10 @@ LoadUnits checked_units(const OptionSpec& option, const std::string& units);
 /// The long-term allowable stress in kg/cm2, 1600 or 1400; under SI units also given as 156.9
 /// or 137.3 N/mm2.
 float checked_stress(const OptionSpec& option, const std::string& stress, LoadUnits units);
+
+/// The advice for a designation that cannot be written as typed: "write x in place of each
+/// multiplication sign" when it holds a × (in UTF-8 or Shift-JIS), else nothing.
+std::string designation_advice(const std::string& designation);
 
 /// A lip channel by its designation.
 LipChannel checked_section(const OptionSpec& option, const std::string& designation);

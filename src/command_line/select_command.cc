@@ -19,8 +19,10 @@ namespace {
 
 const OptionSpec load_option{"--load", "W", "the roof load per m2 of roof (or the check's loads)",
                              takes_load, takes_load_si};
-const OptionSpec limit_option{"--limit", "N", "deflection limit L/N: 180, 200 (default) .. 600",
+const OptionSpec limit_option{"--limit", "N", "L/N: 180 .. 600 (default 200); 100-1000 with --dead",
                               "180, 200, 300, 360, 400, 450 or 600 (the deflection limit L/n)"};
+// With --dead the limit is the check's, as `purlin check` takes it.
+const OptionSpec check_limit_option{"--limit", "N", "", takes_check_limit};
 const OptionSpec select_slope_option{"--slope", "N", "roof slope (default 0, the safe side)", takes_slope};
 const OptionSpec format_option{"--format", "FORMAT", "text (default) or json", "text or json"};
 
@@ -71,7 +73,7 @@ CheckInput checked_roof(const SelectOptions& options) {
   CheckBasis basis;
   basis.units = checked_units(units_option, options.units);
   basis.span_m = checked_span(options.span).span_m;
-  basis.limit = static_cast<float>(checked_limit(options.limit));
+  basis.limit = checked_check_limit(check_limit_option, options.limit);
   if (options.stress) basis.table_stress = checked_stress(stress_option, *options.stress, basis.units);
   basis.slope = checked_number(select_slope_option, options.slope, true);
   basis.spacing_m = checked_number(spacing_option, options.spacing, false);

@@ -4,6 +4,7 @@
 
 #include "command_line/option_values.h"
 #include "console/utf8_terminal.h"
+#include "runtime/printable.h"
 #include "sections/selection.h"
 
 namespace purlin {
@@ -24,18 +25,21 @@ const OptionSpec name_option{"--name", "TEXT", "the heading's section name, at m
 
 namespace {
 
-/// The heading's name: --name, or else the designation as typed, which must fit the heading.
-PurlinName checked_name(const TableInputOptions& options) {
+/// The heading's name and its UTF-8: --name, or else the designation as typed, which must fit
+/// the heading.
+HeadingName checked_name(const TableInputOptions& options) {
   if (options.name) {
-    std::optional<PurlinName> name = heading_name(*options.name, locale_is_utf8());
+    Outcome<HeadingName> name = heading_name(*options.name, locale_is_utf8());
     if (!name) throw bad_value(name_option, *options.name);
     return *name;
   }
   const std::string designation = options.section.value_or("");
-  std::optional<PurlinName> name = heading_name(designation, locale_is_utf8());
-  if (!name)
-    throw UsageError{"option --section: the designation '" + designation +
-                     "' does not fit the heading's 30 columns; give the heading's name with --name"};
+  Outcome<HeadingName> name = heading_name(designation, locale_is_utf8());
+  if (!name) {
+    const std::string advice = designation_advice(designation);
+    throw UsageError{"option --section: the designation '" + printable(designation) + "' " +
+                     name.reason() + "; " + (advice.empty() ? "" : advice + ", or ") + "give the heading's name with --name"};
+  }
   return *name;
 }
 
@@ -68,9 +72,10 @@ TableRequest checked_table_request(const TableInputOptions& options) {
     in.ix = checked_number(ix_option, options.ix, false);
     in.zx = checked_number(zx_option, options.zx, false);
   }
-  table.name = checked_name(options);
-  // JSON, CSV and the chart carry the name as it was typed at a UTF-8 terminal.
-  if (locale_is_utf8()) table.utf8_name = options.name.value_or(options.section.value_or(""));
+  // JSON, CSV and the chart carry the name's UTF-8, converted once from what was typed.
+  const HeadingName name = checked_name(options);
+  table.name = name.name;
+  table.utf8_name = name.utf8;
   return table;
 }
 

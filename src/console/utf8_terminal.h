@@ -5,14 +5,12 @@
 
 #include "codepage/cp932.h"
 #include "console/fd_device.h"
+#include "runtime/locale_charset.h"
 
 /// A terminal that speaks UTF-8. The program's bytes are code page 932 everywhere behind this
 /// edge; here, and only here, they are converted, so the screen shows the Japanese texts and
 /// every width on it stays what it is in Shift-JIS bytes.
 namespace purlin {
-
-/// True when the user's locale (LC_ALL, LC_CTYPE, LANG) has UTF-8 as its character set.
-bool locale_is_utf8();
 
 /// Standard output on a UTF-8 terminal: each write is converted from code page 932 first.
 class Utf8TerminalOutput final : public OutputDevice {

@@ -33,6 +33,15 @@ std::string csv_field(const std::string& text) {
   return quoted + "\"";
 }
 
+/// A CSV text cell: a text that begins as a formula would (=, +, -, @, a tab or a carriage
+/// return) gets a leading apostrophe, so that a spreadsheet shows it as the text it is rather
+/// than run it; then a field as csv_field() makes it. Examples: "=cmd|1" -> "'=cmd|1",
+/// "C-100" -> "C-100".
+std::string csv_text(const std::string& text) {
+  const bool formula_like = !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+  return csv_field(formula_like ? "'" + text : text);
+}
+
 /// The CSV's lines of inputs: a name, a value and a unit a line, under their own header, then
 /// an empty line before the table's header. A spreadsheet shows them as a block above the
 /// table; a reader of the rows starts at the line that begins with "span_m".
@@ -50,7 +59,8 @@ std::string csv_inputs(const TableRequest& table) {
   };
   std::string csv = "input,value,unit\r\n";
   for (const auto& [input, value] : lines)
-    csv += input + "," + csv_field(value.first) + "," + std::string(value.second) + "\r\n";
+    // Every value is a text cell, or a number 0 or more, which never begins as a formula does.
+    csv += input + "," + csv_text(value.first) + "," + std::string(value.second) + "\r\n";
   return csv + "\r\n";
 }
 

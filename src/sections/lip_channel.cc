@@ -116,6 +116,14 @@ std::pair<Exact, Exact> weak_axis_of(const LipChannel& c) {
   return {cy, iy};
 }
 
+/// True when every property is a finite number above 0: sizes of hundreds of digits give Ix
+/// beyond a double, and sizes too small give properties that round to 0 or to no number.
+bool properties_are_numbers(const SectionProperties& p) {
+  for (double figure : {p.area_cm2, p.mass_kg_m, p.ix_cm4, p.zx_cm3, p.cy_cm, p.iy_cm4, p.zy_cm3, p.radius_y_cm})
+    if (!(std::isfinite(figure) && figure > 0)) return false;
+  return true;
+}
+
 }  // namespace
 
 double flange_area_mm2(const LipChannel& section) { return section.flange * section.thickness; }
@@ -139,6 +147,9 @@ Outcome<LipChannel> parse_designation(std::string_view text) {
   if (c.height < 4 * t || c.flange < 4 * t || c.lip < 2 * t || 2 * c.lip >= c.height)
     return Failure{"'" + given + "' is no lip channel: its corners (radii t and 2t) do not fit; "
                    "the web and the flanges need 4t, the lips 2t, and the lips must not meet"};
+  if (!properties_are_numbers(properties_of(c)))
+    return Failure{"'" + given + "' is no lip channel: its section properties are beyond the numbers "
+                   "the program computes (sizes in mm, such as C-100x50x20x2.3)"};
   return c;
 }
 
@@ -183,7 +194,7 @@ SectionProperties properties_of(const LipChannel& c) {
 }
 
 double round_significant(double value, int figures) {
-  if (value == 0) return 0;
+  if (value == 0 || !std::isfinite(value)) return value;
   int decimals = figures - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
   double scale = std::pow(10.0, decimals);
   return std::round(value * scale) / scale;

@@ -37,7 +37,8 @@ double flange_area_mm2(const LipChannel& section);
 /// Reads a designation such as "C-100x50x20x2.3" (or with ×); refuses one that cannot be a lip
 /// channel: malformed, a size of zero or less, or corners that do not fit (every corner bends
 /// with an inner radius of t and an outer one of 2t, so the web and the flanges need 4t, the
-/// lips 2t, and the two lips must not meet).
+/// lips 2t, and the two lips must not meet), or whose section properties are not all finite
+/// numbers above 0 (sizes of hundreds of digits, or so small that a property rounds to 0).
 Outcome<LipChannel> parse_designation(std::string_view text);
 
 /// The designation, "C-100x50x20x2.3".

@@ -171,9 +171,9 @@ const BadFile bad_files[] = {
      u8"warehouse.toml:14:1: [building] needs roof_length: on a slope of 15 degrees or less under 15 cm of snow or "
      u8"more, the rain-on-snow increase (up to 1.67) depends on it: a number above 0 (Lr: the horizontal length from "
      u8"the roof's top to its lowest edge, m)"},
-    {"limit of the lightest", u8"limit = 300", u8"limit = 250",
-     u8"warehouse.toml:52:9: [[purlin]] limit takes 180, 200, 300, 360, 400, 450 or 600 with section = \"lightest\" "
-     u8"(the deflection limits the lightest section is chosen by), not 250"},
+    // The limits of check and select --dead, the lightest section's as any other's.
+    {"limit too lenient", u8"limit = 300", u8"limit = 50",
+     u8"warehouse.toml:52:9: [[purlin]] limit takes a number from 100 to 1000 (the deflection limit L/N), not 50"},
     {"empty name", u8"name = \"倉庫新築工事\"", u8"name = \"\"",
      u8"warehouse.toml:2:8: [project] name takes a text on one line (the project's name), not \"\""},
     {"name on two lines", u8"name = \"倉庫新築工事\"", u8"name = \"倉庫\\n新築\"",

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -185,6 +188,19 @@ TEST(LoadTable, ASpanIsReadAtTheShortestRowAtLeastAsLong) {
       {0.99f, {}},     {12.01f, {}}, {3e7f, {}},  // outside 1.00 .. 12.00 m
   };
   for (const auto& [span, row] : cases) EXPECT_EQ(row_number_for_span(span), row) << span;
+}
+
+TEST(LoadTable, EverySpanThatIsARowIsReadAtThatRow) {
+  // Typed to the two decimals a row prints, each of the 111 spans is its own row, although the
+  // single of 1.1, 1.2, 1.6 ... lies a little above the decimal; a hair longer is the next row.
+  for (int row = 1; row <= max_table_rows; ++row) {
+    char typed[16];
+    std::snprintf(typed, sizeof typed, "%d.%02d", row_span_cm(row) / 100, row_span_cm(row) % 100);
+    EXPECT_EQ(row_number_for_span(std::strtof(typed, nullptr)), row) << typed;
+    if (row == max_table_rows) continue;
+    const std::string longer = typed + std::string("01");
+    EXPECT_EQ(row_number_for_span(std::strtof(longer.c_str(), nullptr)), row + 1) << longer;
+  }
 }
 
 TEST(LoadTable, ExtremeInputsEndTheProgramWithTheirReports) {

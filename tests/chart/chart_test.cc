@@ -279,9 +279,10 @@ TEST(Chart, TheKeySaysHowTheOwnWeightCountsAndMarksACurveThatCarriesTheLoadNowhe
       {{"--section", "C-100x50x20x2.3", "--load", "150", "--no-self-weight"},
        "150 Kg/m2", "150 Kg/m2\xef\xbc\x88\xe8\x87\xaa\xe9\x87\x8d\xe3\x82\x92\xe5\x90\xab\xe3\x82\x80\xef\xbc\x89"},  // （自重を含む）
       {{"--section", "C-100x50x20x2.3", "--load", "150", "--no-self-weight"}, "L/180", " 3.60 m"},
-      // Not even the first span carries it: no span, and no ring on the load line.
-      {{"--ix", "100", "--zx", "20", "--load", "100000"}, "L/180", " -"},
-      {{"--ix", "100", "--zx", "20", "--load", "100000"}, "L/600", " -"},
+      // Not even the first span of L/600 carries it (2770 at 1.00 m): no span, and no ring on
+      // the load line; L/180 does (9235 at 1.00 m).
+      {{"--ix", "100", "--zx", "20", "--load", "5000"}, "L/600", " -"},
+      {{"--ix", "100", "--zx", "20", "--load", "5000"}, "L/180", " 1.20 m"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -293,6 +294,67 @@ TEST(Chart, TheKeySaysHowTheOwnWeightCountsAndMarksACurveThatCarriesTheLoadNowhe
     ASSERT_EQ(lines.size(), 1u) << c.label;
     EXPECT_TRUE(lines[0].ends_with(c.line_end)) << lines[0];
   }
+}
+
+/// Every word of the chart's PDF, as pdftotext places it: within the page, or not.
+std::vector<std::string> words_off_the_page(const std::string& pdf) {
+  const std::string boxes = output_of(std::string(PURLIN_PDFTOTEXT) + " -bbox " + pdf + " -");
+  std::vector<std::string> off;
+  for (std::size_t at = 0; (at = boxes.find("<word xMin=\"", at)) != std::string::npos; ++at) {
+    double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+    std::sscanf(boxes.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x_min, &y_min,
+                &x_max, &y_max);
+    // A4 landscape in points, 841.9 by 595.3.
+    if (x_min < 0 || y_min < 0 || x_max > 841.9 || y_max > 595.3)
+      off.push_back(boxes.substr(at, boxes.find("</word>", at) - at));
+  }
+  return off;
+}
+
+TEST(Chart, EveryLoadItTakesFitsThePageWithItsLabelsAndItsKey) {
+  // Loads of fifteen digits and more, and their own weight: the axis and the key still fit.
+  const Arguments huge = {"--slope", "100", "--spacing", "0.0001", "--ix", "9999999999", "--zx", "999999999"};
+  const Arguments cases[] = {
+      huge,
+      with(huge, {"--load", "5e14"}),
+      with(huge, {"--load", "5e14", "--mass", "4.06"}),
+      {"--section", "C-100x50x20x2.3", "--slope", "0", "--load", "7000"},
+  };
+  for (const Arguments& arguments : cases) {
+    TempDir dir;
+    ProgramResult result = run_program({.arguments = with(with({"chart"}, arguments), {"-o", dir.file("c.pdf")})});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(words_off_the_page(dir.file("c.pdf")), std::vector<std::string>{}) << arguments.back();
+  }
+}
+
+TEST(Chart, ALoadThatNoSpanCarriesIsSaidAndNoChartIsWritten) {
+  const std::pair<Arguments, std::string> cases[] = {
+      {{"--section", "C-100x50x20x2.3", "--load", "3e38"},
+       "purlin: no span of the table carries --load 3e38 and the own weight (its largest load is 7230 kg/m2, at "
+       "1.00 m); no chart is written\n"},
+      // 7230 at 1.00 m carries 7230, but not with the own weight.
+      {{"--section", "C-100x50x20x2.3", "--load", "7230"},
+       "purlin: no span of the table carries --load 7230 and the own weight (its largest load is 7230 kg/m2, at "
+       "1.00 m); no chart is written\n"},
+      {{"--ix", "100", "--zx", "20", "--load", "1E5", "--units", "si"},
+       "purlin: no span of the table carries --load 1E5 (its largest load is 87867 N/m2, at 1.00 m); no chart is "
+       "written\n"},
+  };
+  for (const auto& [arguments, error] : cases) {
+    TempDir dir;
+    ProgramResult result =
+        run_program({.arguments = with(with({"chart", "--slope", "0"}, arguments), {"-o", dir.file("c.png")})});
+    EXPECT_EQ(result.err, error);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("c.png")));
+  }
+  TempDir dir;
+  EXPECT_EQ(run_program({.arguments = {"chart", "--slope", "0", "--section", "C-100x50x20x2.3", "--load", "7225", "-o",
+                                       dir.file("c.png")}})
+                .exit_status,
+            0);  // 7225 and 4.06 of own weight: 7229.06
 }
 #endif
 

@@ -16,16 +16,26 @@ struct Sheet {
   std::string bytes;  // code page 932
 };
 
-Sheet sheet_of(bool heavy_snow, int rods, bool rod, LoadUnits units, bool table_stress) {
+/// A heavy purlin on a steep roof, its loads typed; or from the site (the widest figures: V0 46,
+/// an open building with its plan, the deepest snow, the longest roof) on a roof of `slope`.
+Sheet sheet_of(bool heavy_snow, int rods, bool rod, LoadUnits units, bool table_stress, bool site = false,
+               double slope = 100) {
   CheckInput in;
   in.section = *parse_designation("C-250x75x25x4.5");
   in.properties = properties_of(in.section);
   in.span_m = 12;
-  in.slope = 100;
+  in.slope = slope;
   in.units = units;
   in.loads.dead = 800;
   in.loads.snow = 3000;
   in.loads.wind = -3000;
+  if (site) {
+    in.loads.snow.reset();
+    in.loads.wind.reset();
+    in.loads.wind_site = WindSite{46, Terrain::iv, 60, WindZone::ridge_end, Closure::open, RoofForm::mono,
+                                  WindSite::Plan{1000, 2000}};
+    in.loads.snow_site = heavy_snow ? SnowSite{999, 99, std::nullopt, true} : SnowSite{99, 20, 60.0, false};
+  }
   in.loads.heavy_snow = heavy_snow;
   in.bracing.sag_rods = rods;
   if (rod) in.bracing.rod = "M16";
@@ -39,8 +49,9 @@ Sheet sheet_of(bool heavy_snow, int rods, bool rod, LoadUnits units, bool table_
 TEST(CheckSheet, EveryLineFitsTheLinePrintersEightyColumns) {
   for (bool heavy : {false, true})
     for (int rods : {0, 1, 2})
-      for (LoadUnits units : {LoadUnits::kgf, LoadUnits::si}) {
-        const Sheet sheet = sheet_of(heavy, rods, rods > 0, units, heavy);
+      for (LoadUnits units : {LoadUnits::kgf, LoadUnits::si})
+        for (const auto& [site, slope] : {std::pair{false, 100.0}, {true, 100.0}, {true, 3.0}, {true, 20.0}}) {
+        const Sheet sheet = sheet_of(heavy, rods, rods > 0, units, heavy, site, slope);
         std::istringstream lines(sheet.bytes);
         for (std::string line; std::getline(lines, line);) {
           if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -70,8 +81,8 @@ TEST(CheckSheet, NamesTheLoadsEachCaseLeftOutLacks) {
   in.loads.heavy_snow = true;  // its cases with snow and wind, neither given
   in.designation = "C-100x50x20x2.3";
   const std::string sheet = check_sheet(in, check_purlin(in));
-  for (const char* said : {"    G+0.7S    省略（積雪荷重なし）\r\n", "    G+W       省略（風圧力なし）\r\n",
-                           "    G+0.35S+W 省略（積雪荷重・風圧力なし）\r\n"})
+  for (const char* said : {"    G+0.7S     省略（積雪荷重なし）\r\n", "    G+W        省略（風圧力なし）\r\n",
+                           "    G+0.35S+W  省略（積雪荷重・風圧力なし）\r\n"})
     EXPECT_NE(sheet.find(said), std::string::npos) << utf8_of_cp932(said) << utf8_of_cp932(sheet);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,97 @@ TEST(PurlinCheck, RodsThatBraceTheLowerFlangeShortenItsUnbracedLength) {
   const CaseCheck& w = checked.cases[1];
   EXPECT_NEAR(*w.rod_pull_n, 3 * 277.07, 3e-2);
   EXPECT_NEAR(*w.rod_ratio, 3 * 277.07 / 84.3 / 235, 1e-5);
+}
+
+TEST(PurlinCheck, TheEndReactionsOfEachCase) {
+  // Rn = qn L / 2 (negative: uplift); Rt = 3/16 qt L over one rod, 1/2 without, 2/15 with two.
+  CheckInput in = hand_worked();
+  const CheckResult r = check_purlin(in);
+  EXPECT_NEAR(r.cases[0].rn, 328.3816 * 4.5 / 2, 1e-3);
+  EXPECT_NEAR(r.cases[1].rn, -1142.6159 * 4.5 / 2, 1e-3);
+  EXPECT_NEAR(r.cases[1].rt, 3.0 / 16 * 98.5145 * 4.5, 1e-3);
+  for (const auto& [rods, k] : {std::pair{0, 1.0 / 2}, {2, 2.0 / 15}}) {
+    in.bracing.sag_rods = rods;
+    EXPECT_NEAR(check_purlin(in).cases[0].rt, k * 98.5145 * 4.5, 1e-3) << rods;
+  }
+}
+
+TEST(PurlinCheck, TheSitesWindMakesASuctionAndAPressureCase) {
+  struct Case {
+    double slope;
+    bool heavy;
+    std::vector<std::string> checked, left_out;
+  } cases[] = {
+      {30, false, {"G", "G+S", "G+W-", "G+W+"}, {}},
+      {3, false, {"G", "G+S", "G+W-"}, {}},  // a closed building below 10 degrees: no pressure case
+      {30, true, {"G", "G+0.7S", "G+S", "G+W-", "G+W+", "G+0.35S+W-", "G+0.35S+W+"}, {}},
+  };
+  for (const Case& c : cases) {
+    CheckInput in = hand_worked();
+    in.slope = c.slope;
+    in.loads.wind.reset();
+    in.loads.wind_site = WindSite{32, Terrain::iii, 8, WindZone::ridge_end, Closure::closed, RoofForm::gable};
+    in.loads.snow = 50;  // kg/m2
+    in.loads.heavy_snow = c.heavy;
+    const CheckResult r = check_purlin(in);
+    std::vector<std::string> checked;
+    for (const CaseCheck& k : r.cases) checked.push_back(k.name);
+    EXPECT_EQ(checked, c.checked);
+    EXPECT_TRUE(r.left_out.empty());
+    ASSERT_TRUE(r.wind);
+    if (c.slope != 30) continue;
+    // qn = V cos + W S, with W from the site: -1655.7 and +249.1 N/m2 at slope 30.
+    const CaseCheck& g = r.cases[0];
+    const CaseCheck& suction = r.cases[c.heavy ? 3 : 2];
+    const CaseCheck& pressure = r.cases[c.heavy ? 4 : 3];
+    EXPECT_NEAR(suction.qn - g.qn, -1655.67, 0.01);
+    EXPECT_NEAR(pressure.qn - g.qn, 249.06, 0.01);
+    EXPECT_TRUE(suction.buckling);
+    EXPECT_FALSE(pressure.buckling);
+  }
+}
+
+TEST(PurlinCheck, TheSnowFromItsDepthCarriesTheRainOnSnowIncrease) {
+  // D 30, R 20, slope 3, Lr 25: alpha 1.2285, 737.1 N/m2 of plan before mu_b.
+  CheckInput in = hand_worked();
+  in.slope = 3;
+  in.loads.wind.reset();
+  in.loads.snow_site = SnowSite{30, 20, 25.0, false};
+  const CheckResult r = check_purlin(in);
+  ASSERT_TRUE(r.snow);
+  EXPECT_NEAR(r.snow->alpha, 1.2285, 5e-5);
+  EXPECT_NEAR(*r.snow_load, 737.1, 0.05);
+  const double cos = 1 / std::sqrt(1 + 0.03 * 0.03);
+  EXPECT_NEAR(r.cases[1].v - r.cases[0].v, r.roof_shape * *r.snow_load * cos, 1e-9);
+}
+
+TEST(PurlinCheck, TheDesignSnowsDeflectionIsJudgedAgainstItsOwnLimit) {
+  // C-100x50x20x2.3 over 5 m, G 10 and 60 kg/m2 of snow: G+S sags about L/140, past L/200.
+  CheckInput in = hand_worked();
+  in.section = *parse_designation("C-100x50x20x2.3");
+  in.properties = properties_of(in.section);
+  in.span_m = 5;
+  in.slope = 0;
+  in.loads.dead = 10;  // kg/m2
+  in.loads.wind.reset();
+  in.loads.snow = 60;
+  const CheckResult judged = check_purlin(in);
+  const CaseCheck& snow = judged.cases[1];
+  ASSERT_EQ(snow.name, "G+S");
+  ASSERT_TRUE(snow.deflection_ratio);
+  EXPECT_NEAR(*snow.deflection_ratio, *snow.deflection_mm / 25, 1e-12);
+  EXPECT_GT(*snow.deflection_ratio, 1);
+  EXPECT_LT(snow.ratio, 1);  // the stress holds: the deflection alone fails it
+  EXPECT_EQ(judged.governing_case, "G+S");
+  EXPECT_EQ(judged.governing_check, GoverningCheck::deflection);
+  EXPECT_FALSE(judged.ok);
+  in.snow_limit = 100;
+  EXPECT_NEAR(*check_purlin(in).cases[1].deflection_ratio, *snow.deflection_mm / 50, 1e-12);
+  in.snow_limit.reset();  // for information only, as it was
+  const CheckResult shown = check_purlin(in);
+  EXPECT_FALSE(shown.cases[1].deflection_ratio);
+  EXPECT_EQ(shown.snow_deflection_mm, snow.deflection_mm);
+  EXPECT_TRUE(shown.ok);
 }
 
 TEST(PurlinCheck, TheRodsEffectiveAreasAndNoneForARodItDoesNotKnow) {

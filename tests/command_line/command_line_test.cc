@@ -31,6 +31,11 @@ Arguments table_of(const std::string& stress, const std::string& slope, const st
 
 const std::string try_help = "Try 'purlin --help'.\n";
 
+/// A check of C-100x50x20x2.3 over 4 m with the site's options given.
+Arguments site_check(const Arguments& options) {
+  return with({"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30"}, options);
+}
+
 struct UsageCase {
   Arguments arguments;
   std::string error;  // the line before the pointer to the help
@@ -144,7 +149,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--format", "json", "-o", "s.pdf"},
        "purlin: option -o: a .pdf file is the typeset sheet; --format json cannot go into it"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--limit"},
-       "purlin: option --limit takes a number above 0 (the deflection limit L/N), and none was given"},
+       "purlin: option --limit takes a number from 100 to 1000 (the deflection limit L/N), and none was given"},
       // What happened, said as it happened.
       {table_of("1600", "25", "100", "20", {"--slope", "3"}), "purlin: option --slope is given twice"},
       {{"table", "--slope", "--ix", "100", "--zx", "20"},
@@ -184,10 +189,10 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       // At a locale that is not UTF-8, the name is the Shift-JIS it must be.
       {table_of("1600", "25", "100", "20", {"--name", "\x82"}),
        "purlin: option --name takes a text of at most 30 columns, without control characters, "
-       "that Shift-JIS can hold, not '\x82'"},
+       "that Shift-JIS can hold, not '\\x82'"},
       {table_of("1600", "25", "100", "20", {"--name", "a\x80" "b"}),
        "purlin: option --name takes a text of at most 30 columns, without control characters, "
-       "that Shift-JIS can hold, not 'a\x80" "b'"},
+       "that Shift-JIS can hold, not 'a\\x80b'"},
       {table_of("1600", "25", "100", "20", {"--name", "\xfd\x40"}),
        "purlin: option --name takes a text of at most 30 columns, without control characters, "
        "that Shift-JIS can hold, not '\xfd\x40'"},
@@ -224,17 +229,103 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --sag-rods takes 0, 1 or 2 (the sag rods: none, one at mid-span, two at the thirds), "
        "not 'x'"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--heavy-snow"},
-       "purlin: option --heavy-snow would have no effect: its cases are those of --snow"},
+       "purlin: option --heavy-snow would have no effect: its cases are those of the snow of --snow or --snow-depth"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--snow-guards"},
-       "purlin: option --snow-guards would have no effect: they hold the snow of --snow"},
+       "purlin: option --snow-guards would have no effect: they hold the snow of --snow or --snow-depth"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--purlins-per-rod", "2"},
        "purlin: option --purlins-per-rod takes effect with sag rods: give --sag-rods 1 or 2"},
+      // The site's wind: the four together, each in its range, and not beside a typed --wind.
+      {site_check({"--v0", "34", "--height", "10"}),
+       "purlin: options --v0, --terrain, --height and --zone go together: --terrain and --zone are missing"},
+      {site_check({"--zone", "edge"}),
+       "purlin: options --v0, --terrain, --height and --zone go together: --v0, --terrain and --height are missing"},
+      {site_check({"--v0", "29", "--terrain", "III", "--height", "10", "--zone", "edge"}),
+       "purlin: option --v0 takes a number from 30 to 46 (the region's design wind speed V0, m/s), not '29'"},
+      {site_check({"--v0", "34", "--terrain", "V", "--height", "10", "--zone", "edge"}),
+       "purlin: option --terrain takes I, II, III or IV (the terrain's roughness category), not 'V'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "61", "--zone", "edge"}),
+       "purlin: option --height takes a number above 0, at most 60 (H, the mean of the building's height and its "
+       "eaves' height, m; above 60 m the wind needs the Minister's approval), not '61'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "0", "--zone", "edge"}),
+       "purlin: option --height takes a number above 0, at most 60 (H, the mean of the building's height and its "
+       "eaves' height, m; above 60 m the wind needs the Minister's approval), not '0'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "10", "--zone", "eaves"}),
+       "purlin: option --zone takes general, edge, corner or ridge-end (the purlin's zone of the roof), not 'eaves'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "10", "--zone", "edge", "--closure", "canopy"}),
+       "purlin: option --closure takes closed or open (an open building has walls with a dominant opening; a "
+       "canopy is not covered), not 'canopy'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "10", "--zone", "edge", "--roof", "hip"}),
+       "purlin: option --roof takes gable or mono (the roof's form), not 'hip'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "10", "--zone", "edge", "--plan", "48x"}),
+       "purlin: option --plan takes the plan's sides AxB in m, each above 0, such as 48x60, not '48x'"},
+      {site_check({"--v0", "34", "--terrain", "III", "--height", "10", "--zone", "edge", "--wind", "-100"}),
+       "purlin: options --wind and --v0: give one of them (a wind pressure typed, or the site's wind)"},
+      {site_check({"--closure", "open"}),
+       "purlin: option --closure would have no effect: it describes the site's wind of --v0, --terrain, --height "
+       "and --zone"},
+      // The site's snow: its depth, unit weight and roof length, in range and consistent.
+      {site_check({"--snow-depth", "0"}), "purlin: option --snow-depth takes a number above 0 (the design snow depth, "
+                                          "cm), not '0'"},
+      {site_check({"--snow-depth", "30", "--snow", "60"}),
+       "purlin: options --snow and --snow-depth: give one of them (a snow load typed, or the site's snow depth)"},
+      {site_check({"--snow-depth", "10", "--snow-unit", "19"}),
+       "purlin: option --snow-unit takes a number 20 or more (the snow's unit weight, N/m2 per cm of depth), not "
+       "'19'"},
+      {site_check({"--snow-depth", "100"}),
+       "purlin: option --snow-depth: a design depth of 1 m or more makes a heavy-snow area (Notice 1455 of 2000), "
+       "with its long-term snow case and the authority's unit weight: give --heavy-snow and --snow-unit"},
+      {site_check({"--snow-depth", "150", "--heavy-snow"}),
+       "purlin: option --snow-unit is required with --heavy-snow: the local authority sets the unit weight of snow "
+       "(N/m2 per cm of depth), often varying with the depth"},
+      {site_check({"--snow-depth", "30", "--slope", "10"}),
+       "purlin: option --roof-length is required: outside heavy-snow areas a snow depth of 15 cm or more on a roof "
+       "of 15 degrees or less takes the rain-on-snow increase (up to 1.67), which cannot be decided without the "
+       "roof's length"},
+      {site_check({"--snow-depth", "30", "--roof-length", "0"}),
+       "purlin: option --roof-length takes a number above 0 (the horizontal length from the roof's top to its "
+       "lowest edge, eaves included, m), not '0'"},
+      {site_check({"--roof-length", "20"}),
+       "purlin: option --roof-length would have no effect: it belongs to the snow from its depth, which "
+       "--snow-depth gives"},
+      {site_check({"--snow-removal"}),
+       "purlin: option --snow-removal would have no effect: it belongs to the snow from its depth, which "
+       "--snow-depth gives"},
+      {site_check({"--snow-unit", "30"}),
+       "purlin: option --snow-unit would have no effect: it belongs to the snow from its depth, which --snow-depth "
+       "gives"},
+      {site_check({"--snow-limit", "300"}),
+       "purlin: option --snow-limit would have no effect: it is the deflection limit under the snow of --snow or "
+       "--snow-depth"},
+      {site_check({"--snow", "60", "--snow-limit", "never"}),
+       "purlin: option --snow-limit takes a number above 0, or none (the deflection limit L/N under the design "
+       "snow), not 'never'"},
+      {{"select", "--span", "4", "--load", "100", "--v0", "34"},
+       "purlin: option --v0 would have no effect: it is one of the check's, which --dead asks for"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--mass", "3", "-o", "c.svg"},
        "purlin: option --mass would have no effect: the own weight is added to --load"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--mass", "-1", "-o", "c.svg"},
        "purlin: option --mass would have no effect: the own weight is added to --load"},
       {{"chart", "--slope", "25", "--ix", "100", "--zx", "20", "--no-self-weight", "-o", "c.svg"},
        "purlin: option --no-self-weight would have no effect: the own weight is added to --load"},
+      // A short option with its value attached is the option given, and so are the parser's
+      // own flags, which take no value either.
+      {{"table", "-oa3", "-o", "b3", "--slope", "0", "--ix", "1", "--zx", "1"}, "purlin: option -o is given twice"},
+      {{"table", "-oa3", "--slope", "0", "--ix", "1", "--zx", "1", "--output", "b3"}, "purlin: option -o is given twice"},
+      {{"--version", "--version"}, "purlin: option --version is given twice"},
+      {{"--help", "-h"}, "purlin: option --help is given twice"},
+      {{"table", "-h", "--help"}, "purlin: option --help is given twice"},
+      {{"table", "-h=1"}, "purlin: option -h takes no value, not '1'"},
+      {{"table", "-hx"}, "purlin: option -h takes no value, not 'x'"},
+      {{"-h=1"}, "purlin: option -h takes no value, not '1'"},
+      {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--sag-rods", "1",
+        "--purlins-per-rod", "1001"},
+       "purlin: option --purlins-per-rod takes a whole number from 1 to 1000 (the purlins one rod collects up to its "
+       "anchorage), not '1001'"},
+      // At a locale that is not UTF-8 a UTF-8 × is not the heading's character set.
+      {{"table", "--section", "C-100\xc3\x97" "50\xc3\x97" "20\xc3\x97" "2.3", "--slope", "25"},
+       "purlin: option --section: the designation 'C-100\xc3\\x97" "50\xc3\\x97" "20\xc3\\x97" "2.3' is not Shift-JIS, the "
+       "character set of this locale; write x in place of each multiplication sign, or give the heading's name with "
+       "--name"},
       // Lips that meet across the web are no lip channel.
       {{"table", "--section", "C-100x50x50x2.3", "--slope", "25"},
        "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: 'C-100x50x50x2.3' "
@@ -246,6 +337,29 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
     EXPECT_EQ(result.out, "") << c.error;
     EXPECT_EQ(result.err, c.error + "\n" + try_help);
     EXPECT_EQ(result.exit_status, 2) << c.error;
+  }
+}
+
+TEST(CommandLine, EveryExampleOfTheHelpRunsAsPastedIntoAShell) {
+  for (const char* command : {"table", "sections", "select", "chart", "check"}) {
+    const std::string help = purlin({command, "--help"}).out;
+    const std::size_t start = help.find("Examples:\n"), end = help.find("\nSee also");
+    ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << command;
+    const std::string examples = help.substr(start + 10, end - start - 10);
+    TempDir dir;
+    // Each example says its status; a line the shell could not join to its example would be a
+    // command of its own, not found.
+    dir.write_file("examples.sh", "purlin() { \"" PURLIN_EXECUTABLE "\" \"$@\" >/dev/null 2>&1; echo \"status $?\" >&2; }\n" +
+                                      examples);
+    const std::string said = output_of("cd " + dir.path() + " && sh examples.sh 2>&1");
+    const auto count = [](const std::string& text, const std::string& what) {
+      std::size_t n = 0;
+      for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(said, "status "), count(examples, "  purlin ")) << command << "\n" << said;
+    EXPECT_EQ(count(said, "status 2"), 0u) << command << "\n" << said;
+    EXPECT_EQ(said.find("not found"), std::string::npos) << command << "\n" << said;
   }
 }
 
@@ -528,6 +642,49 @@ TEST(CommandLine, SelectReadsASpanBetweenRowsAtTheNextLongerOneAndOrdersByMass) 
     EXPECT_TRUE(mass > last_mass || (mass == last_mass && name > last_name)) << line;
     last_mass = mass;
     last_name = name;
+  }
+}
+
+TEST(CommandLine, SelectReadsASpanThatIsARowAtThatRow) {
+  // At 1.10 m C-60x30x10x1.6 carries 398 kg/m2 and its own weight (399.63; L/200 702, long-term
+  // 410, as its table prints them); at the 1.20 m row it would not.
+  ProgramResult at_row = purlin({"select", "--load", "398", "--span", "1.1"});
+  EXPECT_TRUE(at_row.out.starts_with("Sections that carry 398 kg/m2 at 1.10 m ")) << at_row.out;
+  EXPECT_NE(at_row.out.find("\nC-60x30x10x1.6            1.63       1.63     399.63       702        410  stress\n"),
+            std::string::npos)
+      << at_row.out;
+  EXPECT_NE(purlin({"table", "--section", "C-60x30x10x1.6", "--slope", "0"})
+                .out.find("\r\n  1.10     780     702     468     390     351     312     234     410     615"),
+            std::string::npos);
+  const nlohmann::json json = nlohmann::json::parse(purlin({"select", "--load", "398", "--span", "1.1", "--format", "json"}).out);
+  EXPECT_EQ(json["row_span_m"], 1.1);
+}
+
+TEST(CommandLine, ControlCharactersOfADesignationOrANameAreEscapedAtEveryLocale) {
+  const std::string malformed = "' is no lip channel: it is written C-HxAxCxt, sizes in mm\n";
+  const std::string section_error = "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: '";
+  const std::string name_error = "purlin: option --name takes a text of at most 30 columns, without control characters, that Shift-JIS can hold, not '";
+  const struct {
+    Arguments arguments;
+    std::string err;
+  } cases[] = {
+      {{"table", "--slope", "0", "--section", "C-1\x1b[31mx"}, section_error + "C-1\\e[31mx" + malformed},
+      {{"check", "--span", "4", "--dead", "3", "--section", "C-\r\n"}, section_error + "C-\\r\\n" + malformed},
+      {{"chart", "--slope", "0", "-o", "c.png", "--section", "C-\x1b]0;title\x07" "1x"},
+       section_error + "C-\\e]0;title\\x07" "1x" + malformed},
+      {{"table", "--slope", "0", "--section", "C-\xc2\x9b" "1x"}, section_error + "C-\\xc2\\x9b" "1x" + malformed},
+      {{"table", "--slope", "0", "--ix", "1", "--zx", "1", "--name", "\xc2\x9b" "2J"}, name_error + "\\xc2\\x9b" "2J'\n"},
+  };
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    for (const auto& c : cases) {
+      ProgramResult result = run_program({.locale = locale, .arguments = c.arguments});
+      std::string err = c.err;
+      // At a locale that is not UTF-8 the text is Shift-JIS: 0xC2 is a character (ﾂ), 0x9B alone is C1.
+      if (std::string(locale) == "C")
+        for (std::size_t at; (at = err.find("\\xc2\\x9b")) != std::string::npos;) err.replace(at, 8, "\xc2\\x9b");
+      EXPECT_EQ(result.err, err + "Try 'purlin --help'.\n") << locale;
+      EXPECT_EQ(result.exit_status, 2);
+    }
   }
 }
 

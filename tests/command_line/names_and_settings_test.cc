@@ -69,13 +69,45 @@ TEST(NamesAndSettings, TheSectionNameIsReadAsTheLocaleWritesIt) {
   }
 }
 
-TEST(NamesAndSettings, ANameShiftJisCannotHoldIsRefusedAtAUtf8Locale) {
-  const std::string name = u8(u8"屋根한");  // the last is Hangul
-  ProgramResult result = run_program({.locale = "C.UTF-8", .arguments = with(table, {"--name", name})});
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "purlin: option --name takes a text of at most 30 columns, without control characters, "
-                        "that Shift-JIS can hold, not '" + name + "'\nTry 'purlin --help'.\n");
-  EXPECT_EQ(result.exit_status, 2);
+TEST(NamesAndSettings, ANameThatBeginsAsAFormulaIsACsvTextCell) {
+  // A spreadsheet runs a cell that begins with =, +, - or @: an apostrophe before it keeps it text.
+  const std::pair<std::string, std::string> cases[] = {
+      {"=cmd|' /C calc'!A0", "name,'=cmd|' /C calc'!A0,\r\n"},
+      {"+1", "name,'+1,\r\n"},
+      {"-1", "name,'-1,\r\n"},
+      {"@SUM(A1)", "name,'@SUM(A1),\r\n"},
+      {"=a,b", "name,\"'=a,b\",\r\n"},
+      {"C-100x50x20x2.3", "name,C-100x50x20x2.3,\r\n"},
+  };
+  for (const auto& [name, line] : cases) {
+    ProgramResult csv = run_program({.arguments = with(table, {"--name", name, "--format", "csv"})});
+    EXPECT_EQ(csv.out.substr(csv.out.find("\r\n") + 2, line.size()), line) << name;
+    // The JSON and the heading give the name as it is.
+    ProgramResult json = run_program({.arguments = with(table, {"--name", name, "--format", "json"})});
+    EXPECT_EQ(nlohmann::json::parse(json.out)["inputs"]["name"], name);
+  }
+}
+
+TEST(NamesAndSettings, ANameWithACharacterEitherSideCannotHoldIsRefusedWhateverItsFormat) {
+  // Every character is tested: a 〓 typed before one that Shift-JIS cannot hold, or before a byte
+  // that is no UTF-8, is no way past the test.
+  const struct {
+    std::string locale, name;
+  } cases[] = {
+      {"C.UTF-8", u8(u8"屋根한")},  // the last is Hangul
+      {"C.UTF-8", u8(u8"〓梁😀")},
+      {"C.UTF-8", u8(u8"〓") + "\xff"},
+      {"C", "\x89\xae\xf0\x40"},  // 屋 and a user-defined character, which Unicode lacks
+  };
+  for (const auto& c : cases) {
+    for (const char* format : {"report", "json", "csv"}) {
+      ProgramResult result = run_program({.locale = c.locale, .arguments = with(table, {"--name", c.name, "--format", format})});
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err, "purlin: option --name takes a text of at most 30 columns, without control characters, "
+                            "that Shift-JIS can hold, not '" + c.name + "'\nTry 'purlin --help'.\n");
+      EXPECT_EQ(result.exit_status, 2) << format;
+    }
+  }
 }
 
 TEST(NamesAndSettings, AKeptPrintoutsNameIsSafeAndItsNoticeQuotedWhereItMustBe) {

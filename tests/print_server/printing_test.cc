@@ -540,6 +540,16 @@ TEST_F(PrintingTest, EveryFaultOfTheServerKeepsThePrintoutAndSaysSoOnce) {
        {.kind = Kind::fail_operation, .operation = get_printer_attributes, .to_occurrence = 1, .answer_status = 0,
         .printer = {{0x42, "printer-name", "raw"}}},
        "the print server gave no address for raw", false},
+      // A hostile server's words and names reach the terminal with their control characters
+      // escaped: no retitled window (OSC), no forged line, no C1 control sequence introducer.
+      {"Create-Job refused with control characters in its words", "raw",
+       {.kind = Kind::fail_operation, .operation = create_job, .answer_status = 0x0400,
+        .status_message = "\x1b]0;owned\x07ok\r\npurlin: printed\x9b" "2J"},
+       "raw did not take the job (\\e]0;owned\\x07ok\\r\\npurlin: printed\\x9b" "2J)", false},
+      {"a queue named with control characters", "raw",
+       {.kind = Kind::fail_operation, .operation = get_printer_attributes, .to_occurrence = 1, .answer_status = 0,
+        .printer = {{0x42, "printer-name", "r\x1b[2Jaw\x7f"}}},
+       "the print server gave no address for r\\e[2Jaw\\x7f", false},
       {"closed when asked about the destination LPDEST names", "nowhere", {.kind = Kind::close_at_request, .request = 2},
        "the print server stopped answering when asked about nowhere (CUT)", false},
   };

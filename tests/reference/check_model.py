@@ -30,6 +30,11 @@ Semantics modelled (N and mm inside; a kg/m2 value x 9.80665 is N/m2):
   delta_y = 5 qt L^4/(384 E Iy).
 - Rods: R = 0.625 qt L (one) or 0.367 qt L (two), T = purlins-per-rod x R; with --rod M12 (84.3
   mm2) or M16 (157 mm2) sigma = T/Ae against 235/1.5 (long) or 235 (short).
+- End reactions per case (reported, not judged): rn = qn L/2 signed, rt = k qt L, k = 1/2, 3/16,
+  2/15 for 0, 1, 2 rods, in the force unit asked (kgf or N).
+- With the site's loads (site_loads_model.py, which derives them): the snow and the wind come in
+  worked out, the wind cases twice (G+W- suction, G+W+ pressure), and the deflection of G+S is
+  judged against L/snow-limit as the long-term cases are; without, G+S is shown only.
 - max_ratio the largest of all those ratios, governing_case the case it belongs to, ok when each
   is at most 1; status 0 when ok, else 1.
 Reported in the units asked: under si loads in N/m and stresses in N/mm2; under kgf loads in
@@ -66,6 +71,7 @@ ROD_AREA = {"M12": Q("84.3"), "M16": Q(157)}
 BUCKLING = Q(89000)
 MY_DIVISOR = {0: Q(8), 1: Q(32), 2: Q(90)}
 ROD_PULL = {1: Q("0.625"), 2: Q("0.367")}
+REACTION_K = {0: Q(1, 2), 1: Q(3, 16), 2: Q(2, 15)}
 CLOSE = Q(1, 10**9)
 
 
@@ -104,26 +110,36 @@ def section_figures(designation):
             "iy_cm4": iy, "zy_cm3": zy, "af_mm2": a * t, "h_mm": h}
 
 
-def load_cases(heavy, snow, wind):
-    """(name, term, snow factor, wind) of the cases that are there, in order."""
+def load_cases(heavy, snow, wind, signs=("",)):
+    """(name, term, snow factor, wind) of the cases that are there, in order. A wind case is
+    there once for each of `signs`: "" for a typed wind, "-" and "+" (suction, pressure) for the
+    site's wind; its wind is then that sign, else False."""
     if heavy:
         cases = [("G", "long", 0, False), ("G+0.7S", "long", Q(7, 10), False),
                  ("G+S", "short", 1, False), ("G+W", "short", 0, True),
                  ("G+0.35S+W", "short", Q(35, 100), True)]
     else:
         cases = [("G", "long", 0, False), ("G+S", "short", 1, False), ("G+W", "short", 0, True)]
-    return [(n, term, f, w) for n, term, f, w in cases
-            if (snow or "S" not in n[1:]) and (wind or not w)]
+    present = [(n, term, f, w) for n, term, f, w in cases
+               if (snow or "S" not in n[1:]) and (wind or not w)]
+    out = []
+    for n, term, f, w in present:
+        out += [(n + sign, term, f, sign) for sign in signs] if w else [(n, term, f, False)]
+    return out
 
 
 def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=False,
           snow_guards=False, wind=None, sag_rods="0", brace=False, lb=None, rod=None,
           purlins_per_rod="1", steel=None, stress=None, limit="200", units="kgf",
-          self_weight=True):
+          self_weight=True, snow_n=None, winds=None, snow_limit=None):
     """The model's answer for the options as typed (text): a dict shaped as the JSON output with
     exact rationals, in the units asked; "status" the exit status, "governing" every case name
     that may govern, "near_one" whether a verdict is within rounding of its boundary, and per
-    case "scale": the size of the terms qn, sigma_x and the ratio are sums of."""
+    case "scale": the size of the terms qn, sigma_x and the ratio are sums of.
+    Loads worked out from the site (site_loads_model.py) come in exact, in N/m2: snow_n the snow
+    per m2 of plan in place of --snow, winds {"-": suction, "+": pressure} in place of --wind
+    (the cases G+W-, G+W+, ...; "+" absent when left out). snow_limit N judges the deflection
+    of G+S against L/N (None: shown for information only, as before the site loads)."""
     if units not in ("kgf", "si"):
         raise Invalid("units")
     if steel is not None and stress is not None:
@@ -135,6 +151,10 @@ def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=Fal
     G = read_single(dead) * to_n
     Sn = read_single(snow) * to_n if snow is not None else None
     P = read_single(wind) * to_n if wind is not None else None
+    if snow_n is not None:
+        Sn = snow_n
+    winds = {"": P} if winds is None else winds
+    signs = tuple(sign for sign in ("", "-", "+") if sign in winds)
     rods = int(read_single(sag_rods))
     n_per_rod = read_single(purlins_per_rod)
     N_limit = read_single(limit)
@@ -171,7 +191,11 @@ def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=Fal
     stress_out = Q(1) / KGCM2 if units == "kgf" else Q(1)    # N/mm2 -> as reported
     cases, checks = [], []  # checks: (case name, ratio)
     deflections, deflection_ratios = [], []
-    for name, term, f, has_wind in load_cases(heavy_snow, Sn is not None, P is not None):
+    force_out = Q(1) / G_ACC if units == "kgf" else Q(1)     # N -> as reported
+    for name, term, f, sign in load_cases(heavy_snow, Sn is not None,
+                                          winds.get("", 0) is not None, signs):
+        has_wind = sign is not False
+        P = winds[sign] if has_wind else None
         V = G * S + w + (f * mu * Sn * S * cos if f else 0)
         qn = V * cos + (P * S if has_wind else 0)
         qt = V * sin
@@ -184,7 +208,9 @@ def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=Fal
         case = {"name": name, "term": term, "qn": qn * load_out, "qt": qt * load_out,
                 "sigma_x": sigma_x * stress_out, "sigma_y": sigma_y * stress_out,
                 "fb": fb * stress_out, "ft": ft[term] * stress_out, "ratio": ratio,
-                "ok": ratio <= 1}
+                "ok": ratio <= 1,
+                # End reactions: Rn = qn L/2 signed, Rt = k qt L (k 1/2, 3/16, 2/15 by rods).
+                "rn": qn * L_m / 2 * force_out, "rt": REACTION_K[rods] * qt * L_m * force_out}
         # qn = V cos + P S may be a difference of nearly equal terms: their size, for qn and
         # what follows from it, in the units reported.
         terms = (abs(V * cos) + (abs(P * S) if has_wind else 0)) / 1000 * L * L / 8 / Zx
@@ -197,6 +223,14 @@ def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=Fal
             if rods == 0:
                 delta_y = 5 * qt_mm * L ** 4 / (384 * E * Iy)
                 deflection_ratios.append((name, delta_y / limit_mm))
+        if name == "G+S" and snow_limit is not None:
+            snow_limit_mm = L / snow_limit
+            delta = 5 * qn_mm * L ** 4 / (384 * E * Ix)
+            case["snow_delta_cm"] = delta / 10
+            deflection_ratios.append((name, delta / snow_limit_mm))
+            if rods == 0:
+                delta_y = 5 * qt_mm * L ** 4 / (384 * E * Iy)
+                deflection_ratios.append((name, delta_y / snow_limit_mm))
         if rods:
             T = n_per_rod * ROD_PULL[rods] * qt_mm * L
             case["rod_tension_n"] = T
@@ -524,9 +558,12 @@ def command(program, case):
 
 
 def model_of(case):
+    """The model's answer for a drawn case: the design snow's deflection judged against the
+    deflection limit, as --snow-limit does when it is not given."""
     kw = {k: v for k, v in case.items() if v is not None}
     if kw.get("units") is None:
         kw.pop("units", None)
+    kw["snow_limit"] = read_single(kw.get("limit", "200"))
     return check(**kw)
 
 

@@ -12,8 +12,9 @@ Semantics modelled:
 - Every number is read as the dialog reads it: decimal text to double, then to single.
 - Each of the 44 sections gets its table from its printed Ix and Zx as typed (the single of the
   printed decimal), the stress, slope, spacing and units asked.
-- The row read is the smallest row J (span 100 + 10(J-1) cm) whose span is at least
-  single(M) x 100 cm, computed whatever the table's stop rule says.
+- The row read is the smallest row J (span 100 + 10(J-1) cm) whose span is at least the span
+  as typed in whole cm rounded up: the shortest decimal that reads back as single(M), so 1.1
+  is the 1.10 m row although its single lies above 1.1; computed whatever the stop rule says.
 - Required load R = W + g/S (kgf) or W + g x 9.80665/S (si), g the printed mass in kg/m; R = W
   with --no-self-weight. Exact.
 - A section carries the load when its row's L/N deflection load and its long-term stress load
@@ -21,6 +22,7 @@ Semantics modelled:
   mass), the same mass by designation (string order); none passing: exit status 1, else 0.
 """
 import json
+import math
 import os
 import random
 import subprocess
@@ -75,9 +77,19 @@ def constants(stress, koubai, ix, zx):
     return _CONSTANTS[key]
 
 
+def typed_decimal(span):
+    """The shortest decimal text that reads back as the single `span`: the span as typed."""
+    for figures in range(1, 10):
+        text = "%.*g" % (figures, float(span))
+        if model.read_single(text) == span:
+            return Q(text)
+    raise ValueError("no decimal reads back as %r" % span)
+
+
 def row_index(span):
-    """The smallest row J whose span (cm) is at least span x 100, span a single in metres."""
-    wanted = span * 100
+    """The smallest row J whose span (cm) is at least the span as typed (its shortest decimal,
+    not the single's bits) in whole centimetres rounded up; span a single in metres."""
+    wanted = math.ceil(typed_decimal(span) * 100)
     for J in range(1, model.ROWS + 1):
         if model.SPANS[J - 1][0] >= wanted:
             return J
@@ -146,9 +158,10 @@ def self_test():
     s = by_name["C-100x50x20x2.3"]
     check("C-100x50x20x2.3 mass, Ix, Zx", (s["mass_text"], s["ix_text"], s["zx_text"]),
           ("4.06", "80.7", "16.1"))
-    # Rows read: spans compared with single(M) x 100 exactly.
-    for text, cm in (("1", 100), ("1.00", 100), ("4.1", 410), ("4.15", 420), ("4.3", 440),
-                     ("4.2", 420), ("12", 1200), ("11.95", 1200), ("1.01", 110)):
+    # Rows read: the span as typed, in whole centimetres rounded up.
+    for text, cm in (("1", 100), ("1.00", 100), ("4.1", 410), ("4.15", 420), ("4.3", 430),
+                     ("4.2", 420), ("12", 1200), ("11.95", 1200), ("1.01", 110), ("1.1", 110),
+                     ("1.2", 120), ("1.6", 160), ("11.8", 1180), ("4.1000004", 420)):
         check("row of span %s" % text, model.SPANS[row_index(model.read_single(text)) - 1][0], cm)
     # C-150x50x20x2.3 at 4.10 m, flat: 245 by L/200, 213 by its long-term stress.
     s = by_name["C-150x50x20x2.3"]
@@ -237,7 +250,8 @@ def same_single(printed, exact):
 
 def draw_cases(seed=20240611, count=300):
     rnd = random.Random(seed)
-    spans_on = ["1", "1.00", "2.5", "4.1", "6", "7.7", "9.9", "12", "12.00", "3.60"]
+    spans_on = ["1", "1.00", "2.5", "4.1", "6", "7.7", "9.9", "12", "12.00", "3.60", "1.1", "1.2",
+                "1.7", "2.2", "2.4", "11.8"]
     spans_between = ["1.05", "4.15", "4.3", "5.01", "8.04", "11.95", "2.999", "1.001"]
     spans_past = ["5.5", "6.5", "8", "10", "11.2"]  # past the small sections' tables
     spacings = ["1", "1", "0.5", "0.75", "1.2", "1.5", "1.8", "2", "2.5", "3"]

@@ -29,12 +29,17 @@ TEST(HeadingName, IsTheTypedNameOrNothing) {
       {std::string(30, 'x'), true, true},
       {std::string(31, 'x'), true, false},               // beyond the heading's 30 columns
       {"a\x1b" "b", true, false},                        // a control character
+      // Every character is tested: the geta mark lets none pass that Shift-JIS cannot hold.
+      {"\xe3\x80\x93\xe6\xa2\x81\xf0\x9f\x98\x80", true, false},  // 〓梁😀
+      {"\xe3\x80\x93\xff", true, false},                  // 〓 and a byte that is no UTF-8
+      {"\x89\xae\xf0\x40", false, false},                 // 屋 and a user-defined character
   };
   for (const auto& c : cases) {
-    const std::optional<PurlinName> name = heading_name(c.typed, c.utf8);
-    EXPECT_EQ(name.has_value(), c.shown) << c.typed << (c.utf8 ? " in UTF-8" : " in Shift-JIS");
+    const Outcome<HeadingName> name = heading_name(c.typed, c.utf8);
+    EXPECT_EQ(static_cast<bool>(name), c.shown) << c.typed << (c.utf8 ? " in UTF-8" : " in Shift-JIS");
     if (name && c.utf8) {
-      EXPECT_EQ(name_in_utf8(*name), c.typed);
+      EXPECT_EQ(name_in_utf8((*name).name), c.typed);
+      EXPECT_EQ((*name).utf8, c.typed);  // the UTF-8 is what was typed, converted once
     }
   }
 }
