@@ -19,22 +19,57 @@ bool known_as(std::string_view names, std::string_view name) {
 
 }  // namespace
 
-template <class Value>
-void CommandOptions::declare_value(const OptionSpec& option, Value& value) {
-  command_.add_option(std::string(option.names), value, std::string(option.help))
-      ->type_name(std::string(option.value_name));
+void CommandOptions::value(const OptionSpec& option, std::string& value) {
   declared_.push_back(&option);
+  undeclared_on_parser_.push_back({&option, &value});
 }
 
-void CommandOptions::value(const OptionSpec& option, std::string& value) { declare_value(option, value); }
-
 void CommandOptions::value(const OptionSpec& option, std::optional<std::string>& value) {
-  declare_value(option, value);
+  declared_.push_back(&option);
+  undeclared_on_parser_.push_back({&option, nullptr, &value});
 }
 
 void CommandOptions::flag(const OptionSpec& option, bool& value) {
-  command_.add_flag(std::string(option.names), value, std::string(option.help));
   declared_.push_back(&option);
+  undeclared_on_parser_.push_back({&option, nullptr, nullptr, &value});
+}
+
+void CommandOptions::declare_on_parser(const Declared& declared) {
+  const OptionSpec& option = *declared.option;
+  if (declared.set != nullptr) {
+    command_.add_flag(std::string(option.names), *declared.set, std::string(option.help));
+    return;
+  }
+  CLI::Option* parsed =
+      declared.text != nullptr
+          ? command_.add_option(std::string(option.names), *declared.text, std::string(option.help))
+          : command_.add_option(std::string(option.names), *declared.maybe_text, std::string(option.help));
+  parsed->type_name(std::string(option.value_name));
+}
+
+// The parser checks each option it is given against all it has (a cost that grows with the
+// square of their number, most of a command's start): an option no argument names is left
+// out, which changes nothing it parses. Every option is given to it when the help may be
+// shown, and when an argument starting with a single "-" is more than a short option's own
+// name ("-oFILE", "-ho"), unless it is a negative number, which the parser reads as a value.
+void CommandOptions::declare_on_parser(int argc, char** argv) {
+  bool all = false;
+  for (int i = 1; i < argc && !all; ++i) {
+    const std::string_view argument = argv[i];
+    const bool single_dash = argument.size() > 1 && argument[0] == '-' && argument[1] != '-';
+    const bool number = single_dash && ((argument[1] >= '0' && argument[1] <= '9') || argument[1] == '.');
+    all = argument == "-h" || argument.starts_with("--help") ||
+          (single_dash && !number && (argument.size() > 2 || find(argument) == nullptr));
+  }
+  for (const Declared& declared : undeclared_on_parser_) {
+    bool named = all;
+    for (int i = 1; i < argc && !named; ++i) {
+      const std::string_view argument = argv[i];
+      named = known_as(declared.option->names, argument.substr(0, argument.find('=')));
+    }
+    if (named) declare_on_parser(declared);
+  }
+  undeclared_on_parser_.clear();
 }
 
 void CommandOptions::examples(std::string_view lines) {
@@ -68,6 +103,7 @@ CommandOptions& ProgramOptions::command(std::string_view name, std::string_view 
 }
 
 ProgramOptions::Parsed ProgramOptions::parse(int argc, char** argv) {
+  for (const std::unique_ptr<CommandOptions>& command : commands_) command->declare_on_parser(argc, argv);
   try {
     app_->parse(argc, argv);
   } catch (const CLI::Success& done) {

@@ -50,12 +50,23 @@ class CommandOptions {
   bool parsed() const;
   std::vector<std::string> remaining() const;
 
+  /// Hands the options to the parser before it parses `argv`: those the arguments name, or all
+  /// of them when the help may be shown or an argument could name one in a shorter form.
+  void declare_on_parser(int argc, char** argv);
+
  private:
-  template <class Value>
-  void declare_value(const OptionSpec& option, Value& value);
+  /// An option declared here, and where its value goes, not yet handed to the parser.
+  struct Declared {
+    const OptionSpec* option;
+    std::string* text = nullptr;
+    std::optional<std::string>* maybe_text = nullptr;
+    bool* set = nullptr;
+  };
+  void declare_on_parser(const Declared& declared);
 
   CLI::App& command_;
   std::vector<const OptionSpec*> declared_;
+  std::vector<Declared> undeclared_on_parser_;
 };
 
 /// The program's own options (--help, --version) and its commands, on one parser.
