@@ -37,29 +37,40 @@ void CommandOptions::flag(const OptionSpec& option, bool& value) {
 void CommandOptions::declare_on_parser(const Declared& declared) {
   const OptionSpec& option = *declared.option;
   if (declared.set != nullptr) {
-    command_.add_flag(std::string(option.names), *declared.set, std::string(option.help));
+    command_->add_flag(std::string(option.names), *declared.set, std::string(option.help));
     return;
   }
   CLI::Option* parsed =
       declared.text != nullptr
-          ? command_.add_option(std::string(option.names), *declared.text, std::string(option.help))
-          : command_.add_option(std::string(option.names), *declared.maybe_text, std::string(option.help));
+          ? command_->add_option(std::string(option.names), *declared.text, std::string(option.help))
+          : command_->add_option(std::string(option.names), *declared.maybe_text, std::string(option.help));
   parsed->type_name(std::string(option.value_name));
 }
 
 // The parser checks each option it is given against all it has (a cost that grows with the
-// square of their number, most of a command's start): an option no argument names is left
-// out, which changes nothing it parses. Every option is given to it when the help may be
-// shown, and when an argument starting with a single "-" is more than a short option's own
-// name ("-oFILE", "-ho"), unless it is a negative number, which the parser reads as a value.
-void CommandOptions::declare_on_parser(int argc, char** argv) {
-  bool all = false;
+// square of their number, most of a command's start), and each command is a parser with its
+// own help flag: a command and an option no argument names are left out, which changes nothing
+// it parses. Every command and option is given to it when the help may be shown ("-h", "-hx",
+// "--help", "--help=1"), and every option when an argument starting with a single "-" is more
+// than a short option's own name ("-oFILE"), unless it is a negative number, which the parser
+// reads as a value.
+void CommandOptions::declare_on_parser(CLI::App& program, int argc, char** argv) {
+  bool help = false, command_named = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    help = help || argument.starts_with("--help") || argument.starts_with("-h");
+    command_named = command_named || argument == name_;
+  }
+  if (!help && !command_named) return;
+  command_ = program.add_subcommand(name_, description_);
+  command_->allow_extras();
+  if (!examples_.empty()) command_->footer(examples_);
+  bool all = help;
   for (int i = 1; i < argc && !all; ++i) {
     const std::string_view argument = argv[i];
     const bool single_dash = argument.size() > 1 && argument[0] == '-' && argument[1] != '-';
     const bool number = single_dash && ((argument[1] >= '0' && argument[1] <= '9') || argument[1] == '.');
-    all = argument == "-h" || argument.starts_with("--help") ||
-          (single_dash && !number && (argument.size() > 2 || find(argument) == nullptr));
+    all = single_dash && !number && (argument.size() > 2 || find(argument) == nullptr);
   }
   for (const Declared& declared : undeclared_on_parser_) {
     bool named = all;
@@ -73,7 +84,7 @@ void CommandOptions::declare_on_parser(int argc, char** argv) {
 }
 
 void CommandOptions::examples(std::string_view lines) {
-  command_.footer("\nExamples:\n" + std::string(lines) + "\nSee also: man purlin");
+  examples_ = "\nExamples:\n" + std::string(lines) + "\nSee also: man purlin";
 }
 
 const OptionSpec* CommandOptions::find(std::string_view name) const {
@@ -82,9 +93,11 @@ const OptionSpec* CommandOptions::find(std::string_view name) const {
   return nullptr;
 }
 
-bool CommandOptions::parsed() const { return command_.parsed(); }
+bool CommandOptions::parsed() const { return command_ != nullptr && command_->parsed(); }
 
-std::vector<std::string> CommandOptions::remaining() const { return command_.remaining(); }
+std::vector<std::string> CommandOptions::remaining() const {
+  return command_ != nullptr ? command_->remaining() : std::vector<std::string>{};
+}
 
 ProgramOptions::ProgramOptions(const std::string& description, const std::string& version)
     : app_(std::make_unique<CLI::App>(description, "purlin")) {
@@ -97,13 +110,12 @@ ProgramOptions::ProgramOptions(const std::string& description, const std::string
 ProgramOptions::~ProgramOptions() = default;
 
 CommandOptions& ProgramOptions::command(std::string_view name, std::string_view description) {
-  CLI::App* parser = app_->add_subcommand(std::string(name), std::string(description));
-  parser->allow_extras();
-  return *commands_.emplace_back(std::make_unique<CommandOptions>(*parser));
+  return *commands_.emplace_back(std::make_unique<CommandOptions>(name, description));
 }
 
 ProgramOptions::Parsed ProgramOptions::parse(int argc, char** argv) {
-  for (const std::unique_ptr<CommandOptions>& command : commands_) command->declare_on_parser(argc, argv);
+  for (const std::unique_ptr<CommandOptions>& command : commands_)
+    command->declare_on_parser(*app_, argc, argv);
   try {
     app_->parse(argc, argv);
   } catch (const CLI::Success& done) {

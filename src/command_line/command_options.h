@@ -30,7 +30,8 @@ struct OptionSpec {
 /// The options of one command, declared on its parser.
 class CommandOptions {
  public:
-  explicit CommandOptions(CLI::App& command) : command_(command) {}
+  CommandOptions(std::string_view name, std::string_view description)
+      : name_(name), description_(description) {}
   CommandOptions(const CommandOptions&) = delete;
   CommandOptions& operator=(const CommandOptions&) = delete;
 
@@ -50,9 +51,10 @@ class CommandOptions {
   bool parsed() const;
   std::vector<std::string> remaining() const;
 
-  /// Hands the options to the parser before it parses `argv`: those the arguments name, or all
-  /// of them when the help may be shown or an argument could name one in a shorter form.
-  void declare_on_parser(int argc, char** argv);
+  /// Makes the command one of `program`'s before it parses `argv`, when the arguments name it
+  /// or the help may be shown, and hands it its options: those the arguments name, or all of
+  /// them when the help may be shown or an argument could name one in a shorter form.
+  void declare_on_parser(CLI::App& program, int argc, char** argv);
 
  private:
   /// An option declared here, and where its value goes, not yet handed to the parser.
@@ -64,7 +66,10 @@ class CommandOptions {
   };
   void declare_on_parser(const Declared& declared);
 
-  CLI::App& command_;
+  std::string name_;
+  std::string description_;
+  std::string examples_;
+  CLI::App* command_ = nullptr;  // the command's parser, once it is one of the program's
   std::vector<const OptionSpec*> declared_;
   std::vector<Declared> undeclared_on_parser_;
 };
