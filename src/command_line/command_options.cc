@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 namespace purlin {
@@ -9,10 +10,13 @@ namespace {
 
 /// True when `name` is one of the names, "-o,--output", an option is known by.
 bool known_as(std::string_view names, std::string_view name) {
-  for (std::size_t start = 0; start <= names.size();) {
-    const std::size_t comma = std::min(names.find(',', start), names.size());
-    if (names.substr(start, comma - start) == name) return true;
-    start = comma + 1;
+  // Each name stands whole between the start, the commas and the end; most are found unequal
+  // by their length alone.
+  while (names.size() >= name.size()) {
+    if ((names.size() == name.size() || names[name.size()] == ',') && names.starts_with(name)) return true;
+    const std::size_t comma = names.find(',');
+    if (comma == std::string_view::npos) return false;
+    names.remove_prefix(comma + 1);
   }
   return false;
 }
@@ -66,20 +70,18 @@ void CommandOptions::declare_on_parser(CLI::App& program, int argc, char** argv)
   command_->allow_extras();
   if (!examples_.empty()) command_->footer(examples_);
   bool all = help;
+  std::vector<const OptionSpec*> named;
   for (int i = 1; i < argc && !all; ++i) {
     const std::string_view argument = argv[i];
-    const bool single_dash = argument.size() > 1 && argument[0] == '-' && argument[1] != '-';
-    const bool number = single_dash && ((argument[1] >= '0' && argument[1] <= '9') || argument[1] == '.');
-    all = single_dash && !number && (argument.size() > 2 || find(argument) == nullptr);
+    if (argument.size() < 2 || argument[0] != '-') continue;
+    const bool single_dash = argument[1] != '-';
+    if (single_dash && ((argument[1] >= '0' && argument[1] <= '9') || argument[1] == '.')) continue;
+    const OptionSpec* option = single_dash && argument.size() > 2 ? nullptr : find(argument.substr(0, argument.find('=')));
+    if (option != nullptr) named.push_back(option);
+    all = option == nullptr && single_dash;
   }
-  for (const Declared& declared : undeclared_on_parser_) {
-    bool named = all;
-    for (int i = 1; i < argc && !named; ++i) {
-      const std::string_view argument = argv[i];
-      named = known_as(declared.option->names, argument.substr(0, argument.find('=')));
-    }
-    if (named) declare_on_parser(declared);
-  }
+  for (const Declared& declared : undeclared_on_parser_)
+    if (all || std::find(named.begin(), named.end(), declared.option) != named.end()) declare_on_parser(declared);
   undeclared_on_parser_.clear();
 }
 
