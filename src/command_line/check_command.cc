@@ -1,5 +1,7 @@
 #include "command_line/check_command.h"
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "check/check_json.h"
@@ -63,15 +65,19 @@ CheckInput checked(const CheckOptions& o) {
   const LipChannel section = checked_section(section_option, *o.section);
   // The sheet's designation in code page 932, its JSON's in UTF-8, converted once as typed.
   Outcome<TypedText> designation = typed_text(*o.section, locale_is_utf8());
-  if (!designation) {
-    const std::string advice = designation_advice(*o.section);
-    throw UsageError{"option --section: the designation '" + printable(*o.section) + "' " +
-                     designation.reason() + (advice.empty() ? "" : "; " + advice)};
-  }
+  // A designation read holds only ASCII and ×: one the locale cannot carry holds a × of the other.
+  if (!designation)
+    throw UsageError{"option --section: the designation '" + printable(*o.section) + "' " + designation.reason() +
+                     "; " + designation_advice(*o.section)};
   CheckInput input = checked_check_input(o.loads, basis, section);
   input.designation = designation->cp932;  // the sheet's name, and the printout's title
   input.designation_utf8 = designation->utf8;
   return input;
+}
+
+/// Whether the sheet goes to standard output and that is a terminal of a UTF-8 locale.
+bool shown_at_a_utf8_terminal(const std::optional<std::string>& file) {
+  return (!file || *file == "-") && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8();
 }
 
 /// The bytes for the output chosen: the JSON, the sheet typeset for a .pdf file, or the sheet.
@@ -92,6 +98,11 @@ int run_check(const CheckOptions& o) {
     return exit_io_failure;
   }
   CommandOutput output{*bytes, o.format == "text", std::nullopt, input.designation, o.output};
+  if (output.records && shown_at_a_utf8_terminal(o.output)) {
+    // A UTF-8 terminal has the superscripts: L², kg/m².
+    output.bytes = check_sheet_utf8_text(input, result);
+    output.records = false;
+  }
   if (o.print) output.printout = sheet;
   const int given = give_output(output);
   if (given != 0) return exit_io_failure;
