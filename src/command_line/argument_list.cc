@@ -1,6 +1,6 @@
 #include "command_line/argument_list.h"
 
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 #include "runtime/printable.h"
 
 namespace purlin {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line/command_options.h"
+#include "command_options/command_options.h"
 
 /// A command's options given as a list rather than typed: a building file's purlin is checked
 /// from the options of `check` it stands for, read by the same parser as `purlin check` reads.

@@ -13,7 +13,7 @@
 #include "check/check_selection.h"
 #include "command_line/check_command.h"
 #include "command_line/command_output.h"
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 #include "command_line/select_command.h"
 #include "printing/module_loader.h"
 #include "runtime/exit_status.h"

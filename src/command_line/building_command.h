@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "command_line/command_options.h"
+#include "command_options/command_options.h"
 
 /// `purlin building FILE.toml`: every purlin of a building file checked, in one document.
 namespace purlin {

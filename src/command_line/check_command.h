@@ -6,7 +6,7 @@
 
 #include "check/purlin_check.h"
 
-#include "command_line/command_options.h"
+#include "command_options/command_options.h"
 
 /// `purlin check`: one purlin checked on a real roof, on its calculation sheet.
 namespace purlin {
