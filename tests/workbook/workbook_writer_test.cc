@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/files.h"
+#include "support/program_run.h"
 #include "support/utf8_text.h"
 
 namespace purlin {
@@ -64,8 +65,9 @@ std::string sheet_as_shown(const std::string& folder, const std::string& sheet) 
 TEST(Workbook, OpensInLibreOfficeWithItsNumbersFormatted) {
   Outcome<std::string> bytes = workbook_bytes(warehouse(), ::testing::TempDir());
   ASSERT_TRUE(bytes) << bytes.reason();
-  const std::string folder = ::testing::TempDir() + "/workbook_test";
-  testing::output_of("rm -rf " + folder + " && mkdir -p " + folder);
+  // A folder of this run's own: another run of the suite on the machine converts at the same time.
+  const testing::TempDir scratch;
+  const std::string& folder = scratch.path();
   testing::write_contents(folder + "/book.xlsx", *bytes);
   // Each sheet to a CSV file of its own (the last field, -1), its cells as shown (the ninth).
   const std::string log = testing::output_of(
