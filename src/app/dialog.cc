@@ -5,7 +5,7 @@
 #include "report/report_writer.h"
 #include "app/pause_stop.h"
 #include "runtime/signals.h"
-#include "codepage/shift_jis.h"
+#include "codepage/compiled_texts.h"
 #include "runtime/exit_status.h"
 
 namespace purlin {

@@ -63,8 +63,6 @@ class LoadTable {
   std::int64_t roof_load(float value) const;
 
   float slope_cos() const { return slope_cos_; }
-  float ci() const { return ci_; }
-  float cz() const { return cz_; }
 
  private:
   extended deflection_numerator();
@@ -75,8 +73,8 @@ class LoadTable {
   LoadUnits units_ = LoadUnits::kgf;
   bool per_m2_as_computed_ = false;  // spacing 1 in kg/m2: a row's values are its loads per m2
   float slope_cos_ = 0;
-  float ci_ = 0;
-  float cz_ = 0;
+  float ci_ = 0;  // cos / Ix, rounded to a single: the deflection loads divide by it
+  float cz_ = 0;  // rounded cos / Zx: the bending loads divide by it
   float span_cm_ = 0;
   float span_step_ = 0;
   // Each numerator is formed where the table's first row first needs it.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <charconv>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,36 @@ namespace purlin {
 /// 0.1 N/mm2 as the tables of SI quote them (1600 x 0.0980665 = 156.906..., 1400 x 0.0980665 =
 /// 137.293...).
 inline constexpr double si_stress_high = 156.9, si_stress_low = 137.3;
+
+/// Text made when the program is compiled, up to `capacity` bytes, so that a text holding a
+/// number is made from the number.
+template <std::size_t capacity>
+struct ConstantText {
+  std::array<char, capacity> bytes{};
+  std::size_t size = 0;
+
+  constexpr ConstantText& append(std::string_view text) {
+    for (char byte : text) bytes.at(size++) = byte;
+    return *this;
+  }
+  /// A number x, 0 or more, to one decimal: n = floor(10·x + 0.5) tenths, written as n / 10,
+  /// ".", n % 10. Examples: 156.9 -> "156.9", 137.25 -> "137.3", 0.04 -> "0.0".
+  constexpr ConstantText& append_one_decimal(double number) {
+    const auto tenths = static_cast<unsigned long long>(number * 10 + 0.5);
+    append_whole(tenths / 10);
+    return append(".").append_whole(tenths % 10);
+  }
+  constexpr ConstantText& append_whole(unsigned long long number) {
+    if (number >= 10) append_whole(number / 10);
+    const char digit = static_cast<char>('0' + number % 10);
+    return append({&digit, 1});
+  }
+  constexpr std::string_view view() const { return {bytes.data(), size}; }
+};
+
+/// The SI stresses, as the words of what `--stress` takes say them: "156.9 or 137.3".
+inline constexpr ConstantText<16> si_stress_choices =
+    ConstantText<16>{}.append_one_decimal(si_stress_high).append(" or ").append_one_decimal(si_stress_low);
 
 /// Texts of the units: "kg/m2" or "N/m2" for loads, "kg/cm2" or "N/mm2" for stresses.
 constexpr std::string_view load_unit_text(LoadUnits units) { return units == LoadUnits::si ? "N/m2" : "kg/m2"; }
@@ -43,5 +75,10 @@ inline constexpr std::string_view strong_axis_only =
     "Strong axis only: the loads bound the load normal to the roof. On a slope the part along the "
     "roof bends the purlin about its weak axis, which is not checked here (it is taken as held by "
     "sag rods or the roofing); for a roof with its own loads, use 'purlin check'.";
+
+/// The same in Japanese, in the lines of 32 columns a chart's key sets it in.
+inline constexpr std::array<std::string_view, 6> strong_axis_only_japanese_lines = {
+    "強軸のみの検定：屋根面に直交する", "荷重を対象とする。屋根面に沿う成分", "による弱軸の曲げは検定しない（サグ",
+    "ロッドまたは屋根材で支持されるもの", "とする）。屋根の実荷重は purlin",   "check で検定する。"};
 
 }  // namespace purlin

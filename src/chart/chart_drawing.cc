@@ -112,6 +112,13 @@ std::string whole_number(double value) {
   return text;
 }
 
+/// A half metre as the span axis numbers it: "1.5".
+std::string half_metre(double span) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", span);
+  return text;
+}
+
 std::string metres(double span) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f m", span);
@@ -131,9 +138,11 @@ void frame_path(cairo_t* cr, const ChartBox& f) {
 void draw_grid(cairo_t* cr, const ChartAxes& axes) {
   const ChartBox& f = axes.frame();
   cairo_set_line_width(cr, 0.6);
-  for (int metre = axes.first_metre(); metre <= axes.last_metre(); ++metre) {
-    cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
-    stroke_line(cr, axes.x_of(metre), f.top, axes.x_of(metre), f.bottom);
+  for (double span : axes.span_ticks()) {
+    // Whole metres stand out from the half metres between them.
+    const double shade = span == std::floor(span) ? 0.82 : 0.92;
+    cairo_set_source_rgb(cr, shade, shade, shade);
+    stroke_line(cr, axes.x_of(span), f.top, axes.x_of(span), f.bottom);
   }
   const std::vector<double> labelled = axes.labelled_loads();
   for (double load : axes.grid_loads()) {
@@ -153,9 +162,16 @@ void draw_axes_lettering(Lettering& letters, const ChartAxes& axes, const ChartP
                          cairo_t* cr) {
   const ChartBox& f = axes.frame();
   cairo_set_source_rgb(cr, 0, 0, 0);
-  for (int metre = axes.first_metre(); metre <= axes.last_metre(); ++metre)
-    letters.show(whole_number(metre), axes.x_of(metre), f.bottom + 20, 14,
-                 Lettering::Anchor::centre);
+  // Each tick is marked below the frame; the half metres are numbered too where there is room.
+  const bool halves_numbered = axes.last_metre() - axes.first_metre() <= 6;
+  cairo_set_line_width(cr, 1);
+  for (double span : axes.span_ticks()) {
+    const bool whole = span == std::floor(span);
+    stroke_line(cr, axes.x_of(span), f.bottom, axes.x_of(span), f.bottom + (whole ? 6 : 4));
+    if (whole || halves_numbered)
+      letters.show(whole ? whole_number(span) : half_metre(span), axes.x_of(span), f.bottom + 20, whole ? 14 : 12,
+                   Lettering::Anchor::centre);
+  }
   for (double load : axes.labelled_loads())
     letters.show(load_label(load), f.left - 8, axes.y_of(load) + 5, 14, Lettering::Anchor::right);
   letters.show(plan.span_axis, (f.left + f.right) / 2, f.bottom + 48, 15,

@@ -46,10 +46,17 @@ ChartAxes::ChartAxes(const ChartPlan& plan, ChartBox frame) : frame_(frame) {
     return;
   }
   if (largest == 0) return;  // nothing to draw: the first decade
-  const int lowest = static_cast<int>(std::floor(std::log10(smallest)));
-  const int highest = std::max(lowest + 1, static_cast<int>(std::ceil(std::log10(largest))));
-  lowest_load_ = std::pow(10.0, lowest);
-  highest_load_ = std::pow(10.0, highest);
+  // The band of the curves: from the step at or below the smallest load to the one at or
+  // above the largest.
+  band_ = true;
+  lowest_load_ = std::max(1.0, band_step(smallest, true));
+  highest_load_ = std::max(band_step(largest, false), 2 * lowest_load_);
+}
+
+std::vector<double> ChartAxes::span_ticks() const {
+  std::vector<double> spans;
+  for (int half = 2 * first_metre_; half <= 2 * last_metre_; ++half) spans.push_back(half / 2.0);
+  return spans;
 }
 
 double ChartAxes::x_of(double span_m) const {

@@ -25,12 +25,13 @@ struct ChartBox {
 inline constexpr ChartBox plot_frame{100, 112, chart_width - 250, chart_height - 72};
 
 /// The axes of one chart. Spans run linearly from 1 m to the whole metre at or past the last
-/// span of any curve (2 m at least). Loads run on a log scale. Without a load line it spans
-/// whole decades, from the one at or below the smallest load of 1 or more to the one past the
-/// largest, each decade labelled. With a load line W it frames the band around W: from the
-/// step of 1, 2 or 5 times a power of ten at or below W/5 to the one at or above 5W, each such
-/// step labelled (W = 62.8: 10 to 500, labelled 10, 20, 50, 100, 200, 500). Loads below 1 have
-/// no place on the scale and are not drawn.
+/// span of any curve (2 m at least), with a tick every 0.5 m. Loads run on a log scale, labelled
+/// at each step of 1, 2 or 5 times a power of ten. Without a load line it frames the band of
+/// the curves: from the step at or below the smallest load of 1 or more to the one at or above
+/// the largest (C-150x50x20x2.3 at slope 30: 60 to 19 644 kg/m2, framed 50 to 20 000). With a load
+/// line W it frames the band around W: from the step at or below W/5 to the one at or above 5W
+/// (W = 62.8: 10 to 500, labelled 10, 20, 50, 100, 200, 500). Loads below 1 have no place on the
+/// scale and are not drawn.
 class ChartAxes {
  public:
   ChartAxes(const ChartPlan& plan, ChartBox frame);
@@ -47,6 +48,8 @@ class ChartAxes {
   /// The loads whose grid lines are labelled.
   std::vector<double> labelled_loads() const;
   const ChartBox& frame() const { return frame_; }
+  /// The spans of the ticks and grid lines along the span axis: every 0.5 m.
+  std::vector<double> span_ticks() const;
 
  private:
   ChartBox frame_;

@@ -74,7 +74,39 @@ std::string roof_in_words(const CheckInput& in) {
   return words;
 }
 
+/// The roof of a selection by the tables, as the check takes it for `section`: the load as the
+/// dead load on the roof surface, at the row's span and the table's stress.
+CheckInput roof_of(const SelectionRequest& request, const SelectedSection& section) {
+  CheckInput roof;
+  roof.section = section.section;
+  roof.properties = section.properties;
+  roof.span_m = row_span_cm(request.row_number) / 100.0;
+  roof.spacing_m = request.table.spacing;
+  roof.slope = request.table.slope;
+  roof.loads.dead = request.load;
+  roof.bracing.sag_rods = request.sag_rods;
+  roof.table_stress = request.table.allowable_stress;
+  roof.limit = request.limit;
+  roof.self_weight = request.self_weight;
+  roof.units = request.table.units;
+  return roof;
+}
+
 }  // namespace
+
+std::vector<SelectedSection> holding_on_weak_axis(const SelectionRequest& request,
+                                                  std::vector<SelectedSection> sections) {
+  if (!request.weak_axis_checked()) return sections;
+  std::vector<SelectedSection> holding;
+  for (SelectedSection& s : sections) {
+    const CheckResult result = check_purlin(roof_of(request, s));
+    const CaseCheck& g = result.cases.front();  // G, the only case of a dead load alone
+    s.weak_stress_ratio = g.ratio;
+    s.weak_deflection_ratio = g.weak_deflection_ratio;
+    if (s.weak_axis_ratio() <= 1) holding.push_back(std::move(s));
+  }
+  return holding;
+}
 
 std::vector<CheckedSection> sections_that_hold(CheckInput roof) {
   std::vector<CheckedSection> holding;

@@ -171,7 +171,7 @@ CheckResult check_purlin(const CheckInput& in) {
   for (const LoadCase& c : load_cases(loads.heavy_snow, typed_wind, r.wind)) {
     const std::optional<MissingLoad> missing = missing_load(c, r.snow_load.has_value());
     if (missing) {
-      r.left_out.push_back({c.name, *missing});
+      r.left_out.push_back({c.name, *missing, c.term});
       continue;
     }
     CaseCheck k;

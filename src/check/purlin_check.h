@@ -99,6 +99,7 @@ std::string_view name_of(GoverningCheck check);
 struct CaseLeftOut {
   std::string name;
   MissingLoad missing = MissingLoad::snow;
+  Term term = Term::long_term;
 };
 
 struct CheckResult {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calc/load_units.h"
-#include "chart/chart_planning.h"
+#include "chart/chart_of_table.h"
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
 #include "command_line/table_input_options.h"

@@ -1,5 +1,7 @@
 #include "command_line/check_command.h"
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "check/check_json.h"
@@ -73,6 +75,11 @@ CheckInput checked(const CheckOptions& o) {
   return input;
 }
 
+/// Whether the sheet goes to standard output and that is a terminal of a UTF-8 locale.
+bool shown_at_a_utf8_terminal(const std::optional<std::string>& file) {
+  return (!file || *file == "-") && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8();
+}
+
 /// The bytes for the output chosen: the JSON, the sheet typeset for a .pdf file, or the sheet.
 Outcome<std::string> check_bytes(const CheckOptions& o, const CheckInput& input, const CheckResult& result,
                                  const std::string& sheet) {
@@ -91,6 +98,11 @@ int run_check(const CheckOptions& o) {
     return exit_io_failure;
   }
   CommandOutput output{*bytes, o.format == "text", std::nullopt, input.designation, o.output};
+  if (output.records && shown_at_a_utf8_terminal(o.output)) {
+    // A UTF-8 terminal has the superscripts: L², kg/m².
+    output.bytes = check_sheet_utf8_text(input, result);
+    output.records = false;
+  }
   if (o.print) output.printout = sheet;
   const int given = give_output(output);
   if (given != 0) return exit_io_failure;

@@ -104,6 +104,8 @@ void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed) {
   declare_site_loads(options, typed.site);
 }
 
+int checked_sag_rods(const CheckLoadOptions& typed) { return checked_whole(sag_rods_option, typed.sag_rods, 0, 2); }
+
 const OptionSpec* check_option_given(const CheckLoadOptions& t) {
   const std::pair<bool, const OptionSpec*> given[] = {
       {t.snow.has_value(), &snow_option},      {t.heavy_snow, &heavy_snow_option},

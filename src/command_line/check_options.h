@@ -33,6 +33,9 @@ void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed);
 /// The first of them that was given, --dead aside; null when none was.
 const OptionSpec* check_option_given(const CheckLoadOptions& typed);
 
+/// The number of sag rods given (0 when not), for a selection by the tables' reading.
+int checked_sag_rods(const CheckLoadOptions& typed);
+
 /// The deflection limit of a check, L/N, as `check` and `select --dead` both take it: a number
 /// from 100 to 1000. (A lenient L/100 at most: a limit of L/1 would be no check.)
 inline constexpr float least_check_limit = 100, most_check_limit = 1000;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calc/load_calculation.h"
+#include "calc/load_units.h"
 #include "command_line/command_options.h"
 #include "runtime/outcome.h"
 #include "sections/lip_channel.h"
@@ -21,8 +22,10 @@ struct UsageError {
 /// What options take, in the words their usage errors say it in; each command's options are
 /// declared with these (see command_options.h).
 inline constexpr std::string_view takes_stress = "1600 or 1400 (the long-term allowable stress, kg/cm2)";
-inline constexpr std::string_view takes_stress_si =
-    "156.9 or 137.3 (the long-term allowable stress, N/mm2), or 1600 or 1400 (kg/cm2)";
+inline constexpr auto takes_stress_si_text = ConstantText<96>{}
+    .append(si_stress_choices.view())
+    .append(" (the long-term allowable stress, N/mm2), or 1600 or 1400 (kg/cm2)");
+inline constexpr std::string_view takes_stress_si = takes_stress_si_text.view();
 inline constexpr std::string_view takes_slope = "a number 0 or more (the roof slope: 25 is a rise of 2.5 in 10)";
 inline constexpr std::string_view takes_load = "a number above 0 (the roof load, kg/m2)";
 inline constexpr std::string_view takes_load_si = "a number above 0 (the roof load, N/m2)";

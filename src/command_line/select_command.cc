@@ -24,6 +24,8 @@ const OptionSpec limit_option{"--limit", "N", "L/N: 180 .. 600 (default 200); 10
 // With --dead the limit is the check's, as `purlin check` takes it.
 const OptionSpec check_limit_option{"--limit", "N", "", takes_check_limit};
 const OptionSpec select_slope_option{"--slope", "N", "roof slope (default 0, the safe side)", takes_slope};
+const OptionSpec strong_axis_option{"--strong-axis-only", "",
+                                    "the tables' reading alone: the weak axis not checked", ""};
 const OptionSpec format_option{"--format", "FORMAT", "text (default) or json", "text or json"};
 
 /// The options of `purlin select`, as typed.
@@ -35,6 +37,7 @@ struct SelectOptions {
   std::string units = "kgf";
   std::string format = "text";
   bool no_self_weight = false;
+  bool strong_axis_only = false;
   CheckLoadOptions check;  // with --dead: chosen by the whole check
 };
 
@@ -62,6 +65,8 @@ SelectionAsked checked_select(const SelectOptions& options) {
   table.spacing = checked_number(spacing_option, options.spacing, false);
   request.load = load;
   request.self_weight = !options.no_self_weight;
+  request.sag_rods = checked_sag_rods(options.check);
+  request.strong_axis_only = options.strong_axis_only;
   checked.span_m = span.span_m;
   return checked;
 }
@@ -69,6 +74,7 @@ SelectionAsked checked_select(const SelectOptions& options) {
 /// The roof of a selection by the whole check, with its values as they were given.
 CheckInput checked_roof(const SelectOptions& options) {
   checked_choice(format_option, options.format, {"text", "json"});
+  if (options.strong_axis_only) throw without_effect(strong_axis_option, "--dead asks for the whole check");
   if (options.load) throw UsageError{"options --load and --dead: give one of them (a load for the tables, or the roof's loads for the check)"};
   CheckBasis basis;
   basis.units = checked_units(units_option, options.units);
@@ -91,10 +97,16 @@ int select_by_check(const SelectOptions& options) {
 }
 
 int select_by_tables(const SelectOptions& options) {
-  if (const OptionSpec* option = check_option_given(options.check))
+  CheckLoadOptions others = options.check;
+  others.sag_rods.assign(1, '0');  // the weak axis's, with --load too
+  if (const OptionSpec* option = check_option_given(others))
     throw without_effect(*option, "it is one of the check's, which --dead asks for");
   const SelectionAsked checked = checked_select(options);
-  const std::vector<SelectedSection> sections = select_sections(checked.request);
+  if (checked.request.sag_rods != 0 && !checked.request.weak_axis_checked())
+    throw without_effect(*check_option_given(options.check),
+                         options.strong_axis_only ? "the weak axis is not checked" : "a flat roof has no weak-axis load");
+  const std::vector<SelectedSection> sections =
+      holding_on_weak_axis(checked.request, select_sections(checked.request));
   const int shown =
       show(options.format == "json" ? selection_json(checked, sections) : selection_text(checked, sections));
   if (shown != 0) return exit_io_failure;
@@ -113,6 +125,7 @@ std::function<int()> select_command(CommandOptions& options) {
   options.value(select_slope_option, typed->slope);
   options.value(units_option, typed->units);
   options.flag(no_self_weight_option, typed->no_self_weight);
+  options.flag(strong_axis_option, typed->strong_axis_only);
   options.value(format_option, typed->format);
   declare_check_loads(options, typed->check);
   options.examples("  purlin select --load 150 --span 4.05\n"

@@ -76,7 +76,7 @@ class RecordLayout {
  public:
   static constexpr std::size_t image_capacity = 256;
   static constexpr std::size_t slot_capacity = 16;
-  static constexpr std::size_t record_capacity = 4;
+  static constexpr std::size_t record_count_capacity = 4;  // records in one layout
 
   constexpr RecordLayout(std::initializer_list<LayoutItem> items) {
     std::size_t pending_skip = 0;
@@ -116,7 +116,7 @@ class RecordLayout {
 
  private:
   constexpr void begin_record() {
-    if (record_count_ == record_capacity) too_large();
+    if (record_count_ == record_count_capacity) too_large();
     records_[record_count_] = {static_cast<std::uint16_t>(image_length_), 0,
                                static_cast<std::uint8_t>(slot_count_), 0};
   }
@@ -142,7 +142,7 @@ class RecordLayout {
 
   std::array<char, image_capacity> image_{};
   std::array<FieldSlot, slot_capacity> slots_{};
-  std::array<RecordShape, record_capacity> records_{};
+  std::array<RecordShape, record_count_capacity> records_{};
   std::size_t image_length_ = 0;
   std::size_t slot_count_ = 0;
   std::size_t record_count_ = 0;

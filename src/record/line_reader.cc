@@ -11,7 +11,7 @@ bool LineReader::holds_line_end() const {
 }
 
 ReadResult LineReader::read_more() {
-  ReadResult result = input_.read(buffer_.data() + length_, record_capacity - length_);
+  ReadResult result = input_.read(buffer_.data() + length_, record_byte_capacity - length_);
   if (result.kind == ReadResult::Kind::bytes) length_ += result.count;
   return result;
 }
@@ -22,7 +22,7 @@ LineStatus LineReader::begin_line() {
     length_ -= start_;
     start_ = 0;
   }
-  while (!holds_line_end() && length_ < record_capacity) {
+  while (!holds_line_end() && length_ < record_byte_capacity) {
     ReadResult read = read_more();
     switch (read.kind) {
       case ReadResult::Kind::bytes:

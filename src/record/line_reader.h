@@ -47,7 +47,7 @@ class LineReader {
 
   InputDevice& input_;
   std::string_view unit_name_;
-  std::array<char, record_capacity> buffer_{};
+  std::array<char, record_byte_capacity> buffer_{};
   std::size_t start_ = 0;  // read position of the current line
   std::size_t length_ = 0;
   bool input_ended_ = false;  // the last read found the input ended for good

@@ -23,7 +23,7 @@ void TextUnit::write_record(const RecordLayout& layout, std::span<const FieldVal
     const RecordShape& record = layout.record(r);
     std::string_view image = layout.image(record);
     begin_record();
-    if (image.size() <= record_capacity) {
+    if (image.size() <= record_byte_capacity) {
       // The usual record: one copy of its image, then its fields edited in place.
       if (!image.empty()) std::memcpy(record_start(), image.data(), image.size());
       record_length_ = image.size();
@@ -50,7 +50,7 @@ void TextUnit::write_record(const RecordLayout& layout, std::span<const FieldVal
 
 void TextUnit::write_text(char control, std::string_view text, bool prompt) {
   begin_record();
-  if (text.size() < record_capacity) {  // the usual record: it fits the buffer
+  if (text.size() < record_byte_capacity) {  // the usual record: it fits the buffer
     record_start()[0] = control;
     if (!text.empty()) std::memcpy(record_start() + 1, text.data(), text.size());
     record_length_ = 1 + text.size();
@@ -100,18 +100,18 @@ void TextUnit::write_plain(std::initializer_list<std::string_view> items) {
 }
 
 void TextUnit::append(std::string_view bytes) {
-  if (bytes.size() <= record_capacity - record_length_) {  // the usual case: it fits
+  if (bytes.size() <= record_byte_capacity - record_length_) {  // the usual case: it fits
     if (!bytes.empty()) std::memcpy(record_start() + record_length_, bytes.data(), bytes.size());
     record_length_ += bytes.size();
     return;
   }
   while (!bytes.empty()) {
-    if (record_length_ == record_capacity) {
+    if (record_length_ == record_byte_capacity) {
       write_held_bytes();  // the record grows past the buffer: its first 132 bytes go now
       record_continued_ = true;
       record_length_ = 0;
     }
-    std::size_t n = std::min(bytes.size(), record_capacity - record_length_);
+    std::size_t n = std::min(bytes.size(), record_byte_capacity - record_length_);
     std::memcpy(record_start() + record_length_, bytes.data(), n);
     record_length_ += n;
     bytes.remove_prefix(n);

@@ -15,7 +15,9 @@
 /// buffer and the line state that decides which bytes start each line.
 namespace purlin {
 
-inline constexpr std::size_t record_capacity = 132;
+/// The bytes of one record a unit buffers, carriage control included (a longer record goes
+/// out in pieces); a LineReader holds as many of a line.
+inline constexpr std::size_t record_byte_capacity = 132;
 inline constexpr std::size_t plain_record_room = 79;
 
 /// One connection to a device, as the program writes to it: records whose first byte is a
@@ -78,7 +80,7 @@ class TextUnit {
   // The record is composed after room for the longest line-start bytes, which are put in front
   // of its body there, so that it goes out in one write without a second copy.
   static constexpr std::size_t line_start_room = 8;
-  std::array<char, line_start_room + record_capacity> buffer_{};
+  std::array<char, line_start_room + record_byte_capacity> buffer_{};
   std::size_t record_length_ = 0;
   bool line_end_pending_ = false;  // a record was written whose line end is still owed
   bool line_open_ = false;         // the last record was a prompt; its line awaits the answer

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "calc/load_columns.h"
-#include "codepage/shift_jis.h"
+#include "codepage/compiled_texts.h"
 #include "record/field_format.h"
 #include "runtime/version.h"
 
@@ -92,7 +92,7 @@ static_assert([] {
 static_assert([] {
   for (std::size_t i = 0; i < loads_per_row; ++i) {
     const std::size_t after = load_column(i) + load_width;
-    if (after < row_image.size() ? row_image[after] != ' ' : after >= record_capacity) return false;
+    if (after < row_image.size() ? row_image[after] != ' ' : after >= record_byte_capacity) return false;
   }
   return true;
 }());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/load_columns.h"
+#include "calc/load_units.h"
 #include "support/program_end.h"
 
 namespace purlin {
@@ -222,6 +223,16 @@ TEST(LoadTable, ExtremeInputsEndTheProgramWithTheirReports) {
     EXPECT_EQ(end.report, status == 129 ? "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n"
                                         : "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n");
   }
+}
+
+TEST(ConstantText, WritesANumberToOneDecimal) {
+  for (auto [number, text] : {std::pair{156.9, "156.9"}, {137.25, "137.3"}, {0.04, "0.0"}, {1600.0, "1600.0"}})
+    EXPECT_EQ(ConstantText<8>{}.append_one_decimal(number).view(), text) << number;
+}
+
+TEST(ConstantText, TheStressChoicesAreTheStressesAsTheOutputsPrintThem) {
+  EXPECT_EQ(si_stress_choices.view(),
+            stress_text(1600, LoadUnits::si) + " or " + stress_text(1400, LoadUnits::si));
 }
 
 }  // namespace

@@ -51,20 +51,32 @@ TEST(ChartScale, WithoutALoadOfOneOrMoreTheScaleIsTheFirstDecade) {
   }
 }
 
-TEST(ChartScale, LoadsRunOverWholeDecadesAndSpansOverWholeMetres) {
+TEST(ChartScale, LoadsFrameTheBandOfTheCurvesAndSpansRunOverWholeMetresInHalves) {
   ChartPlan plan;
   plan.curves = {curve({1.0, 3.3}, {100, 1000}), curve({1.0, 3.3}, {0, 150})};
   const ChartAxes axes(plan, {0, 0, 300, 300});
-  // A load of 0 has no place on a log scale; 100 and 1000 are decades themselves.
+  // A load of 0 has no place on a log scale; 100 and 1000 are steps themselves.
   EXPECT_EQ(axes.lowest_load(), 100);
   EXPECT_EQ(axes.highest_load(), 1000);
-  EXPECT_EQ(axes.labelled_loads(), (std::vector<double>{100, 1000}));
+  EXPECT_EQ(axes.labelled_loads(), (std::vector<double>{100, 200, 500, 1000}));
   EXPECT_EQ(axes.grid_loads().size(), 9u);  // 100, 200 .. 900
   EXPECT_EQ(axes.last_metre(), 4);
+  EXPECT_EQ(axes.span_ticks(), (std::vector<double>{1, 1.5, 2, 2.5, 3, 3.5, 4}));
   EXPECT_DOUBLE_EQ(axes.y_of(100), 300);
   EXPECT_DOUBLE_EQ(axes.y_of(1000), 0);
   EXPECT_DOUBLE_EQ(axes.x_of(1), 0);
   EXPECT_DOUBLE_EQ(axes.x_of(4), 300);
+  // A printed table's band: its smallest L/600 load and its largest L/180 load, not whole
+  // decades (C-150x50x20x2.3 at slope 30: 60 to 19 644 within 50 to 20 000, not 10 to 100 000).
+  struct Band {
+    double smallest, largest, lowest, highest;
+  } bands[] = {{60, 19644, 50, 20000}, {59, 9631, 50, 10000}, {101, 4999, 100, 5000}, {3, 7, 2, 10}};
+  for (const Band& b : bands) {
+    plan.curves = {curve({1.0, 4.6}, {b.largest, b.smallest})};
+    const ChartAxes band(plan, {0, 0, 300, 300});
+    EXPECT_EQ(band.lowest_load(), b.lowest) << b.smallest;
+    EXPECT_EQ(band.highest_load(), b.highest) << b.largest;
+  }
 }
 
 TEST(ChartScale, ALoadLineIsFramedByStepsOfOneTwoAndFive) {

@@ -96,7 +96,8 @@ std::vector<SvgPath> curves_of(const std::vector<SvgPath>& paths) {
 }
 
 /// The axes as the manual states them: spans from 1 m to the whole metre at or past the last
-/// span; loads over the whole decades around the smallest and the largest, or with a load line
+/// span; loads from the step of 1, 2 or 5 times a power of ten at or below the smallest to the
+/// one at or above the largest, or with a load line
 /// from the step of 1, 2 or 5 times a power of ten at or below a fifth of it to the one at or
 /// above five times it.
 struct Axes {
@@ -122,9 +123,8 @@ Axes axes_for(const std::vector<LoadTableRow>& rows, Frame frame, std::optional<
   double smallest = 1e30, largest = 0;
   for (const LoadTableRow& row : rows)
     for (std::int64_t load : loads_of(row))
-      smallest = std::min(smallest, double(load)), largest = std::max(largest, double(load));
-  return {frame, last_metre, std::pow(10, std::floor(std::log10(smallest))),
-          std::pow(10, std::ceil(std::log10(largest)))};
+      if (load >= 1) smallest = std::min(smallest, double(load)), largest = std::max(largest, double(load));
+  return {frame, last_metre, step_of_125(smallest, true), step_of_125(largest, false)};
 }
 
 /// The rows a chart draws: the printed table, or with a load line the rows until the first at
@@ -256,7 +256,7 @@ TEST(Chart, ThePdfIsAnA4LandscapePageWithTheTitleAndTheKeyAsText) {
   const std::string text = output_of(std::string(PURLIN_PDFTOTEXT) + " -layout " + dir.file("c.pdf") + " -");
   // 150 kg/m2 and the own weight of 4.06 kg/m; the long-term load carries it to 3.70 m, beyond
   // the printed table's last row.
-  for (const char* expected : {"C-100x50x20x2.3", "L/180", "L/600", "2.40 m", "3.70 m", "150 + ", "= 154.06 Kg/m2",
+  for (const char* expected : {"C-100x50x20x2.3", "L/180", "L/600", "2.40 m", "3.70 m", "150 + ", "= 154.06 kg/m\xc2\xb2",
                                "1.000 (m)", "purlin"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
@@ -277,7 +277,7 @@ TEST(Chart, TheKeySaysHowTheOwnWeightCountsAndMarksACurveThatCarriesTheLoadNowhe
     std::string label, line_end;
   } cases[] = {
       {{"--section", "C-100x50x20x2.3", "--load", "150", "--no-self-weight"},
-       "150 Kg/m2", "150 Kg/m2\xef\xbc\x88\xe8\x87\xaa\xe9\x87\x8d\xe3\x82\x92\xe5\x90\xab\xe3\x82\x80\xef\xbc\x89"},  // （自重を含む）
+       "150 kg/m\xc2\xb2", "150 kg/m\xc2\xb2\xef\xbc\x88\xe8\x87\xaa\xe9\x87\x8d\xe3\x82\x92\xe5\x90\xab\xe3\x82\x80\xef\xbc\x89"},  // （自重を含む）
       {{"--section", "C-100x50x20x2.3", "--load", "150", "--no-self-weight"}, "L/180", " 3.60 m"},
       // Not even the first span of L/600 carries it (2770 at 1.00 m): no span, and no ring on
       // the load line; L/180 does (9235 at 1.00 m).

@@ -67,7 +67,7 @@ TEST(CheckSheet, SaysWhatItLeftOutAndWhatItDoesNotCheck) {
     EXPECT_NE(plain.bytes.find(said), std::string::npos) << utf8_of_cp932(said);
   EXPECT_EQ(plain.bytes.find("サグロッド 1"), std::string::npos);
   const Sheet rods = sheet_of(true, 2, false, LoadUnits::si, true);
-  for (const char* said : {"サグロッド", "ロッドは検定していない", "荷重表に合わせる", "多雪区域", "N/mm2",
+  for (const char* said : {"サグロッド", "ロッドは検定していない", "に合わせるための値", "多雪区域", "N/mm^2",
                            "G+0.35S+W"})
     EXPECT_NE(rods.bytes.find(said), std::string::npos) << utf8_of_cp932(said);
 }
@@ -81,8 +81,9 @@ TEST(CheckSheet, NamesTheLoadsEachCaseLeftOutLacks) {
   in.loads.heavy_snow = true;  // its cases with snow and wind, neither given
   in.designation = "C-100x50x20x2.3";
   const std::string sheet = check_sheet(in, check_purlin(in));
-  for (const char* said : {"    G+0.7S     省略（積雪荷重なし）\r\n", "    G+W        省略（風圧力なし）\r\n",
-                           "    G+0.35S+W  省略（積雪荷重・風圧力なし）\r\n"})
+  // Each in the columns of the cases computed: the name, the term, and why under the figures.
+  for (const char* said : {"    G+0.7S     長期     省略（積雪荷重なし）\r\n", "    G+W        短期     省略（風圧力なし）\r\n",
+                           "    G+0.35S+W  短期     省略（積雪荷重・風圧力なし）\r\n"})
     EXPECT_NE(sheet.find(said), std::string::npos) << utf8_of_cp932(said) << utf8_of_cp932(sheet);
 }
 

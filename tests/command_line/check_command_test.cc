@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -123,13 +124,13 @@ TEST(CheckCommand, TheSheetShowsEachStepOfTheSitesLoads) {
   low.resize(low.size() - 2);  // the sheet
   steep.resize(steep.size() - 2);
   const std::string low_sheet = run_program({.arguments = low}).out, steep_sheet = run_program({.arguments = steep}).out;
-  for (const char* said : {"Er = 1.7・(max(H, Zb)/ZG)^α = 0.7940", "q = 0.6・Er2・V02 = 437.2 N/m2",
-                           "部位 隅角部　切妻（θ ≦ 10°：片流れの値）　閉鎖型", "W- = q・Cf = -1880.1 N/m2",
+  for (const char* said : {"Er = 1.7・(max(H, Zb)/ZG)^α = 0.7940", "q = 0.6・Er^2・V0^2 = 437.2 N/m^2",
+                           "部位 隅角部　切妻（θ ≦ 10°：片流れの値）　閉鎖型", "W- = q・Cf = -1880.1 N/m^2",
                            "正圧 省略：θ < 10°、閉鎖型では支配しない", "dr = 0.05609", "= 1.1336",
-                           "Sn = α・R・D = 680.2 N/m2", "G+W+       省略", "7. 支点反力", "接合部とボルトは検定していない"})
+                           "Sn = α・R・D = 680.2 N/m^2", "G+W+       短期     省略", "7. 支点反力", "接合部とボルトは検定していない"})
     EXPECT_NE(low_sheet.find(said), std::string::npos) << said;
   for (const char* said : {"部位 棟端部　切妻　閉鎖型", "正圧 Cpe = Cpe0・Gpe = 0.0670×2.9857 = 0.2000",
-                           "W+ = q・Cf = 306.1 N/m2", "θ = 16.70° > 15°：割増しなし　α = 1",
+                           "W+ = q・Cf = 306.1 N/m^2", "θ = 16.70° > 15°：割増しなし　α = 1",
                            "G+S（積雪時）δ ≦ L/200"})
     EXPECT_NE(steep_sheet.find(said), std::string::npos) << said;
   // A heavy-snow area where snow is cleared by custom: 150 cm counted as 100, and no rain on snow.
@@ -138,7 +139,7 @@ TEST(CheckCommand, TheSheetShowsEachStepOfTheSitesLoads) {
                                                          "--heavy-snow", "--snow-removal"}})
                                   .out;
   for (const char* said : {"雪下ろしの慣習により D を 100 cm とする（その旨を建築物に表示すること）",
-                           "R・D = 3000.0 N/m2", "多雪区域：割増しなし　α = 1", "G+0.7S     長期"})
+                           "R・D = 3000.0 N/m^2", "多雪区域：割増しなし　α = 1", "G+0.7S     長期"})
     EXPECT_NE(cleared.find(said), std::string::npos) << said;
 }
 
@@ -249,6 +250,43 @@ TEST(CheckCommand, TheSheetIsShiftJisToAPipeAndUtf8AtAUtf8Terminal) {
   EXPECT_NE(terminal.out.find("\xe6\xa4\x9c\xe5\xae\x9a\xe8\xa8\x88\xe7\xae\x97\xe6\x9b\xb8"), std::string::npos);
   EXPECT_NE(pipe.out.find("  2396  4.583 NG\r\n"), std::string::npos);
   EXPECT_EQ(terminal.exit_status, 1);
+}
+
+/// Sheets kept whole in tests/golden/sheets/, each the exact bytes of a run: NAME.utf8 at a UTF-8
+/// terminal, NAME.sjis through a pipe. After a deliberate change, rewrite them with
+/// PURLIN_REWRITE_GOLDEN=1 and read the diff.
+struct GoldenSheet {
+  const char* name;
+  Arguments arguments;
+  bool utf8_terminal;
+};
+
+TEST(CheckCommand, TheSheetIsWholeInTheUnitsAskedWithItsPowersAsTheCharacterSetHasThem) {
+  const GoldenSheet sheets[] = {
+      // kgf: F, ft, fb and E in kg/cm2, Af in cm2, the lengths in cm; lateral buckling under suction;
+      // one rod: no weak-axis deflection; L², kg/m² at a UTF-8 terminal.
+      {"suction_one_rod_kgf", suction_on_one_rod, true},
+      // SI: N/mm2, mm2 and mm; a table's stress; a heavy-snow area with its wind cases left out,
+      // in their columns; no suction: no lateral buckling; no rods: the weak axis's deflection;
+      // L^2, N/m^2 in Shift-JIS.
+      {"heavy_snow_si",
+       {"check", "--section", "C-150x50x20x3.2", "--span", "4", "--slope", "25", "--dead", "300", "--snow", "900",
+        "--heavy-snow", "--units", "si", "--stress", "156.9"},
+       false},
+      // A flat roof: no weak-axis load, so no My, no σy and no weak-axis deflection; sections
+      // numbered without the rods' section.
+      {"flat_kgf", {"check", "--section", "C-100x50x20x2.3", "--span", "3", "--dead", "40"}, true},
+  };
+  for (const GoldenSheet& sheet : sheets) {
+    ProgramResult result =
+        sheet.utf8_terminal ? run_program({.terminal = true, .locale = "C.UTF-8", .arguments = sheet.arguments})
+                            : run_program({.arguments = sheet.arguments});
+    const std::string path =
+        std::string(PURLIN_GOLDEN_DIR) + "/sheets/" + sheet.name + (sheet.utf8_terminal ? ".utf8" : ".sjis");
+    if (std::getenv("PURLIN_REWRITE_GOLDEN") != nullptr) write_contents(path, result.out);
+    EXPECT_EQ(result.out, contents_of(path)) << sheet.name;
+    EXPECT_EQ(result.err, "") << sheet.name;
+  }
 }
 
 #ifdef PURLIN_PDFTOTEXT

@@ -594,9 +594,88 @@ TEST(CommandLine, SelectTakesASectionWhoseLoadsAreAtLeastTheLoadAndItsOwnWeight)
   EXPECT_TRUE(carries("103", {"--spacing", "2"}));
   EXPECT_FALSE(carries("104", {"--spacing", "2"}));
   ProgramResult exact = purlin({"select", "--span", "4.10", "--load", "208"});
-  EXPECT_NE(exact.out.find("C-150x50x20x2.3           4.96       4.96     212.96       245        213  stress\n"),
+  EXPECT_NE(exact.out.find("C-150x50x20x2.3           4.96       4.96     212.96       245        213  long-term\n"),
             std::string::npos) << exact.out;
   EXPECT_EQ(exact.exit_status, 0);
+}
+
+TEST(CommandLine, SelectChecksTheWeakAxisOnASlope) {
+  // Two rods at the thirds: My = qt L^2/90; every section the tables pass is checked as the
+  // check's long-term case G, and the weak axis governs each.
+  ProgramResult rods = purlin({"select", "--load", "250", "--span", "6", "--slope", "30", "--spacing", "1.2",
+                               "--sag-rods", "2"});
+  EXPECT_EQ(rods.out,
+            "Sections that carry 250 kg/m2 at 6.00 m (purlins 1.2 m apart, deflection L/200, long-term stress "
+            "1600 kg/cm2, slope 30, 2 sag rods, own weight counted), lightest first:\n"
+            "section            mass (kg/m) own weight     needed     L/200  long-term  weak axis  governs\n"
+            "C-200x75x20x4.5           12.7      10.58     260.58       312        297      0.984  weak axis\n"
+            "C-250x75x20x4.0           13.0      10.83     260.83       480        365      0.831  weak axis\n"
+            "C-200x75x25x4.5           13.1      10.92     260.92       321        306      0.949  weak axis\n"
+            "C-250x75x25x4.0           13.3      11.08     261.08       493        377      0.795  weak axis\n"
+            "C-250x75x20x4.5           14.5      12.08     262.08       532        405      0.754  weak axis\n"
+            "C-250x75x25x4.5           14.9      12.42     262.42       548        417      0.723  weak axis\n"
+            "Own weight: the mass over the spacing, per m2 of roof; needed: the load and the own weight, which "
+            "both loads of the row must reach (both shown to 0.01, compared unrounded).\n"
+            "Weak axis: the long-term case G as 'purlin check --dead W' checks it at the row's span, with the "
+            "table's stress: (sx + sy)/ft <= 1; the weak axis column is the larger ratio. Wind, snow and lateral "
+            "buckling are not checked here: for a roof with its own loads, use 'purlin select --dead'.\n");
+  EXPECT_EQ(rods.exit_status, 0);
+  EXPECT_EQ(rods.err, "");
+  // Without rods no section holds; and the roof the check of C-125x50x20x2.3 fails (its
+  // weak-axis deflection) never names it, though the tables alone do.
+  ProgramResult none = purlin({"select", "--load", "250", "--span", "6", "--slope", "30", "--spacing", "1.2"});
+  EXPECT_EQ(none.out,
+            "No section of the catalogue carries 250 kg/m2 at 6.00 m (purlins 1.2 m apart, deflection L/200, "
+            "long-term stress 1600 kg/cm2, slope 30, no sag rods, own weight counted).\n");
+  EXPECT_EQ(none.exit_status, 1);
+  const Arguments roof = {"select", "--load", "60", "--span", "5", "--spacing", "1.2", "--slope", "30"};
+  const std::vector<std::string> checked = selected(purlin(roof).out);
+  EXPECT_EQ(checked.front(), "C-150x65x20x2.3");
+  EXPECT_EQ(std::count(checked.begin(), checked.end(), "C-125x50x20x2.3"), 0);
+  Arguments tables_alone = roof;
+  tables_alone.push_back("--strong-axis-only");
+  ProgramResult alone = purlin(tables_alone);
+  EXPECT_TRUE(alone.out.starts_with(
+      "The tables' reading alone (--strong-axis-only): the weak axis is not checked.\n"
+      "Sections that carry 60 kg/m2 at 5.00 m (purlins 1.2 m apart, deflection L/200, long-term stress "
+      "1600 kg/cm2, slope 30, own weight counted), lightest first:\n"
+      "section            mass (kg/m) own weight     needed     L/200  long-term  governs\n"
+      "C-125x50x20x2.3           4.51       3.76      63.76        76         97  deflection\n"))
+      << alone.out;
+  EXPECT_TRUE(alone.out.ends_with("\nStrong axis only: the loads bound the load normal to the roof. On a slope the "
+                                  "part along the roof bends the purlin about its weak axis, which is not checked "
+                                  "here (it is taken as held by sag rods or the roofing); for a roof with its own "
+                                  "loads, use 'purlin check'.\n"));
+  // The ratio shown is the check's: C-150x65x20x2.3 on that roof, checked at the table's stress.
+  ProgramResult sheet = purlin({"check", "--section", "C-150x65x20x2.3", "--dead", "60", "--span", "5", "--spacing",
+                                "1.2", "--slope", "30", "--stress", "1600", "--format", "json"});
+  EXPECT_NE(purlin(roof).out.find("C-150x65x20x2.3           5.50       4.58      64.58       139        146      "
+                                  "0.904  weak axis\n"),
+            std::string::npos);
+  EXPECT_NEAR(nlohmann::json::parse(sheet.out)["max_ratio"].get<double>(), 0.904, 0.0005);
+}
+
+TEST(CommandLine, SelectOnAFlatRoofIsTheTablesReading) {
+  const Arguments flat = {"select", "--load", "150", "--span", "4.05"};
+  Arguments alone = flat;
+  alone.push_back("--strong-axis-only");
+  EXPECT_EQ("The tables' reading alone (--strong-axis-only): the weak axis is not checked.\n" + purlin(flat).out,
+            purlin(alone).out);
+  const nlohmann::json json = nlohmann::json::parse(purlin({"select", "--load", "150", "--span", "4.05", "--format", "json"}).out);
+  EXPECT_FALSE(json["weak_axis_checked"].get<bool>());
+  EXPECT_FALSE(json["sections"][0].contains("weak_stress_ratio"));
+  // Rods where there is no weak-axis load would change nothing.
+  for (const Arguments& arguments :
+       {Arguments{"select", "--load", "150", "--span", "4", "--sag-rods", "1"},
+        Arguments{"select", "--load", "150", "--span", "4", "--slope", "30", "--sag-rods", "1", "--strong-axis-only"},
+        Arguments{"select", "--dead", "30", "--span", "4", "--strong-axis-only"}}) {
+    ProgramResult refused = purlin(arguments);
+    EXPECT_EQ(refused.exit_status, 2) << arguments.back();
+    EXPECT_EQ(refused.out, "");
+  }
+  EXPECT_EQ(purlin({"select", "--load", "150", "--span", "4", "--sag-rods", "1"}).err,
+            "purlin: option --sag-rods would have no effect: a flat roof has no weak-axis load\n"
+            "Try 'purlin --help'.\n");
 }
 
 TEST(CommandLine, SelectReadsASectionBeyondWhereItsTableStopsPrinting) {
@@ -613,10 +692,13 @@ TEST(CommandLine, SelectEchoesTheValuesItUsed) {
   EXPECT_TRUE(echo.out.starts_with(
       "The span 4.001 m is read at the next longer row of the tables, 4.10 m (the safe side).\n"
       "Sections that carry 150 kg/m2 at 4.001 m (purlins 1.8 m apart, deflection L/200, long-term "
-      "stress 1600 kg/cm2, slope 25, own weight counted), lightest first:\n"))
+      "stress 1600 kg/cm2, slope 25, no sag rods, own weight counted), lightest first:\n"))
       << echo.out;
-  EXPECT_NE(echo.out.find("Strong axis only: "), std::string::npos);
-  EXPECT_NE(echo.out.find("'purlin check'"), std::string::npos);
+  EXPECT_NE(echo.out.find("\nWeak axis: "), std::string::npos);
+  EXPECT_NE(echo.out.find("'purlin select --dead'"), std::string::npos);
+  ProgramResult flat = purlin({"select", "--load", "150", "--span", "4.05"});
+  EXPECT_NE(flat.out.find("Strong axis only: "), std::string::npos);
+  EXPECT_NE(flat.out.find("'purlin check'"), std::string::npos);
   ProgramResult si = purlin({"select", "--units", "si", "--load", "1471", "--span", "4.5", "--stress", "156.9"});
   EXPECT_NE(si.out.find("Sections that carry 1471 N/m2 at 4.50 m (purlins 1 m apart, deflection L/200, "
                         "long-term stress 156.9 N/mm2, slope 0, own weight counted)"),
@@ -650,7 +732,7 @@ TEST(CommandLine, SelectReadsASpanThatIsARowAtThatRow) {
   // 410, as its table prints them); at the 1.20 m row it would not.
   ProgramResult at_row = purlin({"select", "--load", "398", "--span", "1.1"});
   EXPECT_TRUE(at_row.out.starts_with("Sections that carry 398 kg/m2 at 1.10 m ")) << at_row.out;
-  EXPECT_NE(at_row.out.find("\nC-60x30x10x1.6            1.63       1.63     399.63       702        410  stress\n"),
+  EXPECT_NE(at_row.out.find("\nC-60x30x10x1.6            1.63       1.63     399.63       702        410  long-term\n"),
             std::string::npos)
       << at_row.out;
   EXPECT_NE(purlin({"table", "--section", "C-60x30x10x1.6", "--slope", "0"})
@@ -719,8 +801,8 @@ TEST(CommandLine, SectionsListsTheCatalogue) {
 TEST(CommandLine, AChartsLoadIsMarkedWithTheOwnWeightAddedOrSaidToHoldIt) {
   const Arguments chart = {"chart", "--section", "C-100x50x20x2.3", "--slope", "25", "--load", "150"};
   const std::pair<Arguments, std::string> cases[] = {
-      {chart, u8(u8"150 + 自重 4.06 = 154.06 Kg/m2")},
-      {with(chart, {"--no-self-weight"}), u8(u8"150 Kg/m2（自重を含む）")},
+      {chart, u8(u8"150 + 自重 4.06 = 154.06 kg/m²")},
+      {with(chart, {"--no-self-weight"}), u8(u8"150 kg/m²（自重を含む）")},
   };
   for (const auto& [arguments, marked] : cases) {
     TempDir dir;

@@ -57,7 +57,7 @@ std::vector<std::string> drive(purlin::InputDevice& device) {
       continue;
     }
     std::string_view line = unit.line_prefix();
-    if (line.size() > purlin::record_capacity) std::abort();
+    if (line.size() > purlin::record_byte_capacity) std::abort();
     if (line.find_first_of("\r\n") != std::string_view::npos) std::abort();
     seen.emplace_back(line);
     purlin::FieldResult<float> field = purlin::read_real_field(line);

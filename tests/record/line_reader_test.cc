@@ -51,11 +51,11 @@ TEST(LineReader, AReadOfNothingAfterTheEndLeavesTheInputEnded) {
 
 TEST(LineReader, ALongLineWhoseRestNeverComesIsSkippedToTheEnd) {
   ScriptedInput input;
-  input.give(std::string(record_capacity, 'x'));
+  input.give(std::string(record_byte_capacity, 'x'));
   input.give_end();
   LineReader unit(input, "CON");
   ASSERT_EQ(unit.begin_line(), LineStatus::ok);
-  EXPECT_EQ(unit.line_prefix(), std::string(record_capacity, 'x'));
+  EXPECT_EQ(unit.line_prefix(), std::string(record_byte_capacity, 'x'));
   EXPECT_TRUE(unit.skip_line(0));
   EXPECT_EQ(unit.begin_line(), LineStatus::end_of_file);
 }

@@ -20,7 +20,17 @@ Semantics modelled:
 - A section carries the load when its row's L/N deflection load and its long-term stress load
   (the 8th value) are both >= R. The passing sections are listed lightest first (by printed
   mass), the same mass by designation (string order); none passing: exit status 1, else 0.
+- On a slope (N > 0), unless --strong-axis-only, the weak axis too, from the engineering
+  formulas of a simply supported beam, in N and mm, at the row's span L (mm): the vertical load
+  per metre V = R S (kgf: x 9.80665 N), qn = V cos(theta), qt = V sin(theta), theta = atan(N/100);
+  Mx = qn L^2/8, My = qt L^2/d (d = 8, 32, 90 for 0, 1, 2 sag rods); ft = f x 0.0980665 N/mm2
+  (f = 1600 or 1400 kg/cm2); the stress ratio (Mx/Zx + My/Zy)/ft, and without rods the deflection
+  ratio 5 qt L^4/(384 E Iy) / (L/limit), E = 205 000 N/mm2, Zx, Zy and Iy the printed figures.
+  Both must be <= 1. The governing check is the largest of R/deflection load, R/stress load and
+  the larger weak-axis ratio (ties: deflection, long-term, weak axis). Sag rods given where
+  the weak axis is not checked change nothing and are refused.
 """
+import decimal
 import json
 import math
 import os
@@ -56,14 +66,47 @@ SI_FACTOR = model.SI_FACTOR
 
 
 def _sections():
-    """Each section: designation, printed mass (kg/m, exact decimal), Ix and Zx as read."""
+    """Each section: designation, printed mass (kg/m, exact decimal), Ix and Zx as read, and the
+    printed Zx, Zy and Iy as exact decimals."""
     out = []
     for name in CATALOGUE:
         _, mass, ix, zx = (section_model.plain(v) for v in section_model.expected(name))
+        _, iy, zy = (section_model.plain(v) for v in section_model.expected_weak(name))
         out.append({"section": name, "mass_text": mass, "mass": Q(mass),
                     "ix_text": ix, "zx_text": zx,
-                    "ix": model.read_single(ix), "zx": model.read_single(zx)})
+                    "ix": model.read_single(ix), "zx": model.read_single(zx),
+                    "zx_printed": Q(zx), "iy_printed": Q(iy), "zy_printed": Q(zy)})
     return out
+
+
+E_SHEET = Q(205000)        # N/mm2
+KGF = Q("9.80665")         # N per kgf
+N_MM2_PER_KG_CM2 = Q("0.0980665")
+WEAK_DIVISOR = {0: 8, 1: 32, 2: 90}
+
+
+def cos_sin(koubai):
+    """cos and sin of atan(koubai/100), to 40 digits, as exact rationals."""
+    with decimal.localcontext() as ctx:
+        ctx.prec = 40
+        x = decimal.Decimal(koubai.numerator) / decimal.Decimal(koubai.denominator) / 100
+        c = 1 / (1 + x * x).sqrt()
+        return Q(c), Q(x * c)
+
+
+def weak_axis(s, R, S, units, koubai, J, stress, limit, rods):
+    """The weak-axis stress ratio and (without rods) deflection ratio of section s at row J."""
+    c, sn = cos_sin(koubai)
+    L = Q(model.SPANS[J - 1][0]) * 10                      # mm
+    V = R * S * (KGF if units == "kgf" else 1) / 1000        # N/mm, vertical
+    qn, qt = V * c, V * sn
+    mx, my = qn * L * L / 8, qt * L * L / WEAK_DIVISOR[rods]
+    ft = stress * N_MM2_PER_KG_CM2
+    stress_ratio = (mx / (s["zx_printed"] * 1000) + my / (s["zy_printed"] * 1000)) / ft
+    deflection_ratio = None
+    if rods == 0:
+        deflection_ratio = 5 * qt * L ** 4 / (384 * E_SHEET * s["iy_printed"] * 10000) / (L / limit)
+    return stress_ratio, deflection_ratio
 
 
 SECTIONS = _sections()
@@ -111,7 +154,7 @@ def stress_choice(value, units):
 
 
 def select(load, span, spacing="1", limit="200", stress="1600", slope="0", units="kgf",
-           self_weight=True):
+           self_weight=True, sag_rods=0, strong_axis_only=False):
     """The model's answer for the options as typed (text): a dict shaped as the JSON output,
     exact rationals for its numbers, and "status" the exit status. Raises Invalid."""
     if units not in ("kgf", "si"):
@@ -127,24 +170,42 @@ def select(load, span, spacing="1", limit="200", stress="1600", slope="0", units
     if N not in LIMITS:
         raise Invalid("limit")
     choice = stress_choice(model.read_single(stress), units)
+    weak = koubai > 0 and not strong_axis_only
+    if sag_rods and not weak:
+        raise Invalid("sag rods")
     J = row_index(M)
     column = LIMITS.index(N)
-    passing = []
+    passing, considered = [], []
     for s in SECTIONS:
         values = model.row_values(constants(choice, koubai, s["ix"], s["zx"]), J)
         loads = model.loads_of(values, S, units)
         g = s["mass"] / S * (SI_FACTOR if units == "si" else 1) if self_weight else Q(0)
         R = W + g
         deflection, strength = loads[column], loads[7]
-        if deflection >= R and strength >= R:
-            passing.append({"section": s["section"], "mass_kg_m": s["mass"], "self_weight": g,
-                            "required": R, "deflection_load": deflection, "stress_load": strength,
-                            "governs": "deflection" if deflection <= strength else "stress"})
+        if not (deflection >= R and strength >= R):
+            continue
+        entry = {"section": s["section"], "mass_kg_m": s["mass"], "self_weight": g,
+                 "required": R, "deflection_load": deflection, "stress_load": strength,
+                 "governs": "deflection" if deflection <= strength else "long-term"}
+        considered.append(entry)
+        if weak:
+            stress_ratio, deflection_ratio = weak_axis(s, R, S, units, koubai, J,
+                                                       1600 if choice == 1 else 1400, N, sag_rods)
+            ratio = max(stress_ratio, deflection_ratio or 0)
+            entry.update(weak_stress_ratio=stress_ratio, weak_deflection_ratio=deflection_ratio,
+                         weak_axis_ratio=ratio)
+            if ratio > 1:
+                continue
+            if ratio > max(R / deflection, R / strength):
+                entry["governs"] = "weak axis"
+        passing.append(entry)
     passing.sort(key=lambda p: (p["mass_kg_m"], p["section"]))
     return {"inputs": {"load": W, "span_m": M, "spacing_m": S, "limit": int(N),
                        "stress": 1600 if choice == 1 else 1400, "slope": koubai, "units": units,
-                       "self_weight": bool(self_weight)},
-            "row_span_m": model.span_m(J), "sections": passing, "status": 0 if passing else 1}
+                       "self_weight": bool(self_weight), "sag_rods": sag_rods,
+                       "strong_axis_only": bool(strong_axis_only)},
+            "row_span_m": model.span_m(J), "sections": passing, "sections_considered": considered,
+            "status": 0 if passing else 1}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -176,7 +237,7 @@ def self_test():
           [p["section"] for p in select("214", "4.1", self_weight=False)["sections"]], False)
     p = [p for p in without["sections"] if p["section"] == "C-150x50x20x2.3"][0]
     check("its numbers", (p["deflection_load"], p["stress_load"], p["governs"], p["required"]),
-          (245, 213, "stress", 213))
+          (245, 213, "long-term", 213))
     with_weight = select("208.04", "4.1")
     p = [p for p in with_weight["sections"] if p["section"] == "C-150x50x20x2.3"]
     # single(208.04) + 4.96 is a little above or below 213: decided exactly.
@@ -206,6 +267,35 @@ def self_test():
             failures.append("%s accepted" % bad)
         except Invalid:
             pass
+    # The weak axis at 60 kg/m2, 5 m, purlins 1.2 m apart, slope 30, no rods: C-150x50x20x2.3
+    # (Zx 28.0, Zy 6.33, Iy 21.9) passes the tables (117 and 124 >= 64.13) and fails. By hand:
+    # V = (60 + 4.96/1.2) x 1.2 x 9.80665 = 754.7 N/m, qn = 0.95783 V = 722.9, qt = 0.28735 V =
+    # 216.9 N/m; Mx = 0.7229 x 5000^2/8 = 2 259 000 N mm, My = 0.2169 x 5000^2/8 = 677 800 N mm;
+    # (2259000/28000 + 677800/6330)/156.9 = (80.68 + 107.1)/156.9 = 1.197; the weak deflection
+    # 5 x 0.2169 x 5000^4/(384 x 205000 x 219000) = 39.3 mm over 25 mm = 1.572.
+    windy = dict(load="60", span="5", spacing="1.2", slope="30")
+    names = [p["section"] for p in select(**windy)["sections"]]
+    check("C-125x50x20x2.3 fails the weak axis", "C-125x50x20x2.3" in names, False)
+    check("... and passes the tables alone", "C-125x50x20x2.3" in
+          [p["section"] for p in select(strong_axis_only=True, **windy)["sections"]], True)
+    s = by_name["C-150x50x20x2.3"]
+    R = Q(60) + s["mass"] / model.read_single("1.2")
+    ratios = weak_axis(s, R, model.read_single("1.2"), "kgf", model.read_single("30"),
+                       row_index(model.read_single("5")), 1600, 200, 0)
+    check("C-150x50x20x2.3 weak-axis ratios", tuple(round(float(r), 3) for r in ratios), (1.197, 1.572))
+    first = select(**windy)["sections"][0]
+    check("the lightest that holds", (first["section"], round(float(first["weak_axis_ratio"]), 3),
+                                      first["governs"]), ("C-150x65x20x2.3", 0.904, "weak axis"))
+    one_rod = select(sag_rods=1, **windy)["sections"][0]
+    check("with a rod", (one_rod["section"], one_rod["weak_deflection_ratio"], one_rod["governs"]),
+          ("C-125x50x20x2.3", None, "deflection"))
+    flat = select("60", "5", spacing="1.2")
+    check("flat: no weak axis", "weak_axis_ratio" in flat["sections"][0], False)
+    try:
+        select(sag_rods=1, **dict(windy, slope="0"))
+        failures.append("rods on a flat roof accepted")
+    except Invalid:
+        pass
     # Past where the table stops printing: the row is still computed.
     s = by_name["C-60x30x10x1.6"]
     values = model.row_values(constants(1, Q(0), s["ix"], s["zx"]), row_index(model.read_single("6")))
@@ -267,7 +357,11 @@ def draw_cases(seed=20240611, count=300):
             "slope": rnd.choice(slopes + ["%.3f" % rnd.uniform(0, 60)]),
             "units": units,
             "self_weight": rnd.random() < 0.7,
+            "sag_rods": rnd.choice([0, 0, 1, 2]),
+            "strong_axis_only": rnd.random() < 0.15,
         }
+        if opts["slope"] == "0" or opts["strong_axis_only"]:
+            opts["sag_rods"] = 0
         kind = rnd.random()
         if kind < 0.45:
             # At a section's row value: its smaller load less its self weight, the singles about
@@ -303,7 +397,9 @@ def draw_cases(seed=20240611, count=300):
     return cases[:count]
 
 
-INVALID = [dict(load="0", span="4"), dict(load="-5", span="4"), dict(load="100", span="12.01"),
+INVALID = [dict(load="100", span="4", sag_rods=1), dict(load="100", span="4", slope="30", sag_rods=1,
+                                                         strong_axis_only=True),
+           dict(load="0", span="4"), dict(load="-5", span="4"), dict(load="100", span="12.01"),
            dict(load="100", span="0.99"), dict(load="100", span="4", spacing="0"),
            dict(load="100", span="4", limit="250"), dict(load="100", span="4", stress="1500"),
            dict(load="100", span="4", stress="156.9"), dict(load="100", span="4", units="lbf")]
@@ -316,12 +412,36 @@ def command(program, case):
             args += ["--" + key, case[key]]
     if not case.get("self_weight", True):
         args.append("--no-self-weight")
+    if case.get("sag_rods"):
+        args += ["--sag-rods", str(case["sag_rods"])]
+    if case.get("strong_axis_only"):
+        args.append("--strong-axis-only")
     return args + ["--format", "json"]
 
 
 def model_of(case):
     kw = {k: case[k] for k in ("spacing", "limit", "stress", "slope", "units") if case.get(k) is not None}
-    return select(case["load"], case["span"], self_weight=case.get("self_weight", True), **kw)
+    return select(case["load"], case["span"], self_weight=case.get("self_weight", True),
+                  sag_rods=case.get("sag_rods", 0), strong_axis_only=case.get("strong_axis_only", False),
+                  **kw)
+
+
+AMBIGUOUS = Q(1, 10**9)  # a ratio this close to 1 (or to another) is decided by the last bits
+
+
+def ambiguous(expected):
+    """Whether a weak-axis ratio of the model is too close to its limit, or to the strong
+    axis's use, for double arithmetic to decide as the exact model does."""
+    for p in expected["sections_considered"]:
+        ratio = p.get("weak_axis_ratio")
+        if ratio is None:
+            continue
+        if abs(ratio - 1) < AMBIGUOUS:
+            return True
+        strong = max(p["required"] / p["deflection_load"], p["required"] / p["stress_load"])
+        if abs(ratio - strong) < AMBIGUOUS:
+            return True
+    return False
 
 
 def compare(case, expected, run):
@@ -349,7 +469,7 @@ def compare(case, expected, run):
     stress = {1600: Q("156.9"), 1400: Q("137.3")}[want["stress"]] if want["units"] == "si" else Q(want["stress"])
     if not isinstance(inputs.get("stress"), (int, float)) or Q(repr(inputs.get("stress"))) != stress:
         problems.append("inputs.stress %r, the model %s" % (inputs.get("stress"), float(stress)))
-    for key in ("units", "self_weight"):
+    for key in ("units", "self_weight", "sag_rods", "strong_axis_only"):
         if inputs.get(key) != want[key]:
             problems.append("inputs.%s %r, the model %r" % (key, inputs.get(key), want[key]))
     if not same_single(out.get("row_span_m"), expected["row_span_m"]):
@@ -372,6 +492,15 @@ def compare(case, expected, run):
         for key in ("mass_kg_m", "self_weight", "required"):
             if not close(g.get(key), p[key]):
                 problems.append("%s %s %r, the model %s" % (p["section"], key, g.get(key), float(p[key])))
+        for key in ("weak_stress_ratio", "weak_deflection_ratio"):
+            if key not in p:
+                if key in g:
+                    problems.append("%s %s %r where the weak axis is not checked" % (p["section"], key, g[key]))
+            elif p[key] is None:
+                if g.get(key, 0) is not None:
+                    problems.append("%s %s %r, the model none" % (p["section"], key, g.get(key, "missing")))
+            elif not close(g.get(key), p[key]):
+                problems.append("%s %s %r, the model %s" % (p["section"], key, g.get(key), float(p[key])))
     return problems
 
 
@@ -379,8 +508,12 @@ def main(program):
     start = time.time()
     cases = draw_cases()
     failures = 0
+    skipped = 0
     for case in cases:
         expected = model_of(case)
+        if ambiguous(expected):
+            skipped += 1
+            continue
         run = subprocess.run(command(program, case), capture_output=True, timeout=30)
         problems = compare(case, expected, run)
         if problems:
@@ -394,8 +527,8 @@ def main(program):
         if run.returncode in (0, 1):
             failures += 1
             print("ACCEPTED (exit %d): %s" % (run.returncode, " ".join(command("purlin", case)[1:])))
-    print("%d of %d select runs differ from the model (%.1f s)" %
-          (failures, len(cases) + len(INVALID), time.time() - start))
+    print("%d of %d select runs differ from the model, %d too close to a limit to compare (%.1f s)" %
+          (failures, len(cases) + len(INVALID) - skipped, skipped, time.time() - start))
     return 1 if failures else 0
 
 

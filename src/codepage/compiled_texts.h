@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
-/// The program's texts are written in the source as UTF-8 and compiled to Shift-JIS
-/// (code page 932). A build that compiled them any other way must not pass.
+/// The program's texts as compiled: written in the source as UTF-8 and compiled to Shift-JIS
+/// (code page 932), their widths counted in those bytes. A build that compiled them any other
+/// way must not pass.
 namespace purlin {
 
 constexpr bool has_bytes(std::string_view text, std::initializer_list<unsigned char> bytes) {

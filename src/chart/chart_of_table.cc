@@ -1,4 +1,4 @@
-#include "chart/chart_planning.h"
+#include "chart/chart_of_table.h"
 
 #include <algorithm>
 #include <array>
@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "calc/load_columns.h"
+#include "calc/load_units.h"
 #include "codepage/cp932.h"
 #include "record/field_format.h"
 #include "report/report_writer.h"
@@ -29,17 +30,32 @@ std::size_t columns_of(std::string_view utf8) {
   return columns;
 }
 
+/// A unit with its power as engineers write it, in the chart's UTF-8: "kg/m" and 2 -> "kg/m²".
+std::string powered(const char* unit, int power) {
+  return unit + std::string(reinterpret_cast<const char*>(power == 2 ? u8"²" : power == 3 ? u8"³" : u8"⁴"));
+}
+
+/// A load's unit on the chart: "kg/m²" or "N/m²".
+std::string load_unit(LoadUnits units) { return powered(units == LoadUnits::si ? "N/m" : "kg/m", 2); }
+
+/// The report's words of the allowable stress with its unit written as engineers write it.
+std::string stress_words(const TableInput& in) {
+  std::string words = utf8_of_cp932(allowable_stress_text(in.allowable_stress, in.units).substr(4));
+  for (const auto& [report, chart] : {std::pair{"Kg/cm2", powered("kg/cm", 2)}, std::pair{"N/mm2", powered("N/mm", 2)}})
+    if (std::size_t at = words.find(report); at != std::string::npos) words.replace(at, std::string(report).size(), chart);
+  return words;
+}
+
 /// A real as the report's heading shows it, without its leading blanks.
 std::string heading_number(float value, std::size_t decimals) { return real_text(value, 7, decimals); }
 
 /// The inputs in the words of the report's heading, with the spacing and the loads' unit.
 std::vector<std::string> subtitles_of(const TableInput& in) {
-  return {utf8_of_cp932("屋根こう配：") + heading_number(in.slope, 3) + utf8_of_cp932(" (ﾊﾟｰｾﾝﾄ)　　断面２次モ－メント（Ｘ軸）") +
-              heading_number(in.ix, 2) + utf8_of_cp932(" (cm4)　　断面係数（Ｘ軸）") + heading_number(in.zx, 2) +
-              utf8_of_cp932(" (cm3)"),
-          utf8_of_cp932(allowable_stress_text(in.allowable_stress, in.units).substr(4)) +
-              utf8_of_cp932("　　もやの間隔：") + heading_number(in.spacing, 3) +
-              utf8_of_cp932(" (m)　　荷重は屋根面 1 m2 あたり")};
+  return {utf8_of_cp932("屋根こう配：") + heading_number(in.slope, 3) + utf8_of_cp932(" (ﾊﾟｰｾﾝﾄ)　　断面２次モーメント（Ｘ軸）") +
+              heading_number(in.ix, 2) + " (" + powered("cm", 4) + utf8_of_cp932(")　　断面係数（Ｘ軸）") +
+              heading_number(in.zx, 2) + " (" + powered("cm", 3) + ")",
+          stress_words(in) + utf8_of_cp932("　　もやの間隔：") + heading_number(in.spacing, 3) +
+              utf8_of_cp932(" (m)　　荷重は屋根面 1 ") + powered("m", 2) + utf8_of_cp932(" あたり")};
 }
 
 /// The rows a chart draws: the printed table, or for a load the rows until the first at which
@@ -73,7 +89,7 @@ std::vector<ChartCurve> curves_of(const std::vector<LoadTableRow>& rows) {
 
 /// The key's heading: the load, its own weight, and what they add up to.
 std::vector<std::string> longest_span_heading(const ChartLoad& load, LoadUnits units) {
-  const std::string unit(units == LoadUnits::si ? "N/m2" : "Kg/m2");
+  const std::string unit = load_unit(units);
   const std::string w = shortest_text(load.load);
   // Each line within the key's 32 columns: the parts of a long sum, or a long load and what it
   // says of the own weight, each begin a line of their own when they would not fit.
@@ -102,10 +118,7 @@ std::vector<std::string> longest_span_heading(const ChartLoad& load, LoadUnits u
 /// What the chart does not check, in lines that fit under the key.
 std::vector<std::string> notes_of() {
   std::vector<std::string> notes;
-  for (std::string_view line : {"強軸のみの検定：屋根面に直交する", "荷重を対象とする。屋根面に沿う成分",
-                                "による弱軸の曲げは検定しない（サグ", "ロッドまたは屋根材で支持されるもの",
-                                "とする）。屋根の実荷重は purlin", "check で検定する。"})
-    notes.push_back(utf8_of_cp932(line));
+  for (std::string_view line : strong_axis_only_japanese_lines) notes.push_back(utf8_of_cp932(line));
   return notes;
 }
 
@@ -117,7 +130,7 @@ ChartPlan chart_plan_of(const TableRequest& table, const std::optional<ChartLoad
   plan.title = utf8_of_cp932("もや（母屋）の最大荷重（単純ばり・等分布荷重）：") + utf8_name_of(table);
   plan.subtitles = subtitles_of(table.input);
   plan.span_axis = utf8_of_cp932("スパン (m)");
-  plan.load_axis = utf8_of_cp932(units == LoadUnits::si ? "最大荷重 (N/m2)" : "最大荷重 (Kg/m2)");
+  plan.load_axis = utf8_of_cp932("最大荷重 (") + load_unit(units) + ")";
   plan.curves = curves_of(rows_of(table.input, load));
   plan.notes = notes_of();
   if (load) {
