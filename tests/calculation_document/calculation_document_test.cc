@@ -8,10 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "support/files.h"
+#include "support/program_run.h"
 #include "support/utf8_text.h"
 
 namespace purlin {
@@ -228,6 +231,123 @@ TEST(TypesetDocumentText, SetsACharacterTheFontLacksAsTheGetaMark) {
   testing::write_contents(path, *pdf);
   const std::string text = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -l 1 " + path + " -");
   EXPECT_NE(text.find(u8(u8"倉庫〓")), std::string::npos) << text;
+}
+
+/// `pdf` written to a scratch file named `name`; the file's path.
+std::string written(const std::string& pdf, const std::string& name) {
+  const std::string path = scratch(name);
+  testing::write_contents(path, pdf);
+  return path;
+}
+
+std::string text_of(const std::string& path, int page, const char* options = "") {
+  return testing::output_of(std::string(PURLIN_PDFTOTEXT) + " " + options + " -f " + std::to_string(page) + " -l " +
+                            std::to_string(page) + " " + path + " -");
+}
+
+std::string without_blanks(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
+  return text;
+}
+
+TEST(TypesetDocumentText, BreaksALongLineAtABlankOrBetweenCharactersAndGoesOnOverTheNextPage) {
+  CalculationDocument d = warehouse();
+  const std::string words =
+      "The purlin is checked for bending about both axes, for lateral buckling of its lower flange between the sag "
+      "rods, and for its deflection under the long-term and the short-term loads of the roof.";
+  const std::string japanese = u8(u8"母屋は屋根面に沿う荷重と屋根面に直交する荷重を受け、両軸まわりの曲げと横座屈と"
+                                  u8"たわみを長期と短期の荷重の組合せごとに検定し、その最大の検定比を示す。");
+  DocumentText long_text{{words, japanese}};
+  for (int i = 1; i <= 60; ++i) long_text.lines.push_back("line " + std::to_string(i));
+  d.parts = {{"T", "", "", {long_text}}};
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = written(*pdf, "long_text_test.pdf");
+  const std::string first = text_of(path, 2, "-layout"), second = text_of(path, 3, "-layout");
+  // The words broken at blanks: each word whole on its line, over several lines.
+  std::istringstream each(words);
+  for (std::string word; each >> word;) EXPECT_NE(first.find(word), std::string::npos) << word << "\n" << first;
+  EXPECT_GE(std::count(first.begin(), first.begin() + static_cast<long>(first.find("line 1\n")), '\n'), 4) << first;
+  EXPECT_NE(without_blanks(first).find(without_blanks(japanese)), std::string::npos) << first;
+  // The lines that do not fit go on over the part's next page, none lost or twice.
+  EXPECT_NE(second.find(u8(u8"T（続き）")), std::string::npos) << second;
+  for (int i = 1; i <= 60; ++i) {
+    const std::string line = "line " + std::to_string(i) + "\n";
+    EXPECT_EQ(testing::count_of(first, line) + testing::count_of(second, line), 1u) << line;
+  }
+}
+
+TEST(TypesetDocumentText, KeepsAHeadingAndAFigureWithWhatFollowsOnOnePage) {
+  CalculationDocument d = warehouse();
+  DocumentText filler;
+  for (int i = 1; i <= 48; ++i) filler.lines.push_back("line " + std::to_string(i));
+  d.parts = {{"H", "", "", {filler, DocumentHeading{"Second heading"}, DocumentText{{"after the heading"}}}},
+             {"F", "", "", {filler, DocumentFigure{PlanFigure{48, 60, 10, "corner"}, "plan figure"}}}};
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = written(*pdf, "heading_test.pdf");
+  EXPECT_NE(text_of(path, 2).find("line 48"), std::string::npos);
+  EXPECT_EQ(text_of(path, 2).find("Second heading"), std::string::npos);
+  EXPECT_NE(text_of(path, 3).find("Second heading\n"), std::string::npos) << text_of(path, 3);
+  EXPECT_NE(text_of(path, 3).find("after the heading"), std::string::npos);
+  EXPECT_EQ(text_of(path, 4).find("plan figure"), std::string::npos);
+  EXPECT_NE(text_of(path, 5).find("plan figure"), std::string::npos) << text_of(path, 5);
+  EXPECT_NE(text_of(path, 5).find(u8(u8"F（続き）")), std::string::npos);
+}
+
+TEST(TypesetDocumentText, NamesThePurlinsZoneOnItsPlan) {
+  const struct {
+    const char* zone;
+    const char8_t* name;
+  } zones[] = {{"general", u8"一般部"}, {"edge", u8"周辺部"}, {"corner", u8"隅角部"}, {"ridge-end", u8"棟端部"}};
+  CalculationDocument d = warehouse();
+  d.parts.clear();
+  for (const auto& z : zones) d.parts.push_back({z.zone, "", "", {DocumentFigure{PlanFigure{48, 60, 10, z.zone}, "plan"}}});
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = written(*pdf, "zones_test.pdf");
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NE(text_of(path, i + 2).find(u8(u8"この母屋の部位：") + u8(zones[i].name)), std::string::npos)
+        << zones[i].zone << "\n" << text_of(path, i + 2);
+}
+
+TEST(TypesetDocumentText, ShrinksATableWiderThanThePageAndSetsWhatIsNoNumberInTheMiddle) {
+  CalculationDocument d = warehouse();
+  DocumentTable wide;
+  for (const char* header : {"A", "B", "C", "D", "E"}) wide.columns.push_back({header, 60, ColumnAlign::decimal});
+  wide.columns[0].align = ColumnAlign::left;
+  wide.rows = {{"first", "-", "+", "-x", "+1.5"}, {"second", "", "n/a", "12"}, {"third", "7.25", "1", "2", "3"}};
+  wide.marked = {false, true};  // the third row's mark left out: not marked
+  d.parts = {{"W", "", "", {wide}}};
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = written(*pdf, "wide_table_test.pdf");
+  const std::string boxes = text_of(path, 2, "-bbox");
+  // Every cell within the text block, 20 mm from the page's right edge.
+  std::smatch m;
+  const std::regex box("xMax=\"([0-9.]+)\"");
+  double right = 0;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), box); it != std::sregex_iterator(); ++it)
+    right = std::max(right, std::stod((*it)[1]));
+  EXPECT_LE(right, 595.2756 - 20 * 72 / 25.4) << boxes;
+  const std::string text = text_of(path, 2, "-layout");
+  for (const char* cell : {"first", "-x", "+1.5", "n/a", "12", "7.25", "third"})
+    EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+}
+
+TEST(TypesetDocumentText, SetsALongValueOfTheTitleBlockOnTwoLinesAndNamesThePartsMember) {
+  CalculationDocument d = warehouse();
+  const std::string project = u8(u8"倉庫新築工事第二期東棟及び西棟並びに渡り廊下の増築工事");
+  d.project = project;
+  d.note.clear();
+  d.parts = {{"S", "", "C-100x50x20x2.3", {}}, {"M", "P7", "", {}}};
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = written(*pdf, "title_block_test.pdf");
+  for (int page = 1; page <= 3; ++page)
+    EXPECT_NE(without_blanks(text_of(path, page)).find(project), std::string::npos) << text_of(path, page);
+  EXPECT_NE(text_of(path, 2).find("C-100x50x20x2.3"), std::string::npos);
+  EXPECT_NE(text_of(path, 3).find("P7"), std::string::npos);
 }
 
 #endif
