@@ -1,4 +1,5 @@
 #include "calculation_document/calculation_document.h"
+#include "calculation_document/document_figures.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -210,13 +211,19 @@ TEST(TypesetDocumentText, GoesOnWithTheContentsOverAnotherPage) {
 
 TEST(TypesetDocumentText, LeavesAFigureOfNoSizeBlank) {
   CalculationDocument d = warehouse();
-  d.parts[2].blocks = {DocumentFigure{SectionFigure{}, "section"}, DocumentFigure{BeamFigure{}, "beam"},
-                       DocumentFigure{PlanFigure{0, 60, 10, "edge"}, "plan"}};
+  // Each size that is not above 0 by itself (a lip may be 0).
+  d.parts[2].blocks = {DocumentFigure{SectionFigure{}, "section"},
+                       DocumentFigure{SectionFigure{150, 0, 20, 2.3, 15.9}, "section"},
+                       DocumentFigure{SectionFigure{150, 50, 20, 0, 15.9}, "section"},
+                       DocumentFigure{BeamFigure{}, "beam"},
+                       DocumentFigure{PlanFigure{0, 60, 10, "edge"}, "plan"},
+                       DocumentFigure{PlanFigure{48, 0, 10, "edge"}, "plan"},
+                       DocumentFigure{PlanFigure{48, 60, 0, "edge"}, "plan"}};
   Outcome<std::string> pdf = typeset_calculation_document(d);
   ASSERT_TRUE(pdf) << pdf.reason();
   const std::string path = scratch("blank_figures_test.pdf");
   testing::write_contents(path, *pdf);
-  const std::string text = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -f 4 -l 4 " + path + " -");
+  const std::string text = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -f 4 " + path + " -");
   EXPECT_NE(text.find("plan"), std::string::npos) << text;
   EXPECT_EQ(text.find("H ="), std::string::npos) << text;
   EXPECT_EQ(text.find("min("), std::string::npos) << text;
@@ -303,12 +310,18 @@ TEST(TypesetDocumentText, NamesThePurlinsZoneOnItsPlan) {
   CalculationDocument d = warehouse();
   d.parts.clear();
   for (const auto& z : zones) d.parts.push_back({z.zone, "", "", {DocumentFigure{PlanFigure{48, 60, 10, z.zone}, "plan"}}});
+  // A load onto the beam (not suction) and a channel without lips are drawn as well.
+  d.parts.push_back({"pressure", "", "",
+                     {DocumentFigure{BeamFigure{4.5, 0, 1.2, "G+S", "qn = 1.20 kN/m", "qt = 0.3 kN/m", "Mx = 3.04", "L"}, "b"},
+                      DocumentFigure{SectionFigure{150, 50, 0, 2.3, 15.9}, "s"}}});
   Outcome<std::string> pdf = typeset_calculation_document(d);
   ASSERT_TRUE(pdf) << pdf.reason();
   const std::string path = written(*pdf, "zones_test.pdf");
   for (int i = 0; i < 4; ++i)
     EXPECT_NE(text_of(path, i + 2).find(u8(u8"この母屋の部位：") + u8(zones[i].name)), std::string::npos)
         << zones[i].zone << "\n" << text_of(path, i + 2);
+  for (const char* label : {"qn = 1.20 kN/m", "Mx = 3.04", "H = 150"})
+    EXPECT_NE(text_of(path, 6).find(label), std::string::npos) << label << "\n" << text_of(path, 6);
 }
 
 TEST(TypesetDocumentText, ShrinksATableWiderThanThePageAndSetsWhatIsNoNumberInTheMiddle) {
@@ -351,6 +364,40 @@ TEST(TypesetDocumentText, SetsALongValueOfTheTitleBlockOnTwoLinesAndNamesThePart
 }
 
 #endif
+
+TEST(DocumentFigures, EachIsDrawnWithinItsBox) {
+  const struct {
+    const char* what;
+    DocumentFigure figure;
+  } cases[] = {
+      {"a lip channel", {SectionFigure{150, 50, 20, 2.3, 15.9}, "s"}},
+      {"a channel without lips", {SectionFigure{150, 50, 0, 2.3, 14.1}, "s"}},
+      {"a beam under suction", {BeamFigure{4.5, 1, -1.2, "G+W-", "qn = -1.20 kN/m", "qt", "Mx", "L"}, "b"}},
+      {"a beam under pressure", {BeamFigure{4.5, 2, 1.2, "G+S", "qn = 1.20 kN/m", "qt", "Mx", "L"}, "b"}},
+      {"a plan, its corner zone", {PlanFigure{48, 60, 10, "corner"}, "p"}},
+      {"a plan, its ridge ends", {PlanFigure{60, 48, 10, "ridge-end"}, "p"}},
+  };
+  DocumentFont font;
+  ASSERT_TRUE(font.usable());
+  for (const auto& c : cases) {
+    cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(surface);
+    Pen pen(cr, font);
+    const FigureBox box{100, 200, 480, figure_height(c.figure)};
+    draw_figure(pen, c.figure, box);
+    cairo_destroy(cr);
+    double x, y, width, height;
+    cairo_recording_surface_ink_extents(surface, &x, &y, &width, &height);
+    cairo_surface_destroy(surface);
+    // The extents are whole points, rounded outwards, of ink that may reach a little past a
+    // line's end: a few points' grace.
+    constexpr double grace = 3;
+    EXPECT_GE(x, box.x - grace) << c.what;
+    EXPECT_GE(y, box.y - grace) << c.what;
+    EXPECT_LE(x + width, box.x + box.width + grace) << c.what;
+    EXPECT_LE(y + height, box.y + box.height + grace) << c.what;
+  }
+}
 
 /// The file of the installed font of `family`; empty when none is.
 std::string file_of_family(const char* family) {
