@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "support/files.h"
+#include "support/program_run.h"
 #include "building/warehouse_file.h"
 #include "support/utf8_text.h"
 
@@ -385,6 +390,37 @@ TEST(BuildingFile, ReadsAFileAndSaysWhenItCannot) {
   file = read_building_file(folder, "2026-01-02");
   ASSERT_FALSE(file);
   EXPECT_EQ(file.reason(), folder + ": cannot read: Is a directory");
+}
+
+// Run by the next test in a process of its own, whose reads fail on cue: what the file read
+// from PURLIN_TEST_BUILDING gave.
+TEST(BuildingFile, DISABLED_ReadWithFailingCalls) {
+  Outcome<BuildingFile> file = read_building_file(std::getenv("PURLIN_TEST_BUILDING"), "2026-01-02");
+  std::printf("%s\n", file ? ("purlins: " + std::to_string(file->purlins.size())).c_str() : file.reason().c_str());
+}
+
+TEST(BuildingFile, ReadsOnAfterAnInterruptedReadAndSaysAFailedOne) {
+  testing::TempDir dir;
+  dir.write_file("warehouse.toml", warehouse);
+  const struct {
+    const char* failing_read;
+    std::string said;
+  } cases[] = {
+      {"read@warehouse.toml:1:EINTR", "purlins: 3\n"},
+      {"read@warehouse.toml:1:EIO", dir.file("warehouse.toml") + ": cannot read: Input/output error\n"},
+  };
+  char self[4096] = "";
+  ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  for (const auto& c : cases) {
+    testing::ProgramResult result = testing::run_program(
+        {.environment = {{"PURLIN_TEST_BUILDING", dir.file("warehouse.toml")}},
+         .program = self,
+         .arguments = {"--gtest_filter=BuildingFile.DISABLED_ReadWithFailingCalls", "--gtest_also_run_disabled_tests",
+                       "--gtest_brief=1"},
+         .failing_calls = c.failing_read});
+    EXPECT_EQ(result.exit_status, 0) << c.failing_read << ": " << result.err;
+    EXPECT_NE(result.out.find("\n" + c.said), std::string::npos) << c.failing_read << ": " << result.out;
+  }
 }
 
 TEST(BuildingFile, TheExampleFileIsOne) {
