@@ -74,13 +74,12 @@ CalculationDocument warehouse() {
   d.parts.push_back({u8(u8"設計条件"), "", "", {DocumentHeading{u8(u8"風荷重")},
                      DocumentText{{u8(u8"q̄ = 0.6·Er²·V0² = 437.2 N/m²（屋根ふき材の告示）")}}}});
   d.parts.push_back({u8(u8"一覧"), "", "", {cases_table(3)}});
-  DocumentPart p1{"P1", "P1", "C-150x50x20x2.3", {}};
-  p1.blocks.push_back(DocumentFigure{SectionFigure{150, 50, 20, 2.3, 15.9}, u8(u8"断面")});
-  p1.blocks.push_back(DocumentFigure{BeamFigure{4.5, 1, -1.2, "G+W-", "qn = -1.20 kN/m", "qt = 0.04 kN/m",
-                                                u8(u8"Mx = 3.04 kN·m"), "L = 4.50 m"},
-                                     u8(u8"荷重と曲げモーメント")});
-  p1.blocks.push_back(DocumentFigure{PlanFigure{48, 60, 10, "edge"}, u8(u8"屋根伏図")});
-  d.parts.push_back(p1);
+  const DocumentFigure section{SectionFigure{150, 50, 20, 2.3, 15.9}, u8(u8"断面")};
+  const DocumentFigure beam{BeamFigure{4.5, 1, -1.2, "G+W-", "qn = -1.20 kN/m", "qt = 0.04 kN/m",
+                                       u8(u8"Mx = 3.04 kN·m"), "L = 4.50 m"},
+                            u8(u8"荷重と曲げモーメント")};
+  const DocumentFigure plan{PlanFigure{48, 60, 10, "edge"}, u8(u8"屋根伏図")};
+  d.parts.push_back({"P1", "P1", "C-150x50x20x2.3", {section, beam, plan}});
   DocumentPart p2{"P2", "P2", "C-100x50x20x2.3", {DocumentHeading{u8(u8"応力度の検定")}, cases_table(80)}};
   d.parts.push_back(p2);
   return d;
