@@ -134,6 +134,15 @@ TEST(BuildingFile, TakesWhatTheKeysAllowBeyondTheWarehousesValues) {
   }
 }
 
+TEST(BuildingFile, TakesAHeavySnowAreaWithSnowOnARoofAlone) {
+  std::string text = "[site]\nheavy_snow = true\n" + std::string(least_tables) + least_roof_and_purlin;
+  text.replace(text.find("dead = 30"), 9, "dead = 30\nsnow = 100");
+  Outcome<BuildingFile> file = parsed(text);
+  ASSERT_TRUE(file) << file.reason();
+  EXPECT_TRUE(file->site.heavy_snow);
+  EXPECT_EQ(file->roofs[0].snow, 100);
+}
+
 TEST(BuildingFile, RefusesAValueWhereATableStands) {
   const struct {
     std::string text;

@@ -283,6 +283,19 @@ TEST(TypesetDocumentText, BreaksALongLineAtABlankOrBetweenCharactersAndGoesOnOve
   }
 }
 
+TEST(TypesetDocumentText, SetsNoEmptyLineForTheBlanksThatEndALongLine) {
+  CalculationDocument d = warehouse();
+  d.parts = {{"T", "", "", {DocumentText{{"first " + std::string(60, 'x') + std::string(400, ' '), "next"}}}}};
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = written(*pdf, "blanks_test.pdf");
+  const std::string boxes = text_of(path, 2, "-bbox");
+  std::smatch first, next;
+  ASSERT_TRUE(std::regex_search(boxes, first, std::regex("yMin=\"([0-9.]+)\"[^>]*>first<"))) << boxes;
+  ASSERT_TRUE(std::regex_search(boxes, next, std::regex("yMin=\"([0-9.]+)\"[^>]*>next<"))) << boxes;
+  EXPECT_NEAR(std::stod(next[1]) - std::stod(first[1]), 13.5, 0.5);  // the next line's pitch, no line between
+}
+
 TEST(TypesetDocumentText, KeepsAHeadingAndAFigureWithWhatFollowsOnOnePage) {
   CalculationDocument d = warehouse();
   DocumentText filler;
