@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "command_line/building_command.h"
 #include "command_line/chart_command.h"
 #include "command_line/check_command.h"
-#include "command_line/command_options.h"
+#include "command_options/command_options.h"
 #include "command_line/command_output.h"
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 #include "command_line/sections_command.h"
 #include "command_line/select_command.h"
 #include "command_line/table_command.h"
@@ -29,11 +30,12 @@ struct Command {
 };
 
 const Command commands[] = {
-    {"table", "one table without the dialog: a report, CSV, JSON or PDF", &table_command},
+    {"table", "one table without the dialog: text, CSV, JSON or PDF", &table_command},
     {"sections", "the standard lip channels with A, mass, Ix and Zx", &sections_command},
     {"select", "the lightest sections that carry a roof load at a span", &select_command},
     {"chart", "the load-span chart of one table: SVG, PNG or PDF", &chart_command},
     {"check", "one purlin checked on a roof's loads, on a calculation sheet", &check_command},
+    {"building", "every purlin of a building file checked, in one document", &building_command},
 };
 
 /// Every command of the table, as declared on the program's parser.

@@ -30,7 +30,8 @@ struct OptionSpec {
 /// The options of one command, declared on its parser.
 class CommandOptions {
  public:
-  explicit CommandOptions(CLI::App& command) : command_(command) {}
+  CommandOptions(std::string_view name, std::string_view description)
+      : name_(name), description_(description) {}
   CommandOptions(const CommandOptions&) = delete;
   CommandOptions& operator=(const CommandOptions&) = delete;
 
@@ -39,6 +40,8 @@ class CommandOptions {
   void value(const OptionSpec& option, std::optional<std::string>& value);
   /// Declares a flag.
   void flag(const OptionSpec& option, bool& value);
+  /// Declares the command's one operand, an argument that is no option ("FILE.toml").
+  void operand(std::string_view name, std::string_view help, std::optional<std::string>& value);
   /// The examples under the command's help, after `note` (lines that say more than an option's).
   void examples(std::string_view lines, std::string_view note = {});
 
@@ -57,12 +60,33 @@ class CommandOptions {
   bool parsed() const;
   std::vector<std::string> remaining() const;
 
- private:
-  template <class Value>
-  void declare_value(const OptionSpec& option, Value& value);
+  /// Makes the command one of `program`'s before it parses `argv`, when the arguments name it
+  /// or the help may be shown, and hands it its options: those the arguments name, or all of
+  /// them when the help may be shown or an argument could name one in a shorter form.
+  void declare_on_parser(CLI::App& program, int argc, char** argv);
 
-  CLI::App& command_;
+ private:
+  /// An option declared here, and where its value goes, not yet handed to the parser.
+  struct Declared {
+    const OptionSpec* option;
+    std::string* text = nullptr;
+    std::optional<std::string>* maybe_text = nullptr;
+    bool* set = nullptr;
+  };
+  void declare_on_parser(const Declared& declared);
+  /// The operand declared, handed to the parser with the command.
+  struct Operand {
+    std::string name, help;
+    std::optional<std::string>* value;
+  };
+  std::optional<Operand> operand_;
+
+  std::string name_;
+  std::string description_;
+  std::string examples_;
+  CLI::App* command_ = nullptr;  // the command's parser, once it is one of the program's
   std::vector<const OptionSpec*> declared_;
+  std::vector<Declared> undeclared_on_parser_;
 };
 
 /// The program's own options (--help, --version) and its commands, on one parser.
