@@ -15,23 +15,15 @@
 #include <string>
 
 #include "support/files.h"
+#include "support/font_libraries_shutdown.h"
 #include "support/program_run.h"
 #include "support/utf8_text.h"
 
 namespace purlin {
 namespace {
 
-/// fontconfig and cairo keep caches for the life of the process; they are given back at the
-/// end of the tests, so that a leak checker sees only what the document itself has lost.
-class FontLibrariesShutdown : public ::testing::Environment {
- public:
-  void TearDown() override {
-    cairo_debug_reset_static_data();
-    FcFini();
-  }
-};
 [[maybe_unused]] auto* const font_libraries_shutdown =
-    ::testing::AddGlobalTestEnvironment(new FontLibrariesShutdown);
+    ::testing::AddGlobalTestEnvironment(new testing::FontLibrariesShutdown);
 
 /// A name of this test process's own in the temporary folder: ctest runs the tests at once.
 std::string scratch(const std::string& name) {

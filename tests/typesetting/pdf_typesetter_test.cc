@@ -12,6 +12,7 @@
 
 #include "codepage/cp932.h"
 #include "support/files.h"
+#include "support/font_libraries_shutdown.h"
 #include "support/program_run.h"
 #include "support/utf8_text.h"
 #include "typesetting/japanese_fonts.h"
@@ -20,17 +21,8 @@
 namespace purlin {
 namespace {
 
-/// fontconfig and cairo keep caches for the life of the process; they are given back at the
-/// end of the tests, so that a leak checker sees only what the program itself has lost.
-class FontLibrariesShutdown : public ::testing::Environment {
- public:
-  void TearDown() override {
-    cairo_debug_reset_static_data();
-    FcFini();
-  }
-};
 [[maybe_unused]] auto* const font_libraries_shutdown =
-    ::testing::AddGlobalTestEnvironment(new FontLibrariesShutdown);
+    ::testing::AddGlobalTestEnvironment(new testing::FontLibrariesShutdown);
 
 /// A job of `lines` lines of 78 digits, like the tallest page of a table.
 std::vector<PrintedPage> page_of(int lines, int columns = 78) {
