@@ -1,7 +1,8 @@
 # Installation and the Debian package.
 #
 #   cmake --install build --prefix PREFIX      PREFIX/bin/purlin, PREFIX/lib/purlin/purlin-print.so,
-#                                              PREFIX/share/man/man1/purlin.1, PREFIX/share/doc/purlin/
+#                                              PREFIX/share/man/man1/purlin.1, PREFIX/share/doc/purlin/,
+#                                              PREFIX/share/bash-completion/completions/purlin
 #   cmake --workflow --preset package          build-package/purlin_<version>_<arch>.deb
 option(PURLIN_DEBIAN_PACKAGE "Lay out the installed files as a Debian package has them" OFF)
 
@@ -10,6 +11,8 @@ install(TARGETS purlin_installed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS purlin_print LIBRARY DESTINATION ${PURLIN_MODULE_DIR})
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES docs/printout.png docs/chart.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+# Where bash-completion loads a command's completion from when it is first completed.
+install(FILES ${PURLIN_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 if(NOT PURLIN_DEBIAN_PACKAGE)
   install(FILES ${CMAKE_BINARY_DIR}/man/purlin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

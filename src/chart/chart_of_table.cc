@@ -58,10 +58,12 @@ std::vector<std::string> subtitles_of(const TableInput& in) {
               utf8_of_cp932(" (m)　　荷重は屋根面 1 ") + powered("m", 2) + utf8_of_cp932(" あたり")};
 }
 
-/// The rows a chart draws: the printed table, or for a load the rows until the first at which
-/// every column has fallen below it, 12.00 m at the longest.
-std::vector<LoadTableRow> rows_of(const TableInput& input, const std::optional<ChartLoad>& load) {
-  if (!load) return compute_table(input);
+/// The rows a chart draws: the rows asked for through a span (--to), the printed table, or for a
+/// load the rows until the first at which every column has fallen below it, 12.00 m at the
+/// longest.
+std::vector<LoadTableRow> rows_of(const TableRequest& table, const std::optional<ChartLoad>& load) {
+  const TableInput& input = table.input;
+  if (table.through_row != 0 || !load) return rows_of_table(table);
   std::vector<LoadTableRow> rows = compute_rows(input, max_table_rows);
   auto below = [&](const LoadTableRow& row) {
     const std::array<std::int64_t, loads_per_row> loads = loads_of(row);
@@ -131,7 +133,7 @@ ChartPlan chart_plan_of(const TableRequest& table, const std::optional<ChartLoad
   plan.subtitles = subtitles_of(table.input);
   plan.span_axis = utf8_of_cp932("スパン (m)");
   plan.load_axis = utf8_of_cp932("最大荷重 (") + load_unit(units) + ")";
-  plan.curves = curves_of(rows_of(table.input, load));
+  plan.curves = curves_of(rows_of(table, load));
   plan.notes = notes_of();
   if (load) {
     plan.load_line = load->needed();

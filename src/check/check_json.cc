@@ -1,4 +1,5 @@
 #include "check/check_json.h"
+#include "sections/catalogue.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,7 @@ std::string check_json(const CheckInput& in, const CheckResult& r) {
   if (in.table_stress) steel = "table stress " + given_texts(in).table_stress;
   nlohmann::ordered_json document;
   document["section"] = in.designation_utf8;
+  document["in_catalogue"] = in_catalogue(in.section);
   document["inputs"] = {{"span_m", as_json_number(static_cast<float>(in.span_m))},
                         {"spacing_m", as_json_number(static_cast<float>(in.spacing_m))},
                         {"slope", as_json_number(static_cast<float>(in.slope))},
@@ -101,6 +103,7 @@ std::string check_json(const CheckInput& in, const CheckResult& r) {
   document["governing_check"] = name_of(r.governing_check);
   document["ok"] = r.ok;
   document["not_checked"] = check_not_covered;
+  round_computed_numbers(document);
   return document.dump(2) + "\n";
 }
 

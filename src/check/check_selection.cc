@@ -155,6 +155,7 @@ std::string holding_json(const CheckInput& roof, const std::vector<CheckedSectio
                     {"governing_case", s.result.governing_case},
                     {"governing_check", name_of(s.result.governing_check)}});
   document["sections"] = std::move(list);
+  round_computed_numbers(document);
   return document.dump(2) + "\n";
 }
 

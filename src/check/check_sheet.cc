@@ -1,4 +1,5 @@
 #include "check/check_sheet.h"
+#include "sections/catalogue.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -182,6 +183,7 @@ class SheetLines {
     const SectionProperties& p = in_.properties;
     const LipChannel& c = in_.section;
     heading("断面性能");
+    if (!in_catalogue(c)) add(line("    標準断面の表にない断面：次の値は寸法から計算したもの"));
     add(line("    A = %s cm^2　質量 %s kg/m　Ix = %s cm^4　Zx = %s cm^3", significant_text(p.area_cm2, 4).c_str(),
              significant_text(p.mass_kg_m, 3).c_str(), significant_text(p.ix_cm4, 3).c_str(),
              significant_text(p.zx_cm3, 3).c_str()));

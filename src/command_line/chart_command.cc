@@ -61,6 +61,9 @@ std::optional<ChartLoad> checked_load_of(const ChartOptions& options, const Tabl
 }
 
 int run_chart(const ChartOptions& options) {
+  std::vector<Required> required = table_input_required(options.table);
+  required.push_back({chart_file_option, !options.output.empty()});
+  check_required(required);
   const TableRequest table = checked_table_request(options.table);
   const ChartFormat format = checked_format(options.output);
   const std::optional<ChartLoad> load = checked_load_of(options, table.input);

@@ -36,11 +36,11 @@ const OptionSpec print_option{"--print", "", "send the sheet to the print system
 const OptionSpec ix_option{"--ix", "CM4", "refused: the check needs --section", ""};
 const OptionSpec zx_option{"--zx", "CM3", "refused: the check needs --section", ""};
 
-const Document sheet_document{format_option, "text", "sheet", "typeset sheet"};
+const Document sheet_document{format_option, "text", "sheet", "typeset sheet", "text"};
 
 /// The options of `purlin check`, as typed.
 struct CheckOptions {
-  std::optional<std::string> section, span, ix, zx, stress;
+  std::optional<std::string> section, span, ix, zx, stress, encoding;
   std::string spacing = "1", slope = "0", limit = "200", units = "kgf", format = "text", paper;
   std::optional<std::string> output;  // -o as given, an empty name too
   bool no_self_weight = false, print = false;
@@ -51,14 +51,17 @@ CheckInput checked(const CheckOptions& o) {
   if (o.ix || o.zx)
     throw UsageError{"option " + std::string(o.ix ? "--ix" : "--zx") +
                      ": the check takes a lip channel by --section, whose weak axis and flange it needs"};
-  if (!o.section) throw missing(section_option);
+  check_required({{section_option, o.section.has_value()}, {span_option, o.span.has_value()},
+                  {dead_option, o.loads.dead.has_value()}});
   checked_choice(format_option, o.format, {"text", "json"});
-  check_document_output(sheet_document, o.format, o.output.value_or(""), o.paper, o.print);
+  check_document_output(sheet_document, o.format, o.output.value_or(""), o.paper, o.print, o.encoding.has_value());
+  checked_encoding(o.encoding);
   CheckBasis basis;
   basis.units = checked_units(units_option, o.units);
-  basis.span_m = checked_span(o.span).span_m;
-  basis.spacing_m = checked_number(spacing_option, o.spacing, false);
-  basis.slope = checked_number(slope_option, o.slope, true);
+  checked_span(o.span);
+  basis.span_m = checked_double(span_option, o.span, false);
+  basis.spacing_m = checked_double(spacing_option, o.spacing, false);
+  basis.slope = checked_double(slope_option, o.slope, true);
   basis.limit = checked_check_limit(limit_option, o.limit);
   if (o.stress) basis.table_stress = checked_stress(stress_option, *o.stress, basis.units);
   basis.self_weight = !o.no_self_weight;
@@ -73,11 +76,6 @@ CheckInput checked(const CheckOptions& o) {
   input.designation = designation->cp932;  // the sheet's name, and the printout's title
   input.designation_utf8 = designation->utf8;
   return input;
-}
-
-/// Whether the sheet goes to standard output and that is a terminal of a UTF-8 locale.
-bool shown_at_a_utf8_terminal(const std::optional<std::string>& file) {
-  return (!file || *file == "-") && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8();
 }
 
 /// The bytes for the output chosen: the JSON, the sheet typeset for a .pdf file, or the sheet.
@@ -97,11 +95,12 @@ int run_check(const CheckOptions& o) {
     say("purlin: the sheet could not be made: " + bytes.reason());
     return exit_io_failure;
   }
-  CommandOutput output{*bytes, o.format == "text", std::nullopt, input.designation, o.output};
-  if (output.records && shown_at_a_utf8_terminal(o.output)) {
-    // A UTF-8 terminal has the superscripts: L², kg/m².
-    output.bytes = check_sheet_utf8_text(input, result);
-    output.records = false;
+  CommandOutput output{*bytes, false, std::nullopt, input.designation, o.output};
+  if (o.format == "text" && !has_ending(o.output.value_or(""), ".pdf")) {
+    const TextCharset charset = checked_encoding(o.encoding);
+    set_text(output, sheet, charset);
+    // UTF-8 has the superscripts: L², kg/m².
+    if (charset.encoding == TextEncoding::utf8) output.bytes = check_sheet_utf8_text(input, result);
   }
   if (o.print) output.printout = sheet;
   const int given = give_output(output);
@@ -123,6 +122,7 @@ std::function<int()> check_command(CommandOptions& options) {
   options.value(units_option, typed->units);
   options.flag(dead_holds_weight_option, typed->no_self_weight);
   options.value(format_option, typed->format);
+  options.value(encoding_option, typed->encoding);
   options.value(output_option, typed->output);
   options.value(paper_option, typed->paper);
   options.flag(print_option, typed->print);

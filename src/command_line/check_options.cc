@@ -35,13 +35,6 @@ const OptionSpec purlins_per_rod_option{"--purlins-per-rod", "N",
 const OptionSpec steel_option{"--steel", "GRADE", "SSC400 (default), F = 235 N/mm2",
                               "SSC400 (the steel of the lip channel)"};
 
-/// A number of any sign, as the dialog reads it.
-float checked_signed(const OptionSpec& option, const std::string& text, LoadUnits units) {
-  std::optional<float> value = dialog_number(text);
-  if (!value) throw bad_value(option, text, units);
-  return *value;
-}
-
 /// A whole number from `least` to `most`.
 int checked_whole(const OptionSpec& option, const std::string& text, int least, int most) {
   std::optional<float> value = dialog_number(text);
@@ -55,7 +48,7 @@ UsageError needs_rods(const OptionSpec& option) {
   return {"option " + std::string(option.name()) + " takes effect with sag rods: give --sag-rods 1 or 2"};
 }
 
-Bracing checked_bracing(const CheckLoadOptions& typed, float span_m) {
+Bracing checked_bracing(const CheckLoadOptions& typed, double span_m) {
   Bracing b;
   b.sag_rods = checked_whole(sag_rods_option, typed.sag_rods, 0, 2);
   if (typed.lb && typed.rods_brace_lower_flange)
@@ -65,7 +58,7 @@ Bracing checked_bracing(const CheckLoadOptions& typed, float span_m) {
     b.unbraced = Bracing::Unbraced::between_rods;
   }
   if (typed.lb) {
-    const float lb = checked_number(lb_option, typed.lb, false);
+    const double lb = checked_double(lb_option, typed.lb, false);
     if (lb > span_m) throw bad_value(lb_option, *typed.lb);
     b.unbraced = Bracing::Unbraced::given;
     b.lb_m = lb;
@@ -83,14 +76,14 @@ Bracing checked_bracing(const CheckLoadOptions& typed, float span_m) {
 
 }  // namespace
 
-float checked_check_limit(const OptionSpec& option, const std::string& text) {
+double checked_check_limit(const OptionSpec& option, const std::string& text) {
   std::optional<float> limit = dialog_number(text);
   if (!limit || *limit < least_check_limit || *limit > most_check_limit) throw bad_value(option, text);
-  return *limit;
+  return checked_signed_double(option, text, LoadUnits::kgf);
 }
 
-void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed) {
-  options.value(dead_option, typed.dead);
+void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed, const OptionSpec& dead) {
+  options.value(dead, typed.dead);
   options.value(snow_option, typed.snow);
   options.flag(heavy_snow_option, typed.heavy_snow);
   options.flag(snow_guards_option, typed.snow_guards);
@@ -134,16 +127,9 @@ CheckInput checked_check_input(const CheckLoadOptions& typed, const CheckBasis& 
     checked_choice(steel_option, *typed.steel, {"SSC400"});
   }
   if (basis.table_stress) in.table_stress = *basis.table_stress;
-  const float dead = checked_number(dead_option, typed.dead, true, units);
-  in.loads.dead = dead;
-  if (typed.snow) {
-    const float snow = checked_number(snow_option, typed.snow, true, units);
-    in.loads.snow = snow;
-  }
-  if (typed.wind) {
-    const float wind = checked_signed(wind_option, *typed.wind, units);
-    in.loads.wind = wind;
-  }
+  in.loads.dead = checked_double(dead_option, typed.dead, true, units);
+  if (typed.snow) in.loads.snow = checked_double(snow_option, typed.snow, true, units);
+  if (typed.wind) in.loads.wind = checked_signed_double(wind_option, *typed.wind, units);
   const bool snow = typed.snow || typed.site.snow_depth;
   if (!snow && typed.heavy_snow)
     throw without_effect(heavy_snow_option, "its cases are those of the snow of --snow or --snow-depth");

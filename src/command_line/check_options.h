@@ -27,8 +27,8 @@ struct CheckLoadOptions {
 
 extern const OptionSpec dead_option;
 
-/// Declares them on a command.
-void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed);
+/// Declares them on a command, --dead as `dead` says it in the help.
+void declare_check_loads(CommandOptions& options, CheckLoadOptions& typed, const OptionSpec& dead = dead_option);
 
 /// The first of them that was given, --dead aside; null when none was.
 const OptionSpec* check_option_given(const CheckLoadOptions& typed);
@@ -39,14 +39,14 @@ int checked_sag_rods(const CheckLoadOptions& typed);
 /// The deflection limit of a check, L/N, as `check` and `select --dead` both take it: a number
 /// from 100 to 1000. (A lenient L/100 at most: a limit of L/1 would be no check.)
 inline constexpr float least_check_limit = 100, most_check_limit = 1000;
-float checked_check_limit(const OptionSpec& option, const std::string& text);
+double checked_check_limit(const OptionSpec& option, const std::string& text);
 inline constexpr std::string_view takes_check_limit = "a number from 100 to 1000 (the deflection limit L/N)";
 
 /// What the rest of a check is, as the command has already read it.
 struct CheckBasis {
-  float span_m = 0, spacing_m = 1, slope = 0;
+  double span_m = 0, spacing_m = 1, slope = 0;
   std::optional<float> table_stress;  // kg/cm2, from --stress
-  float limit = 200;
+  double limit = 200;
   LoadUnits units = LoadUnits::kgf;
   bool self_weight = true;
 };

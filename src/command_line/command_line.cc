@@ -134,15 +134,95 @@ std::vector<std::string> operands_of(int argc, char** argv) {
 }
 
 /// An argument nobody took: an operand or a word after the command's name is unexpected, a
-/// word before any command is no command, anything else is no option.
-UsageError unexpected(const std::string& extra, const std::vector<std::string>& operands, bool after_command) {
+/// word before any command is no command, anything else is no option, with the command's option
+/// it may be a slip for.
+UsageError unexpected(const std::string& extra, const std::vector<std::string>& operands, bool after_command,
+                      const CommandOptions* command = nullptr) {
   if (std::find(operands.begin(), operands.end(), extra) != operands.end() ||
       (after_command && !extra.starts_with('-')))
     return {"unexpected argument " + printable(extra)};
-  return {(extra.starts_with('-') ? "unknown option " : "unknown command ") + printable(extra)};
+  if (!extra.starts_with('-')) return {"unknown command " + printable(extra)};
+  UsageError error{"unknown option " + printable(extra)};
+  const std::string_view closest =
+      command != nullptr ? command->closest_long_name(std::string_view(extra).substr(0, extra.find('=')))
+                         : std::string_view{};
+  if (!closest.empty()) error.line += "; did you mean " + std::string(closest) + "?";
+  return error;
+}
+
+/// Where a usage error sends the user: the help of the command at hand, or the program's.
+std::string try_help(int argc, char** argv) {
+  if (argc > 1)
+    for (const Command& command : commands)
+      if (command.name == argv[1]) return "Try 'purlin " + std::string(command.name) + " --help'.";
+  return "Try 'purlin --help'.";
 }
 
 }  // namespace
+
+namespace {
+
+/// A command's options for completion: every name of each, and the names that take a value.
+struct CompletedOptions {
+  std::string names = "--help";
+  std::string valued = " ";
+};
+
+/// The commands' names, each followed by a blank.
+std::string command_words() {
+  std::string words;
+  for (const Command& command : commands) words += std::string(command.name) + " ";
+  return words;
+}
+
+CompletedOptions completed_options(const Command& command) {
+  ProgramOptions program{"", ""};
+  CommandOptions& options = program.command(command.name, command.description);
+  command.declare(options);
+  CompletedOptions completed;
+  for (const OptionSpec* option : options.declared()) {
+    if (option->help.starts_with("refused")) continue;  // declared to be refused in words of its own
+    for (std::size_t start = 0; start <= option->names.size();) {
+      const std::size_t comma = std::min(option->names.find(',', start), option->names.size());
+      const std::string name(option->names.substr(start, comma - start));
+      completed.names += " " + name;
+      if (!option->value_name.empty()) completed.valued += name + " ";
+      start = comma + 1;
+    }
+  }
+  return completed;
+}
+
+}  // namespace
+
+std::string bash_completion_script() {
+  std::string script =
+      "# bash completion for purlin: its commands, and the options of each (made when it was built)\n"
+      "_purlin() {\n"
+      "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} options valued\n"
+      "  if (( COMP_CWORD == 1 )); then\n"
+      "    COMPREPLY=($(compgen -W \"" + command_words() + "--help --version\" -- \"$cur\"))\n"
+      "    return\n"
+      "  fi\n"
+      "  case ${COMP_WORDS[1]} in\n";
+  for (const Command& command : commands) {
+    const CompletedOptions completed = completed_options(command);
+    script += "    " + std::string(command.name) + ") options=\"" + completed.names + "\" valued=\"" +
+              completed.valued + "\" ;;\n";
+  }
+  script +=
+      "    *) return ;;\n"
+      "  esac\n"
+      "  case $prev in\n"
+      "    -o|--output) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n"
+      "  esac\n"
+      "  # After an option that takes a value, the value is the user's to type.\n"
+      "  if [[ $valued == *\" $prev \"* ]]; then COMPREPLY=(); return; fi\n"
+      "  COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
+      "}\n"
+      "complete -F _purlin purlin\n";
+  return script;
+}
 
 int run_command_line(int argc, char** argv) {
   ProgramOptions program{"purlin: the largest roof loads of a steel purlin, span by span.\n"
@@ -175,12 +255,12 @@ int run_command_line(int argc, char** argv) {
     for (const std::string& extra : program.remaining())
       if (extra != "--") throw unexpected(extra, operands, command_given);
     for (const DeclaredCommand& d : declared)
-      for (const std::string& extra : d.options.remaining()) throw unexpected(extra, operands, true);
+      for (const std::string& extra : d.options.remaining()) throw unexpected(extra, operands, true, &d.options);
     for (const DeclaredCommand& d : declared)
       if (d.options.parsed()) return d.run();
     throw UsageError{"a command is required (the commands: " + command_names() + ")"};
   } catch (const UsageError& error) {
-    say_lines({"purlin: " + error.line, "Try 'purlin --help'."});
+    say_lines({"purlin: " + error.line, try_help(argc, argv)});
     return exit_usage_error;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 namespace purlin {
@@ -15,6 +16,35 @@ bool known_as(std::string_view names, std::string_view name) {
     start = comma + 1;
   }
   return false;
+}
+
+/// The edit distance of `a` and `b`: the fewest letters inserted, removed or replaced that turn
+/// one into the other. Examples: "spam" and "span" 1, "slpoe" and "slope" 2.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+/// The long names among an option's names, "-o,--output" -> "--output".
+std::vector<std::string_view> long_names(std::string_view names) {
+  std::vector<std::string_view> found;
+  for (std::size_t start = 0; start <= names.size();) {
+    const std::size_t comma = std::min(names.find(',', start), names.size());
+    const std::string_view name = names.substr(start, comma - start);
+    if (name.starts_with("--")) found.push_back(name);
+    start = comma + 1;
+  }
+  return found;
 }
 
 }  // namespace
@@ -37,14 +67,39 @@ void CommandOptions::flag(const OptionSpec& option, bool& value) {
   declared_.push_back(&option);
 }
 
-void CommandOptions::examples(std::string_view lines) {
-  command_.footer("\nExamples:\n" + std::string(lines) + "\nSee also: man purlin");
+void CommandOptions::examples(std::string_view lines, std::string_view note) {
+  const std::string before = note.empty() ? "" : std::string(note) + "\n";
+  command_.footer("\n" + before + "Examples:\n" + std::string(lines) + "\nSee also: man purlin");
 }
 
 const OptionSpec* CommandOptions::find(std::string_view name) const {
   for (const OptionSpec* option : declared_)
     if (known_as(option->names, name)) return option;
   return nullptr;
+}
+
+std::string_view CommandOptions::closest_long_name(std::string_view typed) const {
+  if (!typed.starts_with("--") || typed.size() < 4) return {};
+  std::vector<std::string_view> names = {"--help"};
+  for (const OptionSpec* option : declared_)
+    for (std::string_view name : long_names(option->names)) names.push_back(name);
+  std::string_view best;
+  std::size_t best_distance = 3;  // more than two letters away is no slip
+  std::size_t prefixed = 0;
+  std::string_view prefix_of;
+  for (std::string_view name : names) {
+    if (name.starts_with(typed)) {
+      ++prefixed;
+      prefix_of = name;
+    }
+    const std::size_t distance = edit_distance(typed.substr(2), name.substr(2));
+    if (distance < best_distance && distance < name.size() - 2) {
+      best_distance = distance;
+      best = name;
+    }
+  }
+  if (prefixed == 1) return prefix_of;
+  return best;
 }
 
 bool CommandOptions::parsed() const { return command_.parsed(); }

@@ -39,11 +39,18 @@ class CommandOptions {
   void value(const OptionSpec& option, std::optional<std::string>& value);
   /// Declares a flag.
   void flag(const OptionSpec& option, bool& value);
-  /// The examples under the command's help.
-  void examples(std::string_view lines);
+  /// The examples under the command's help, after `note` (lines that say more than an option's).
+  void examples(std::string_view lines, std::string_view note = {});
 
   /// The option declared under the name `name` ("--slope", "-o", "--output"); null for none.
   const OptionSpec* find(std::string_view name) const;
+
+  /// The long name of a declared option, or --help, that `typed` ("--spam", "--sec") is most
+  /// likely a slip for: one that it begins, or one a letter or two away; empty for none.
+  std::string_view closest_long_name(std::string_view typed) const;
+
+  /// The options declared, in the order of the help.
+  const std::vector<const OptionSpec*>& declared() const { return declared_; }
 
   /// After the program's options are parsed: whether the command was given, and the arguments
   /// after it that no option took.

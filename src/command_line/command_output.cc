@@ -30,7 +30,26 @@ void say_standard_output_failed(int error) {
   say(std::string("purlin: cannot write to standard output: ") + std::strerror(error));
 }
 
-int show(std::string_view bytes, bool records) {
+namespace {
+
+bool holds_japanese(std::string_view bytes) {
+  for (const char byte : bytes)
+    if (static_cast<unsigned char>(byte) >= 0x80) return true;
+  return false;
+}
+
+}  // namespace
+
+void set_text(CommandOutput& output, std::string_view records, const TextCharset& charset) {
+  output.bytes = records_as_text(records, charset.encoding);
+  output.records = false;
+  output.shift_jis_notice = charset.from_other_locale;
+}
+
+int show(std::string_view bytes, bool records, bool shift_jis_notice) {
+  if (shift_jis_notice && ::isatty(STDOUT_FILENO) == 1 && holds_japanese(bytes))
+    say("purlin: this locale's character set is neither UTF-8 nor Shift-JIS, so the Japanese text is "
+        "written as Shift-JIS; to read it, run at a UTF-8 locale (LANG=C.UTF-8)");
   int error = 0;
   if (records && ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8()) {
     Utf8TerminalOutput terminal(STDOUT_FILENO);
@@ -62,7 +81,7 @@ int give_output(const CommandOutput& output) {
       return exit_io_failure;
     }
   } else if (!output.printout || output.file) {
-    status |= show(output.bytes, output.records);
+    status |= show(output.bytes, output.records, output.shift_jis_notice);
   }
   return status;
 }

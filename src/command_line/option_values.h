@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/load_calculation.h"
 #include "calc/load_units.h"
 #include "command_line/command_options.h"
+#include "record/records_as_text.h"
 #include "runtime/outcome.h"
 #include "sections/lip_channel.h"
 
@@ -34,13 +36,23 @@ inline constexpr std::string_view takes_units = "kgf or si";
 inline constexpr std::string_view takes_section = "a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3";
 
 /// Options that several commands declare alike.
-extern const OptionSpec spacing_option, units_option, span_option, no_self_weight_option, paper_option;
+extern const OptionSpec spacing_option, units_option, span_option, no_self_weight_option, paper_option,
+    encoding_option;
 
 /// A usage error naming `option`, what it takes (under `units`), and what was given instead.
 UsageError bad_value(const OptionSpec& option, const std::string& given, LoadUnits units = LoadUnits::kgf);
 
 /// The usage error of a required option that was not given.
 UsageError missing(const OptionSpec& option);
+
+/// A required option and whether it was given.
+struct Required {
+  const OptionSpec& option;
+  bool given;
+};
+
+/// Every required option that was not given, named in one usage error with what each takes.
+void check_required(const std::vector<Required>& options);
 
 /// A number read exactly as the dialog reads the same text typed as an answer; nothing when the
 /// dialog's reader would cut it short (more than ten columns, a comma) or turn it down.
@@ -50,6 +62,14 @@ std::optional<float> dialog_number(const std::string& text);
 /// when it is missing or not such a number.
 float checked_number(const OptionSpec& option, const std::optional<std::string>& text, bool zero_allowed,
                      LoadUnits units = LoadUnits::kgf);
+
+/// The same number, accepted as checked_number() accepts it, read as a double: what the check
+/// computes in double starts from the value typed, 2.3 and not the single nearest it.
+double checked_double(const OptionSpec& option, const std::optional<std::string>& text, bool zero_allowed,
+                      LoadUnits units = LoadUnits::kgf);
+
+/// A number of any sign, as the dialog reads it, as a double.
+double checked_signed_double(const OptionSpec& option, const std::string& text, LoadUnits units);
 
 /// One of `choices` (as typed), or a usage error.
 std::string checked_choice(const OptionSpec& option, const std::string& text,
@@ -69,6 +89,17 @@ std::string designation_advice(const std::string& designation);
 /// A lip channel by its designation.
 LipChannel checked_section(const OptionSpec& option, const std::string& designation);
 
+/// The character set of a command's text, and whether it was chosen by a locale that is neither
+/// UTF-8 nor Shift-JIS (so that Japanese written to a terminal there is said to be Shift-JIS).
+struct TextCharset {
+  TextEncoding encoding = TextEncoding::shift_jis;
+  bool from_other_locale = false;
+};
+
+/// --encoding (utf-8 or shift-jis) when given, else the locale's: UTF-8 at a UTF-8 locale,
+/// Shift-JIS at any other.
+TextCharset checked_encoding(const std::optional<std::string>& typed);
+
 /// The span of --span with the row of the tables it is read at.
 struct CheckedSpan {
   float span_m = 0;
@@ -85,12 +116,14 @@ CheckedSpan checked_span(const std::optional<std::string>& text);
 struct Document {
   const OptionSpec& format_option;
   std::string_view own_format, printed, typeset;
+  std::string_view text_format = {};  // the document as text to read ("text"), when it has one
 };
 
 /// The rules of a document's output: --paper is a4 or letter, and only for a .pdf file; --print
-/// with another format needs -o; a .pdf file holds only the document's own format.
+/// with another format needs -o; a .pdf file holds only the document's own format or its text;
+/// --encoding is for the text alone.
 void check_document_output(const Document& document, const std::string& format, const std::string& file,
-                           const std::string& paper, bool print);
+                           const std::string& paper, bool print, bool encoding_given = false);
 
 /// True when the file name `path` ends in `ending` (".pdf"), in either case: "T.PDF" is a PDF.
 bool has_ending(const std::string& path, std::string_view ending);

@@ -1,6 +1,7 @@
 #include "command_line/sections_command.h"
 
 #include <memory>
+#include <optional>
 
 #include "command_line/command_output.h"
 #include "command_line/option_values.h"
@@ -11,18 +12,19 @@ namespace {
 
 const OptionSpec list_format_option{"--format", "FORMAT", "text (default), csv or json",
                                     "text, csv or json"};
-const OptionSpec list_units_option{"--units", "UNITS", "kgf (default) or si: the figures stay in cm units",
+const OptionSpec list_units_option{"--units", "UNITS", "refused: the figures are in cm units and kg/m alike",
                                    takes_units};
 
 /// The options of `purlin sections`, as typed.
 struct SectionsOptions {
   std::string format = "text";
-  std::string units = "kgf";
+  std::optional<std::string> units;
 };
 
 int run_sections(const SectionsOptions& options) {
   checked_choice(list_format_option, options.format, {"text", "csv", "json"});
-  checked_units(list_units_option, options.units);
+  if (options.units)
+    throw without_effect(list_units_option, "the catalogue's figures are in cm units and kg/m whatever the units");
   if (options.format == "csv") return show(catalogue_csv());
   if (options.format == "json") return show(catalogue_json());
   return show(catalogue_text());

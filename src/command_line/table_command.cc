@@ -12,18 +12,19 @@
 namespace purlin {
 namespace {
 
-const OptionSpec format_option{"--format", "FORMAT", "report (default), csv or json",
-                               "report, csv or json"};
+const OptionSpec format_option{"--format", "FORMAT", "text (default), report (the printer's), csv or json",
+                               "text, report, csv or json"};
 const OptionSpec output_option{"-o,--output", "FILE", "write FILE whole; a .pdf file is typeset",
                                "a file to write"};
 const OptionSpec print_option{"--print", "", "send the table to the print system", ""};
 
-const Document table_document{format_option, "report", "table's records", "typeset report"};
+const Document table_document{format_option, "report", "table's records", "typeset report", "text"};
 
 /// The options of `purlin table`, as typed.
 struct TableOptions {
   TableInputOptions table;
-  std::string format = "report";
+  std::string format = "text";
+  std::optional<std::string> encoding;
   std::optional<std::string> output;  // -o as given, an empty name too
   std::string paper;
   bool print = false;
@@ -31,8 +32,14 @@ struct TableOptions {
 
 TableRequest checked_table(const TableOptions& options) {
   TableRequest table = checked_table_request(options.table);
-  checked_choice(format_option, options.format, {"report", "csv", "json"});
-  check_document_output(table_document, options.format, options.output.value_or(""), options.paper, options.print);
+  checked_choice(format_option, options.format, {"text", "report", "csv", "json"});
+  for (const std::string_view ending : {".svg", ".png"})
+    if (has_ending(options.output.value_or(""), ending))
+      throw UsageError{"option -o: a " + std::string(ending) + " file is a chart, which 'purlin chart' draws; "
+                       "a table is text, CSV, JSON or a .pdf file"};
+  check_document_output(table_document, options.format, options.output.value_or(""), options.paper, options.print,
+                        options.encoding.has_value());
+  checked_encoding(options.encoding);
   return table;
 }
 
@@ -40,7 +47,7 @@ TableRequest checked_table(const TableOptions& options) {
 Outcome<std::string> table_bytes(const TableRequest& table, const std::string& report, const TableOptions& options) {
   if (options.format == "csv") return table_csv(table);
   if (options.format == "json") return table_json(table);
-  if (!has_ending(options.output.value_or(""), ".pdf")) return report;
+  if (!has_ending(options.output.value_or(""), ".pdf")) return report;  // as text, converted when given out
   return typeset_printout(report, bytes_of(table.name), options.paper);
 }
 
@@ -56,6 +63,8 @@ int run_table(const TableOptions& options) {
   }
   CommandOutput output{*bytes, options.format == "report", std::nullopt, std::string(bytes_of(table.name)),
                        options.output};
+  if (options.format == "text" && !has_ending(options.output.value_or(""), ".pdf"))
+    set_text(output, *bytes, checked_encoding(options.encoding));
   if (options.print) output.printout = report;  // the printer's records, whatever the file holds
   return give_output(output);
 }
@@ -66,6 +75,7 @@ std::function<int()> table_command(CommandOptions& options) {
   auto typed = std::make_shared<TableOptions>();
   declare_table_input(options, typed->table);
   options.value(format_option, typed->format);
+  options.value(encoding_option, typed->encoding);
   options.value(output_option, typed->output);
   options.value(paper_option, typed->paper);
   options.flag(print_option, typed->print);

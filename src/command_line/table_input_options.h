@@ -4,6 +4,7 @@
 #include <string>
 
 #include "command_line/command_options.h"
+#include "command_line/option_values.h"
 #include "report/table_request.h"
 
 /// What one table is of, as the commands that make a table take it: the stress, the slope, and
@@ -17,6 +18,7 @@ struct TableInputOptions {
   std::optional<std::string> slope, ix, zx;
   std::optional<std::string> section;
   std::optional<std::string> name;
+  std::optional<std::string> to;  // the last span, whatever the stop rule
   std::string spacing = "1";
   std::string units = "kgf";
 };
@@ -27,6 +29,9 @@ extern const OptionSpec stress_option, slope_option, ix_option, zx_option, secti
 
 /// Declares the options on a command.
 void declare_table_input(CommandOptions& options, TableInputOptions& typed);
+
+/// The options a table needs: --slope, and --ix and --zx unless --section gives them.
+std::vector<Required> table_input_required(const TableInputOptions& options);
 
 /// The table the options ask for; a usage error is thrown as UsageError.
 TableRequest checked_table_request(const TableInputOptions& options);

@@ -75,7 +75,8 @@ FieldResult<std::int32_t> parse_choice(std::string_view text) {
 
 bool starts_exponent(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
-FieldResult<float> parse_real(std::string_view text) {
+/// The real of `text` rounded once, to double; beyond the double range is real_out_of_range.
+FieldResult<double> parse_double(std::string_view text) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -88,7 +89,7 @@ FieldResult<float> parse_real(std::string_view text) {
     char c = text[i];
     if (c == '.') {
       if (seen_point)
-        return {0, seen_digit ? FieldFailure::invalid_real : FieldFailure::invalid_real_point};
+        return {0.0, seen_digit ? FieldFailure::invalid_real : FieldFailure::invalid_real_point};
       seen_point = true;
     } else if (is_digit(c)) {
       seen_digit = true;
@@ -104,19 +105,26 @@ FieldResult<float> parse_real(std::string_view text) {
     if (starts_exponent(text[i])) ++i;
     bool exponent_negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
-    if (i == text.size() || !is_digit(text[i])) return {0, FieldFailure::invalid_real};
+    if (i == text.size() || !is_digit(text[i])) return {0.0, FieldFailure::invalid_real};
     for (; i < text.size() && is_digit(text[i]); ++i) exponent = exponent * 10 + (text[i] - '0');
     if (exponent_negative) exponent = -exponent;
   }
-  if (i != text.size()) return {0, FieldFailure::invalid_real};
-  if (digits.empty()) return {0.0f};
+  if (i != text.size()) return {0.0, FieldFailure::invalid_real};
+  if (digits.empty()) return {0.0};
 
   // The digits were taken without their leading zeros, so a shift of the decimal point
   // from the dropped zeros is already in decimal_shift.
   std::string number = (negative ? "-" : "") + digits + "e" + std::to_string(exponent + decimal_shift);
   double value = std::strtod(number.c_str(), nullptr);  // correctly rounded to double
-  if (value > FLT_MAX || value < -FLT_MAX) return {0, FieldFailure::real_out_of_range};
-  return {static_cast<float>(value)};
+  if (value > DBL_MAX || value < -DBL_MAX) return {0.0, FieldFailure::real_out_of_range};
+  return {value};
+}
+
+FieldResult<float> parse_real(std::string_view text) {
+  FieldResult<double> exact = parse_double(text);
+  if (!exact.ok()) return {0, exact.failure};
+  if (exact.value > FLT_MAX || exact.value < -FLT_MAX) return {0, FieldFailure::real_out_of_range};
+  return {static_cast<float>(exact.value)};
 }
 
 template <typename T>
@@ -135,6 +143,11 @@ FieldResult<std::int32_t> read_choice_field(std::string_view line) {
 FieldResult<float> read_real_field(std::string_view line) {
   NumericFieldText field = cut_numeric_field(line, real_field_width);
   return with_consumed(parse_real(field.text()), field.consumed);
+}
+
+FieldResult<double> read_double_field(std::string_view line) {
+  NumericFieldText field = cut_numeric_field(line, real_field_width);
+  return with_consumed(parse_double(field.text()), field.consumed);
 }
 
 FieldResult<PurlinName> read_text_field(std::string_view line) {

@@ -53,6 +53,10 @@ FieldResult<std::int32_t> read_choice_field(std::string_view line);
 /// Examples: " 2 5" -> 25, "1-2" -> 0.01, "1E" -> invalid_real, "1E39" -> real_out_of_range.
 FieldResult<float> read_real_field(std::string_view line);
 
+/// The same field rounded once, to double, for what is computed in double (the check): beyond
+/// the double range is real_out_of_range. Example: "2.3" -> 2.3 (not 2.2999999523162842).
+FieldResult<double> read_double_field(std::string_view line);
+
 /// The first 30 bytes of the line as typed, blank padded; never fails. What no heading or
 /// printer may receive becomes a blank: a control byte (below 0x20, and 0x7F), and the first
 /// half of a full-width character that the 30th column cuts. Examples: "C\f100" -> "C 100";

@@ -19,6 +19,27 @@ inline double as_json_number(float value) {
   return std::strtod(digits, nullptr);
 }
 
+/// A double computed, as a JSON number: the double nearest it rounded to 15 significant digits,
+/// the digits a double holds for certain, so that the JSON's shortest text for it carries no
+/// digits of rounding. Examples: 50 * 2.3 (114.99999999999999) -> 115, 0.1 + 0.2 -> 0.3,
+/// 1597.5554003320874 -> 1597.55540033209.
+inline double computed_json_number(double value) {
+  char digits[64];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits - 1, value, std::chars_format::general, 15);
+  *end = '\0';
+  return std::strtod(digits, nullptr);
+}
+
+/// Every number of `document` that is not whole, as computed_json_number() gives it: a value
+/// given (the shortest decimal of its single) keeps its digits.
+inline void round_computed_numbers(nlohmann::ordered_json& document) {
+  if (document.is_number_float()) {
+    document = computed_json_number(document.get<double>());
+  } else if (document.is_structured()) {
+    for (nlohmann::ordered_json& element : document) round_computed_numbers(element);
+  }
+}
+
 /// A single that may not have been given, kept as a double, as a JSON number; null when it was
 /// not given.
 inline nlohmann::ordered_json as_json_number(const std::optional<double>& value) {

@@ -172,9 +172,11 @@ void write_load_table(TextUnit& unit, const TableRequest& request) {
   report.write_page_heading();
   table.start_table(request.input);
   report.write_column_heading();
-  for (int row_number = 1; row_number <= max_table_rows; ++row_number) {
+  // The stop rule ends the table, unless the rows are asked for through a span.
+  const int last_row = request.through_row == 0 ? max_table_rows : request.through_row;
+  for (int row_number = 1; row_number <= last_row; ++row_number) {
     RowResult result = table.compute_row();
-    if (!result.printed) break;
+    if (!result.printed && request.through_row == 0) break;
     report.write_row_line(result.row);
   }
   report.write_table_end();

@@ -85,7 +85,7 @@ std::string table_csv(const TableRequest& table) {
   std::string csv = csv_inputs(table) + "span_m";
   for (const LoadColumn& column : load_columns) csv.append(",").append(column.name);
   csv += "\r\n";
-  for (const LoadTableRow& row : compute_table(table.input)) {
+  for (const LoadTableRow& row : rows_of_table(table)) {
     csv += span_text(row.span_m);
     for (std::int64_t load : loads_of(row)) csv.append(",").append(std::to_string(load));
     csv += "\r\n";
@@ -108,7 +108,7 @@ std::string table_json(const TableRequest& table) {
                        {"span", "m"}};
   document["not_checked"] = strong_axis_only;
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-  for (const LoadTableRow& row : compute_table(in)) {
+  for (const LoadTableRow& row : rows_of_table(table)) {
     nlohmann::ordered_json line;
     line["span_m"] = std::strtod(span_text(row.span_m).c_str(), nullptr);
     for (const LoadColumn& column : load_columns) line[std::string(column.name)] = row.*column.load;

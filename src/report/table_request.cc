@@ -11,6 +11,10 @@ std::string name_in_utf8(const PurlinName& name) {
   return utf8_of_cp932(text);
 }
 
+std::vector<LoadTableRow> rows_of_table(const TableRequest& table) {
+  return table.through_row == 0 ? compute_table(table.input) : compute_rows(table.input, table.through_row);
+}
+
 std::string utf8_name_of(const TableRequest& table) {
   return table.utf8_name.empty() ? name_in_utf8(table.name) : table.utf8_name;
 }

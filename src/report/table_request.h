@@ -15,7 +15,11 @@ struct TableRequest {
   PurlinName name{};  // the section name of the heading: code page 932, blank padded
   TableInput input;   // the stress, the slope, Ix, Zx, the spacing and the units
   std::string utf8_name;  // the name as typed at a UTF-8 locale; empty: from `name`
+  int through_row = 0;  // --to: every row up to this one (1 to 111), whatever the stop rule; 0: the rule
 };
+
+/// The rows of the table asked for: the printed table, or every row through `through_row`.
+std::vector<LoadTableRow> rows_of_table(const TableRequest& table);
 
 /// The section name in UTF-8, trailing blanks left out.
 std::string name_in_utf8(const PurlinName& name);

@@ -44,4 +44,12 @@ const std::vector<LipChannel>& lip_channel_catalogue() {
   return sections;
 }
 
+bool in_catalogue(const LipChannel& section) {
+  for (const LipChannel& c : lip_channel_catalogue())
+    if (c.height == section.height && c.flange == section.flange && c.lip == section.lip &&
+        c.thickness == section.thickness)
+      return true;
+  return false;
+}
+
 }  // namespace purlin

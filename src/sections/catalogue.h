@@ -10,6 +10,9 @@ namespace purlin {
 /// Every section of the catalogue, largest web first, in the order the tables list them.
 const std::vector<LipChannel>& lip_channel_catalogue();
 
+/// True when `section` is one of the catalogue's, size for size.
+bool in_catalogue(const LipChannel& section);
+
 /// The order sections chosen from the catalogue are listed in: the lighter first, the same mass
 /// by designation. `Chosen` holds a `section` and its `properties`.
 template <typename Chosen>

@@ -133,7 +133,8 @@ Outcome<LipChannel> parse_designation(std::string_view text) {
   auto malformed = [&] {
     return Failure{"'" + given + "' is no lip channel: it is written C-HxAxCxt, sizes in mm"};
   };
-  if (!text.starts_with("C-")) return malformed();
+  // The letters read the same in either case: c-150x50x20x2.3, C-150X50X20X2.3.
+  if (!text.starts_with("C-") && !text.starts_with("c-")) return malformed();
   text.remove_prefix(2);
   double sizes[4];
   for (int i = 0; i < 4; ++i) {

@@ -45,17 +45,17 @@ std::string what_is_checked(const SelectionRequest& r) {
 std::string section_lines(const SelectionRequest& r, const std::vector<SelectedSection>& sections) {
   const bool weak = r.weak_axis_checked();
   char line[160];
-  std::snprintf(line, sizeof line, "%-18s %11s %10s %10s %9s %10s%s  %s\n", "section", "mass (kg/m)",
-                "own weight", "needed", ("L/" + std::to_string(r.limit)).c_str(), "long-term",
-                weak ? "  weak axis" : "", "governs");
+  // 80 columns at most, the weak axis's too: the designation, the mass in kg/m, then the loads.
+  std::snprintf(line, sizeof line, "%-15s %5s %10s %8s %6s %9s%s  %s\n", "section", "kg/m", "own weight", "needed",
+                ("L/" + std::to_string(r.limit)).c_str(), "long-term", weak ? " weak axis" : "", "governs");
   std::string out = line;
   for (const SelectedSection& s : sections) {
     std::string own_weight = "-";
     if (r.self_weight) own_weight = decimal_text(s.self_weight, 2);
     std::string weak_axis;
-    if (weak) weak_axis = " " + std::string(10 - decimal_text(s.weak_axis_ratio(), 3).size(), ' ') +
+    if (weak) weak_axis = " " + std::string(9 - std::min<std::size_t>(9, decimal_text(s.weak_axis_ratio(), 3).size()), ' ') +
                           decimal_text(s.weak_axis_ratio(), 3);
-    std::snprintf(line, sizeof line, "%-18s %11s %10s %10s %9lld %10lld%s  %s\n",
+    std::snprintf(line, sizeof line, "%-15s %5s %10s %8s %6lld %9lld%s  %s\n",
                   s.designation.c_str(), significant_text(s.properties.mass_kg_m, 3).c_str(),
                   own_weight.c_str(), decimal_text(s.required, 2).c_str(),
                   static_cast<long long>(s.deflection_load), static_cast<long long>(s.stress_load),
@@ -129,6 +129,7 @@ std::string selection_json(const SelectionAsked& asked, const std::vector<Select
     list.push_back(std::move(item));
   }
   document["sections"] = std::move(list);
+  round_computed_numbers(document);
   return document.dump(2) + "\n";
 }
 

@@ -394,7 +394,7 @@ TEST(Chart, UsageErrorsNameTheOption) {
     TempDir dir;
     ProgramResult result = run_program({.working_directory = dir.path(), .arguments = arguments});
     EXPECT_EQ(result.out, "") << error;
-    EXPECT_EQ(result.err, error + "\nTry 'purlin --help'.\n");
+    EXPECT_EQ(result.err, error + "\nTry 'purlin chart --help'.\n");
     EXPECT_EQ(result.exit_status, 2) << error;
   }
 }

@@ -1,6 +1,7 @@
 // The check's JSON made in process, from the check's input and result alone: the values given
 // back as typed, in the units asked, and the deflection summary as the largest of the cases.
 #include "check/check_json.h"
+#include "record/json_number.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -38,9 +39,11 @@ TEST(CheckJson, GivesTheInputsAsTypedAndTheLargestDeflection) {
     if (k.deflection_ratio) largest = std::max({largest, *k.deflection_ratio, k.weak_deflection_ratio.value_or(0)});
   EXPECT_GT(largest, 0);
   EXPECT_EQ(result.max_deflection_ratio, largest);
-  EXPECT_EQ(document["deflection"]["ratio"].get<double>(), largest);
+  EXPECT_EQ(document["deflection"]["ratio"].get<double>(), computed_json_number(largest));
   EXPECT_EQ(document["deflection"]["ok"], largest <= 1);
   EXPECT_EQ(document["not_checked"], check_not_covered);
+  // The flange plate A x t of 50 x 2.3, computed in double, is written as 115.
+  EXPECT_EQ(document["properties"]["af_mm2"].dump(), "115.0");
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST(CheckCommand, ASectionWhosePropertiesAreNoFiniteNumbersIsAUsageError) {
       EXPECT_EQ(result.err, "purlin: option --section takes a lip channel C-HxAxCxt (mm), such as C-100x50x20x2.3: '" +
                                 designation +
                                 "' is no lip channel: its section properties are beyond the numbers the program "
-                                "computes (sizes in mm, such as C-100x50x20x2.3)\nTry 'purlin --help'.\n")
+                                "computes (sizes in mm, such as C-100x50x20x2.3)\nTry 'purlin " + command[0] + " --help'.\n")
           << command[0];
       EXPECT_EQ(result.out, "");
       EXPECT_EQ(result.exit_status, 2);
@@ -190,7 +190,8 @@ TEST(CheckCommand, ASectionWhosePropertiesAreNoFiniteNumbersIsAUsageError) {
 
 TEST(CheckCommand, TheDesignationIsShiftJisOnTheSheetAndUtf8InTheJsonWhateverTheLocale) {
   // Typed with × in the locale's own character set, the designation reaches the Shift-JIS sheet
-  // (and its title line) as Shift-JIS, as the table's heading does.
+  // (and its title line) as Shift-JIS, as the table's heading does (the sheet asked for in
+  // Shift-JIS, as a UTF-8 locale would give it in UTF-8).
   const std::string sheet_line = "    \x92\x66\x96\xca C-100\x81\x7e" "50\x81\x7e" "20\x81\x7e" "2.3\x81\x40";  // 断面 C-100×50×20×2.3
   const struct {
     std::string locale, designation, err;
@@ -206,9 +207,10 @@ TEST(CheckCommand, TheDesignationIsShiftJisOnTheSheetAndUtf8InTheJsonWhateverThe
   };
   for (const auto& c : cases) {
     ProgramResult result = run_program(
-        {.locale = c.locale, .arguments = {"check", "--section", c.designation, "--span", "4", "--dead", "30"}});
+        {.locale = c.locale, .arguments = {"check", "--section", c.designation, "--span", "4", "--dead", "30",
+                                           "--encoding", "shift-jis"}});
     if (c.err.empty()) {
-      EXPECT_NE(result.out.find("\r\n" + sheet_line + "\x81\x69"), std::string::npos) << c.locale << "\n" << result.out;
+      EXPECT_NE(result.out.find("\n" + sheet_line + "\x81\x69"), std::string::npos) << c.locale << "\n" << result.out;
       EXPECT_EQ(result.err, "");
       EXPECT_EQ(result.exit_status, 0);
       // The JSON gives it in UTF-8, whichever character set it was typed in.
@@ -218,7 +220,7 @@ TEST(CheckCommand, TheDesignationIsShiftJisOnTheSheetAndUtf8InTheJsonWhateverThe
       EXPECT_EQ(json.exit_status, 0) << json.err;
       EXPECT_EQ(nlohmann::json::parse(json.out)["section"], "C-100\xc3\x97" "50\xc3\x97" "20\xc3\x97" "2.3");
     } else {
-      EXPECT_EQ(result.err, c.err + "Try 'purlin --help'.\n");
+      EXPECT_EQ(result.err, c.err + "Try 'purlin check --help'.\n");
       EXPECT_EQ(result.out, "");
       EXPECT_EQ(result.exit_status, 2);
     }
@@ -230,25 +232,23 @@ TEST(CheckCommand, NoSheetLineIsCutAndAFigureTooWideForItsColumnIsAsterisks) {
   const std::string designation = "C-100." + std::string(290, '0') + "x50x20x2.3";
   ProgramResult long_name = run_program({.arguments = {"check", "--section", designation, "--span", "4", "--dead", "30"}});
   // The literals are compiled to Shift-JIS, as the sheet is written.
-  EXPECT_NE(long_name.out.find("    断面 " + designation + "　（単純ばり、等分布荷重）\r\n"),
+  EXPECT_NE(long_name.out.find("    断面 " + designation + "　（単純ばり、等分布荷重）\n"),
             std::string::npos)
       << long_name.out;
   ProgramResult huge = run_program({.arguments = {"check", "--section", "C-60x30x10x1.6", "--span", "12", "--dead",
                                                   "9999999999", "--wind", "-999999999", "--slope", "100", "--units",
                                                   "si", "--spacing", "9999999999"}});
-  for (const char* row : {"    G          長期   ********** *********** ***********\r\n",
-                          "    G          長期   ****** ****** ****** ******  156.7  156.7 ****** NG\r\n",
-                          "    G+W        短期   ****** ****** ****** ******  235.0  235.0 ****** NG\r\n"})
+  for (const char* row : {"    G          長期   ********** *********** ***********\n",
+                          "    G          長期   ****** ****** ****** ******  156.7  156.7 ****** NG\n",
+                          "    G+W        短期   ****** ****** ****** ******  235.0  235.0 ****** NG\n"})
     EXPECT_NE(huge.out.find(row), std::string::npos) << utf8_of(row) << "\n" << utf8_of(huge.out);
   EXPECT_EQ(huge.exit_status, 1);
 }
 
-TEST(CheckCommand, TheSheetIsShiftJisToAPipeAndUtf8AtAUtf8Terminal) {
-  ProgramResult pipe = run_program({.arguments = suction_on_one_rod});
+TEST(CheckCommand, TheSheetIsUtf8AtAUtf8Terminal) {
   ProgramResult terminal = run_program({.terminal = true, .locale = "C.UTF-8", .arguments = suction_on_one_rod});
-  EXPECT_NE(pipe.out.find("\x8c\x9f\x92\xe8\x8c\x76\x8e\x5a\x8f\x91"), std::string::npos);  // 検定計算書
   EXPECT_NE(terminal.out.find("\xe6\xa4\x9c\xe5\xae\x9a\xe8\xa8\x88\xe7\xae\x97\xe6\x9b\xb8"), std::string::npos);
-  EXPECT_NE(pipe.out.find("  2396  4.583 NG\r\n"), std::string::npos);
+  EXPECT_NE(terminal.out.find("  2396  4.583 NG\n"), std::string::npos);
   EXPECT_EQ(terminal.exit_status, 1);
 }
 
@@ -321,7 +321,7 @@ TEST(CheckCommand, SelectByTheCheckNamesTheSectionsThatHold) {
   const Arguments roof = {"select", "--span", "4.5", "--slope", "30", "--dead", "30", "--wind", "-150",
                           "--sag-rods", "1"};
   ProgramResult text = run_program({.arguments = roof});
-  EXPECT_TRUE(text.out.starts_with("Sections for which every check holds at 4.50 m (purlins 1 m apart, slope 30, "
+  EXPECT_TRUE(sentences_of(text.out).starts_with("Sections for which every check holds at 4.50 m (purlins 1 m apart, slope 30, "
                                    "dead load 30 kg/m2, wind -150 kg/m2, 1 sag rod, SSC400, deflection L/200, own "
                                    "weight counted), lightest first:\n"))
       << text.out;
@@ -355,7 +355,7 @@ TEST(CheckCommand, SelectByTheCheckAndTheCheckTakeTheSameDeflectionLimits) {
   for (const char* limit : {"99", "1001", "0", "x"}) {
     for (const Arguments& command : {check, select}) {
       ProgramResult result = run_program({.arguments = with(command, {"--limit", limit})});
-      EXPECT_EQ(result.err, refused + limit + "'\nTry 'purlin --help'.\n") << command[0];
+      EXPECT_EQ(result.err, refused + limit + "'\nTry 'purlin " + command[0] + " --help'.\n") << command[0];
       EXPECT_EQ(result.exit_status, 2);
     }
   }
@@ -388,7 +388,8 @@ TEST(CheckCommand, SelectByTheCheckSaysTheRoofItWasMadeFor) {
   };
   for (const auto& c : cases) {
     ProgramResult result = run_program({.arguments = c.roof});
-    EXPECT_EQ(result.out.substr(0, result.out.find('\n')), c.first_line);
+    const std::string sentences = sentences_of(result.out);
+    EXPECT_EQ(sentences.substr(0, sentences.find('\n')), c.first_line);
     EXPECT_EQ(result.exit_status, c.status);
   }
 }
@@ -402,11 +403,40 @@ TEST(CheckCommand, TheSheetPrintedIsKeptWhenNoServerTakesItAndItsPdfTakesThePape
   EXPECT_EQ(printed.exit_status, 1);
   const std::vector<std::string> kept = kept_printouts(dir.path());
   ASSERT_EQ(kept.size(), 1u) << printed.err;
-  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = check}).out);
+  // The printer's records of the sheet shown as text.
+  const std::string text = run_program({.arguments = check}).out;
+  EXPECT_TRUE(contents_of(kept[0]).starts_with(text.substr(0, text.find('\n')) + "\r\n"));
   EXPECT_EQ(nlohmann::json::parse(dir.read_file("s.json"))["inputs"]["steel"], "table stress 1600");
   ProgramResult letter = run_program({.arguments = with(check, {"--paper", "letter", "-o", dir.file("s.pdf")})});
   EXPECT_EQ(letter.exit_status, 0) << letter.err;
   EXPECT_NE(output_of(std::string(PURLIN_PDFINFO) + " " + dir.file("s.pdf")).find("(letter)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace purlin::testing
+
+namespace purlin::testing {
+namespace {
+
+TEST(CheckCommand, ASectionOutsideTheCatalogueIsSaidAndADesignationsLettersReadInEitherCase) {
+  const Arguments roof = {"check", "--span", "4.5", "--dead", "30", "--section"};
+  const std::string said = u8(u8"\n 2. 断面性能\n    標準断面の表にない断面：次の値は寸法から計算したもの\n    A = ");
+  const std::string standard = run_program({.locale = "C.UTF-8", .arguments = with(roof, {"C-150x50x20x2.3"})}).out;
+  const std::string outside = run_program({.locale = "C.UTF-8", .arguments = with(roof, {"C-150x50x20x2.2"})}).out;
+  EXPECT_EQ(standard.find(u8(u8"標準断面の表にない")), std::string::npos);
+  EXPECT_NE(outside.find(said), std::string::npos) << outside;
+  EXPECT_EQ(nlohmann::json::parse(run_program({.arguments = with(roof, {"C-150x50x20x2.3", "--format", "json"})}).out)
+                ["in_catalogue"], true);
+  EXPECT_EQ(nlohmann::json::parse(run_program({.arguments = with(roof, {"C-150x50x20x2.2", "--format", "json"})}).out)
+                ["in_catalogue"], false);
+  // In either case the same section, its sheet the same but for the name as typed.
+  for (const char* typed : {"c-150x50x20x2.3", "C-150X50X20X2.3"}) {
+    ProgramResult other = run_program({.locale = "C.UTF-8", .arguments = with(roof, {typed})});
+    EXPECT_EQ(other.exit_status, 0) << other.err;
+    std::string expected = standard;
+    expected.replace(expected.find("C-150x50x20x2.3"), 15, typed);
+    EXPECT_EQ(other.out, expected) << typed;
+  }
 }
 
 }  // namespace

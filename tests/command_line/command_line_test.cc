@@ -29,7 +29,12 @@ Arguments table_of(const std::string& stress, const std::string& slope, const st
   return arguments;
 }
 
-const std::string try_help = "Try 'purlin --help'.\n";
+/// Where a usage error sends the user: the help of the command at hand, or the program's.
+std::string try_help_for(const Arguments& arguments) {
+  for (const char* command : {"table", "sections", "select", "chart", "check"})
+    if (!arguments.empty() && arguments[0] == command) return "Try 'purlin " + arguments[0] + " --help'.\n";
+  return "Try 'purlin --help'.\n";
+}
 
 /// A check of C-100x50x20x2.3 over 4 m with the site's options given.
 Arguments site_check(const Arguments& options) {
@@ -77,7 +82,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --name takes a text of at most 30 columns, without control characters, "
        "that Shift-JIS can hold, not 'a\\tb'"},
       {table_of("1600", "25", "100", "20", {"--format", "xml"}),
-       "purlin: option --format takes report, csv or json, not 'xml'"},
+       "purlin: option --format takes text, report, csv or json, not 'xml'"},
       {table_of("1600", "25", "100", "20", {"--paper", "a3"}),
        "purlin: option --paper takes a4 or letter, not 'a3'"},
       {table_of("1600", "25", "100", "20", {"--format", "csv", "-o", "t.pdf"}),
@@ -101,7 +106,33 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "purlin: option --section: the designation 'C-100.00x50.000x20.000x2.300000' does not fit the "
        "heading's 30 columns; give the heading's name with --name"},
       {{"sections", "--format"}, "purlin: option --format takes text, csv or json, and none was given"},
-      {{"sections", "--units", "x"}, "purlin: option --units takes kgf or si, not 'x'"},
+      // The catalogue is in cm units and kg/m whatever the units: --units would change nothing.
+      {{"sections", "--units", "si"},
+       "purlin: option --units would have no effect: the catalogue's figures are in cm units and kg/m whatever "
+       "the units"},
+      // An option a letter or two from one of the command's, or the start of one, is named.
+      {{"select", "--load", "150", "--sapn", "4"}, "purlin: unknown option --sapn; did you mean --span?"},
+      {{"table", "--slpoe=25", "--ix", "100", "--zx", "20"}, "purlin: unknown option --slpoe=25; did you mean --slope?"},
+      {{"check", "--sec", "C-100x50x20x2.3"}, "purlin: unknown option --sec; did you mean --section?"},
+      {{"table", "--xyzzy"}, "purlin: unknown option --xyzzy"},
+      // Every required option missing is named at once.
+      {{"table"},
+       "purlin: options --slope, --ix and --zx are required: --slope a number 0 or more (the roof slope: 25 is a "
+       "rise of 2.5 in 10); --ix a number above 0 (the second moment of area, cm4); --zx a number above 0 (the "
+       "section modulus, cm3)"},
+      {{"check", "--span", "4"},
+       "purlin: options --section and --dead are required: --section a lip channel C-HxAxCxt (mm), such as "
+       "C-100x50x20x2.3; --dead a number 0 or more (the dead load on the roof surface, kg/m2)"},
+      {{"select"},
+       "purlin: options --span and --load or --dead are required: --span a number from 1 to 12 (the span, m); "
+       "--load or --dead a roof load per m2 for the tables, or the roof's dead load for the check"},
+      {{"chart", "--section", "C-100x50x20x2.3"},
+       "purlin: options --slope and -o are required: --slope a number 0 or more (the roof slope: 25 is a rise of "
+       "2.5 in 10); -o a file ending in .svg, .png or .pdf (the chart)"},
+      // A chart's file for a table names the command that draws one.
+      {{"table", "--slope", "25", "--ix", "100", "--zx", "20", "-o", "out.svg"},
+       "purlin: option -o: a .svg file is a chart, which 'purlin chart' draws; a table is text, CSV, JSON or a "
+       ".pdf file"},
       {{"select", "--load", "150", "--span", "0.9"},
        "purlin: option --span takes a number from 1 to 12 (the span, m), not '0.9'"},
       {{"select", "--load", "150", "--span", "12.01"},
@@ -186,16 +217,16 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {{"fr\nob"}, "purlin: unknown command fr\\nob"},
       {table_of("1600", "25", "1\r\n", "20"),
        "purlin: option --ix takes a number above 0 (the second moment of area, cm4), not '1\\r\\n'"},
-      // At a locale that is not UTF-8, the name is the Shift-JIS it must be.
+      // At a locale that is not UTF-8, the name is the Shift-JIS it must be, and the message names the locale.
       {table_of("1600", "25", "100", "20", {"--name", "\x82"}),
-       "purlin: option --name takes a text of at most 30 columns, without control characters, "
-       "that Shift-JIS can hold, not '\\x82'"},
+       "purlin: option --name: the locale's character set is ANSI_X3.4-1968, not UTF-8, so the name is read "
+       "as Shift-JIS, and '\\x82' is not Shift-JIS; type it at a UTF-8 locale (LANG=C.UTF-8)"},
       {table_of("1600", "25", "100", "20", {"--name", "a\x80" "b"}),
-       "purlin: option --name takes a text of at most 30 columns, without control characters, "
-       "that Shift-JIS can hold, not 'a\\x80b'"},
+       "purlin: option --name: the locale's character set is ANSI_X3.4-1968, not UTF-8, so the name is read "
+       "as Shift-JIS, and 'a\\x80b' is not Shift-JIS; type it at a UTF-8 locale (LANG=C.UTF-8)"},
       {table_of("1600", "25", "100", "20", {"--name", "\xfd\x40"}),
-       "purlin: option --name takes a text of at most 30 columns, without control characters, "
-       "that Shift-JIS can hold, not '\xfd\x40'"},
+       "purlin: option --name: the locale's character set is ANSI_X3.4-1968, not UTF-8, so the name is read "
+       "as Shift-JIS, and '\xfd\x40' is not Shift-JIS; type it at a UTF-8 locale (LANG=C.UTF-8)"},
       // Options that would change nothing.
       {table_of("1600", "25", "100", "20", {"--format", "csv", "--print"}),
        "purlin: option --format would have no effect: --print sends the table's records, and without -o nothing "
@@ -335,7 +366,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
   for (const UsageCase& c : cases) {
     ProgramResult result = purlin(c.arguments);
     EXPECT_EQ(result.out, "") << c.error;
-    EXPECT_EQ(result.err, c.error + "\n" + try_help);
+    EXPECT_EQ(result.err, c.error + "\n" + try_help_for(c.arguments));
     EXPECT_EQ(result.exit_status, 2) << c.error;
   }
 }
@@ -375,6 +406,13 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.exit_status, 0);
   }
+  // select needs one of two options, and its help says so where each is, and once below.
+  const std::string select = purlin({"select", "--help"}).out;
+  EXPECT_NE(select.find("  --load W              the roof load per m2 of roof, by the tables; or --dead\n"),
+            std::string::npos) << select;
+  EXPECT_NE(select.find("  --dead G              dead load per m2 of roof, by the whole check; or --load\n"),
+            std::string::npos) << select;
+  EXPECT_NE(select.find("\nOne of --load and --dead is required: "), std::string::npos) << select;
 }
 
 /// The on-screen table of a dialog session through pipes: the records between the clear screen
@@ -429,7 +467,7 @@ TEST(CommandLine, EveryFormatCarriesTheDialogsTableForTheSameAnswers) {
     const std::string dialog = dialog_table(stress, slope, ix, zx);
     const Arguments answers = table_of(stress, slope, ix, zx, {"--name", "RANDOM"});
 
-    ProgramResult report = purlin(answers);
+    ProgramResult report = purlin(with(answers, {"--format", "report"}));
     EXPECT_EQ(report.out, dialog);
     EXPECT_EQ(report.exit_status, 0);
 
@@ -488,15 +526,16 @@ TEST(CommandLine, PurlinsOneMetreApartInKilogramsGiveTheDialogsReport) {
 }
 
 TEST(CommandLine, TheReportsHeadingSaysTheSpacingAndTheUnits) {
-  const std::string at_one_metre = purlin(table_of("1600", "25", "100", "20")).out;
+  const Arguments report = {"--format", "report"};
+  const std::string at_one_metre = purlin(table_of("1600", "25", "100", "20", report)).out;
   const std::string slope_line = "\r\n    \x89\xae\x8d\xaa\x82\xb1\x82\xa4\x94\x7a\x81\x46 25.000   (\xca\xdf\xb0\xbe\xdd\xc4)";
   ASSERT_NE(at_one_metre.find(slope_line), std::string::npos);
   // Another spacing: one more line in the data block, after the slope's.
-  const std::string spaced = purlin(table_of("1600", "25", "100", "20", {"--spacing", "1.8"})).out;
+  const std::string spaced = purlin(table_of("1600", "25", "100", "20", with(report, {"--spacing", "1.8"}))).out;
   const std::string spacing_line = "\r\n    \x82\xe0\x82\xe2\x82\xcc\x8a\xd4\x8a\x75\x81\x46  1.800   (m)";
   EXPECT_NE(spaced.find(slope_line + spacing_line + "\r\n    \x92\x66"), std::string::npos);
   // Newtons: the unit line and the allowable stress in N/mm2.
-  const std::string si = purlin(table_of("1600", "25", "100", "20", {"--units", "si"})).out;
+  const std::string si = purlin(table_of("1600", "25", "100", "20", with(report, {"--units", "si"}))).out;
   EXPECT_NE(si.find(std::string(68, ' ') + "Unit:N/m2\r\n"), std::string::npos);
   EXPECT_NE(si.find("\x81\x46" "156.9 N/mm2  "), std::string::npos);
   EXPECT_EQ(si.find("Kg/m2"), std::string::npos);
@@ -594,7 +633,7 @@ TEST(CommandLine, SelectTakesASectionWhoseLoadsAreAtLeastTheLoadAndItsOwnWeight)
   EXPECT_TRUE(carries("103", {"--spacing", "2"}));
   EXPECT_FALSE(carries("104", {"--spacing", "2"}));
   ProgramResult exact = purlin({"select", "--span", "4.10", "--load", "208"});
-  EXPECT_NE(exact.out.find("C-150x50x20x2.3           4.96       4.96     212.96       245        213  long-term\n"),
+  EXPECT_NE(exact.out.find("C-150x50x20x2.3  4.96       4.96   212.96    245       213  long-term\n"),
             std::string::npos) << exact.out;
   EXPECT_EQ(exact.exit_status, 0);
 }
@@ -605,28 +644,32 @@ TEST(CommandLine, SelectChecksTheWeakAxisOnASlope) {
   ProgramResult rods = purlin({"select", "--load", "250", "--span", "6", "--slope", "30", "--spacing", "1.2",
                                "--sag-rods", "2"});
   EXPECT_EQ(rods.out,
-            "Sections that carry 250 kg/m2 at 6.00 m (purlins 1.2 m apart, deflection L/200, long-term stress "
-            "1600 kg/cm2, slope 30, 2 sag rods, own weight counted), lightest first:\n"
-            "section            mass (kg/m) own weight     needed     L/200  long-term  weak axis  governs\n"
-            "C-200x75x20x4.5           12.7      10.58     260.58       312        297      0.984  weak axis\n"
-            "C-250x75x20x4.0           13.0      10.83     260.83       480        365      0.831  weak axis\n"
-            "C-200x75x25x4.5           13.1      10.92     260.92       321        306      0.949  weak axis\n"
-            "C-250x75x25x4.0           13.3      11.08     261.08       493        377      0.795  weak axis\n"
-            "C-250x75x20x4.5           14.5      12.08     262.08       532        405      0.754  weak axis\n"
-            "C-250x75x25x4.5           14.9      12.42     262.42       548        417      0.723  weak axis\n"
-            "Own weight: the mass over the spacing, per m2 of roof; needed: the load and the own weight, which "
-            "both loads of the row must reach (both shown to 0.01, compared unrounded).\n"
-            "Weak axis: the long-term case G as 'purlin check --dead W' checks it at the row's span, with the "
-            "table's stress: (sx + sy)/ft <= 1; the weak axis column is the larger ratio. Wind, snow and lateral "
-            "buckling are not checked here: for a roof with its own loads, use 'purlin select --dead'.\n");
+            "Sections that carry 250 kg/m2 at 6.00 m (purlins 1.2 m apart, deflection L/200,\n"
+            "long-term stress 1600 kg/cm2, slope 30, 2 sag rods, own weight counted),\n"
+            "lightest first:\n"
+            "section          kg/m own weight   needed  L/200 long-term weak axis  governs\n"
+            "C-200x75x20x4.5  12.7      10.58   260.58    312       297     0.984  weak axis\n"
+            "C-250x75x20x4.0  13.0      10.83   260.83    480       365     0.831  weak axis\n"
+            "C-200x75x25x4.5  13.1      10.92   260.92    321       306     0.949  weak axis\n"
+            "C-250x75x25x4.0  13.3      11.08   261.08    493       377     0.795  weak axis\n"
+            "C-250x75x20x4.5  14.5      12.08   262.08    532       405     0.754  weak axis\n"
+            "C-250x75x25x4.5  14.9      12.42   262.42    548       417     0.723  weak axis\n"
+            "Own weight: the mass over the spacing, per m2 of roof; needed: the load and the\n"
+            "own weight, which both loads of the row must reach (both shown to 0.01, compared\n"
+            "unrounded).\n"
+            "Weak axis: the long-term case G as 'purlin check --dead W' checks it at the\n"
+            "row's span, with the table's stress: (sx + sy)/ft <= 1; the weak axis column is\n"
+            "the larger ratio. Wind, snow and lateral buckling are not checked here: for a\n"
+            "roof with its own loads, use 'purlin select --dead'.\n");
   EXPECT_EQ(rods.exit_status, 0);
   EXPECT_EQ(rods.err, "");
   // Without rods no section holds; and the roof the check of C-125x50x20x2.3 fails (its
   // weak-axis deflection) never names it, though the tables alone do.
   ProgramResult none = purlin({"select", "--load", "250", "--span", "6", "--slope", "30", "--spacing", "1.2"});
   EXPECT_EQ(none.out,
-            "No section of the catalogue carries 250 kg/m2 at 6.00 m (purlins 1.2 m apart, deflection L/200, "
-            "long-term stress 1600 kg/cm2, slope 30, no sag rods, own weight counted).\n");
+            "No section of the catalogue carries 250 kg/m2 at 6.00 m (purlins 1.2 m apart,\n"
+            "deflection L/200, long-term stress 1600 kg/cm2, slope 30, no sag rods, own\n"
+            "weight counted).\n");
   EXPECT_EQ(none.exit_status, 1);
   const Arguments roof = {"select", "--load", "60", "--span", "5", "--spacing", "1.2", "--slope", "30"};
   const std::vector<std::string> checked = selected(purlin(roof).out);
@@ -637,20 +680,19 @@ TEST(CommandLine, SelectChecksTheWeakAxisOnASlope) {
   ProgramResult alone = purlin(tables_alone);
   EXPECT_TRUE(alone.out.starts_with(
       "The tables' reading alone (--strong-axis-only): the weak axis is not checked.\n"
-      "Sections that carry 60 kg/m2 at 5.00 m (purlins 1.2 m apart, deflection L/200, long-term stress "
-      "1600 kg/cm2, slope 30, own weight counted), lightest first:\n"
-      "section            mass (kg/m) own weight     needed     L/200  long-term  governs\n"
-      "C-125x50x20x2.3           4.51       3.76      63.76        76         97  deflection\n"))
+      "Sections that carry 60 kg/m2 at 5.00 m (purlins 1.2 m apart, deflection L/200,\n"
+      "long-term stress 1600 kg/cm2, slope 30, own weight counted), lightest first:\n"
+      "section          kg/m own weight   needed  L/200 long-term  governs\n"
+      "C-125x50x20x2.3  4.51       3.76    63.76     76        97  deflection\n"))
       << alone.out;
-  EXPECT_TRUE(alone.out.ends_with("\nStrong axis only: the loads bound the load normal to the roof. On a slope the "
+  EXPECT_TRUE(sentences_of(alone.out).ends_with("\nStrong axis only: the loads bound the load normal to the roof. On a slope the "
                                   "part along the roof bends the purlin about its weak axis, which is not checked "
                                   "here (it is taken as held by sag rods or the roofing); for a roof with its own "
                                   "loads, use 'purlin check'.\n"));
   // The ratio shown is the check's: C-150x65x20x2.3 on that roof, checked at the table's stress.
   ProgramResult sheet = purlin({"check", "--section", "C-150x65x20x2.3", "--dead", "60", "--span", "5", "--spacing",
                                 "1.2", "--slope", "30", "--stress", "1600", "--format", "json"});
-  EXPECT_NE(purlin(roof).out.find("C-150x65x20x2.3           5.50       4.58      64.58       139        146      "
-                                  "0.904  weak axis\n"),
+  EXPECT_NE(purlin(roof).out.find("C-150x65x20x2.3  5.50       4.58    64.58    139       146     0.904  weak axis\n"),
             std::string::npos);
   EXPECT_NEAR(nlohmann::json::parse(sheet.out)["max_ratio"].get<double>(), 0.904, 0.0005);
 }
@@ -675,7 +717,7 @@ TEST(CommandLine, SelectOnAFlatRoofIsTheTablesReading) {
   }
   EXPECT_EQ(purlin({"select", "--load", "150", "--span", "4", "--sag-rods", "1"}).err,
             "purlin: option --sag-rods would have no effect: a flat roof has no weak-axis load\n"
-            "Try 'purlin --help'.\n");
+            "Try 'purlin select --help'.\n");
 }
 
 TEST(CommandLine, SelectReadsASectionBeyondWhereItsTableStopsPrinting) {
@@ -689,7 +731,7 @@ TEST(CommandLine, SelectReadsASectionBeyondWhereItsTableStopsPrinting) {
 
 TEST(CommandLine, SelectEchoesTheValuesItUsed) {
   ProgramResult echo = purlin({"select", "--load", "1.5E2", "--span", "4.001", "--spacing", "1.80", "--slope", "2.5E1"});
-  EXPECT_TRUE(echo.out.starts_with(
+  EXPECT_TRUE(sentences_of(echo.out).starts_with(
       "The span 4.001 m is read at the next longer row of the tables, 4.10 m (the safe side).\n"
       "Sections that carry 150 kg/m2 at 4.001 m (purlins 1.8 m apart, deflection L/200, long-term "
       "stress 1600 kg/cm2, slope 25, no sag rods, own weight counted), lightest first:\n"))
@@ -700,7 +742,7 @@ TEST(CommandLine, SelectEchoesTheValuesItUsed) {
   EXPECT_NE(flat.out.find("Strong axis only: "), std::string::npos);
   EXPECT_NE(flat.out.find("'purlin check'"), std::string::npos);
   ProgramResult si = purlin({"select", "--units", "si", "--load", "1471", "--span", "4.5", "--stress", "156.9"});
-  EXPECT_NE(si.out.find("Sections that carry 1471 N/m2 at 4.50 m (purlins 1 m apart, deflection L/200, "
+  EXPECT_NE(sentences_of(si.out).find("Sections that carry 1471 N/m2 at 4.50 m (purlins 1 m apart, deflection L/200, "
                         "long-term stress 156.9 N/mm2, slope 0, own weight counted)"),
             std::string::npos)
       << si.out;
@@ -708,7 +750,7 @@ TEST(CommandLine, SelectEchoesTheValuesItUsed) {
 
 TEST(CommandLine, SelectReadsASpanBetweenRowsAtTheNextLongerOneAndOrdersByMass) {
   ProgramResult between = purlin({"select", "--load", "150", "--span", "4.05"});
-  EXPECT_TRUE(between.out.starts_with(
+  EXPECT_TRUE(sentences_of(between.out).starts_with(
       "The span 4.05 m is read at the next longer row of the tables, 4.10 m (the safe side).\n"));
   EXPECT_EQ(selected(between.out), selected(purlin({"select", "--load", "150", "--span", "4.1"}).out));
   // Lightest first; the same mass in the order of the designations.
@@ -732,11 +774,11 @@ TEST(CommandLine, SelectReadsASpanThatIsARowAtThatRow) {
   // 410, as its table prints them); at the 1.20 m row it would not.
   ProgramResult at_row = purlin({"select", "--load", "398", "--span", "1.1"});
   EXPECT_TRUE(at_row.out.starts_with("Sections that carry 398 kg/m2 at 1.10 m ")) << at_row.out;
-  EXPECT_NE(at_row.out.find("\nC-60x30x10x1.6            1.63       1.63     399.63       702        410  long-term\n"),
+  EXPECT_NE(at_row.out.find("\nC-60x30x10x1.6   1.63       1.63   399.63    702       410  long-term\n"),
             std::string::npos)
       << at_row.out;
   EXPECT_NE(purlin({"table", "--section", "C-60x30x10x1.6", "--slope", "0"})
-                .out.find("\r\n  1.10     780     702     468     390     351     312     234     410     615"),
+                .out.find("\n  1.10     780     702     468     390     351     312     234     410     615"),
             std::string::npos);
   const nlohmann::json json = nlohmann::json::parse(purlin({"select", "--load", "398", "--span", "1.1", "--format", "json"}).out);
   EXPECT_EQ(json["row_span_m"], 1.1);
@@ -762,9 +804,15 @@ TEST(CommandLine, ControlCharactersOfADesignationOrANameAreEscapedAtEveryLocale)
       ProgramResult result = run_program({.locale = locale, .arguments = c.arguments});
       std::string err = c.err;
       // At a locale that is not UTF-8 the text is Shift-JIS: 0xC2 is a character (ﾂ), 0x9B alone is C1.
-      if (std::string(locale) == "C")
+      if (std::string(locale) == "C") {
         for (std::size_t at; (at = err.find("\\xc2\\x9b")) != std::string::npos;) err.replace(at, 8, "\xc2\\x9b");
-      EXPECT_EQ(result.err, err + "Try 'purlin --help'.\n") << locale;
+        // And a lead byte 0x9B before '2' is no Shift-JIS: the name's message names the locale.
+        if (err.starts_with(name_error))
+          err = "purlin: option --name: the locale's character set is ANSI_X3.4-1968, not UTF-8, so the name is read "
+                "as Shift-JIS, and '" + err.substr(name_error.size(), err.size() - name_error.size() - 2) +
+                "' is not Shift-JIS; type it at a UTF-8 locale (LANG=C.UTF-8)\n";
+      }
+      EXPECT_EQ(result.err, err + try_help_for(c.arguments)) << locale;
       EXPECT_EQ(result.exit_status, 2);
     }
   }
@@ -772,9 +820,10 @@ TEST(CommandLine, ControlCharactersOfADesignationOrANameAreEscapedAtEveryLocale)
 
 TEST(CommandLine, SelectSaysSoWhenNoSectionCarriesTheLoad) {
   ProgramResult text = purlin({"select", "--load", "900", "--span", "6"});
+  // Wrapped at a word to 80 columns.
   EXPECT_EQ(text.out,
-            "No section of the catalogue carries 900 kg/m2 at 6.00 m (purlins 1 m apart, deflection L/200, "
-            "long-term stress 1600 kg/cm2, slope 0, own weight counted).\n");
+            "No section of the catalogue carries 900 kg/m2 at 6.00 m (purlins 1 m apart,\n"
+            "deflection L/200, long-term stress 1600 kg/cm2, slope 0, own weight counted).\n");
   EXPECT_EQ(text.exit_status, 1);
   ProgramResult none = purlin({"select", "--load", "100", "--span", "12", "--limit", "600", "--format", "json"});
   EXPECT_EQ(none.exit_status, 1);
@@ -817,6 +866,46 @@ TEST(CommandLine, AChartsLoadIsMarkedWithTheOwnWeightAddedOrSaidToHoldIt) {
 TEST(CommandLine, WithoutArgumentsTheProgramIsTheDialog) {
   ProgramResult result = run_program({.input = golden_session("first_table_then_stop.answers")});
   EXPECT_EQ(result.out, golden_session("first_table_then_stop.pipe"));
+}
+
+}  // namespace
+}  // namespace purlin::testing
+
+namespace purlin::testing {
+namespace {
+
+TEST(CommandLine, SelectsTextFitsEightyColumnsAndTopListsTheLightest) {
+  const std::vector<Arguments> selections = {
+      {"select", "--load", "60", "--span", "5", "--spacing", "1.2", "--slope", "30"},
+      {"select", "--units", "si", "--load", "600", "--span", "4.05", "--spacing", "1.8", "--slope", "30"},
+      {"select", "--span", "4.5", "--slope", "30", "--dead", "30", "--wind", "-150", "--sag-rods", "1"},
+      {"select", "--load", "900", "--span", "6"},
+  };
+  for (const Arguments& arguments : selections) {
+    const std::string out = purlin(arguments).out;
+    std::istringstream lines(out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LE(line.size(), 80u) << line;
+      // Broken at a blank, which goes: no line ends with one.
+      EXPECT_FALSE(line.ends_with(" ")) << line;
+      if (line.starts_with("C-")) rows.push_back(line);
+    }
+    const std::string top = purlin(with(arguments, {"--top", "3"})).out;
+    std::istringstream top_lines(top);
+    std::vector<std::string> top_rows;
+    for (std::string line; std::getline(top_lines, line);)
+      if (line.starts_with("C-")) top_rows.push_back(line);
+    // The three lightest: the first three rows of the whole list.
+    rows.resize(std::min<std::size_t>(rows.size(), 3));
+    EXPECT_EQ(top_rows, rows) << top;
+  }
+  const std::string json = purlin({"select", "--load", "60", "--span", "5", "--top", "2", "--format", "json"}).out;
+  EXPECT_EQ(nlohmann::json::parse(json)["sections"].size(), 2u) << json;
+  ProgramResult zero = purlin({"select", "--load", "60", "--span", "5", "--top", "0"});
+  EXPECT_EQ(zero.err, "purlin: option --top takes a whole number from 1 to 44 (the lightest sections listed), not "
+                      "'0'\nTry 'purlin select --help'.\n");
+  EXPECT_EQ(zero.exit_status, 2);
 }
 
 }  // namespace

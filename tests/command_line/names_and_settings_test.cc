@@ -59,7 +59,7 @@ TEST(NamesAndSettings, TheSectionNameIsReadAsTheLocaleWritesIt) {
       {"C", "\xb1\xb2", "\xb1\xb2", u8(u8"ｱｲ")},
   };
   for (const auto& c : cases) {
-    ProgramResult report = run_program({.locale = c.locale, .arguments = with(table, {"--name", c.typed})});
+    ProgramResult report = run_program({.locale = c.locale, .arguments = with(small_report, {"--name", c.typed})});
     EXPECT_EQ(report.exit_status, 0) << report.err;
     const std::string heading = std::string(4, ' ') + "\x82\xcd\x82\xe8\x82\xcc\x8e\xed\x97\xde\x81\x46";  // はりの種類：
     EXPECT_NE(report.out.find(heading + c.heading_bytes + " "), std::string::npos) << c.json_name;
@@ -104,7 +104,7 @@ TEST(NamesAndSettings, ANameWithACharacterEitherSideCannotHoldIsRefusedWhateverI
       ProgramResult result = run_program({.locale = c.locale, .arguments = with(table, {"--name", c.name, "--format", format})});
       EXPECT_EQ(result.out, "");
       EXPECT_EQ(result.err, "purlin: option --name takes a text of at most 30 columns, without control characters, "
-                            "that Shift-JIS can hold, not '" + c.name + "'\nTry 'purlin --help'.\n");
+                            "that Shift-JIS can hold, not '" + c.name + "'\nTry 'purlin table --help'.\n");
       EXPECT_EQ(result.exit_status, 2) << format;
     }
   }

@@ -237,7 +237,7 @@ TEST(OutputFile, ANameWithoutAFolderIsWrittenInTheWorkingFolder) {
 }
 
 TEST(OutputFile, APrintoutIsTheReportWhateverFormatTheFileIs) {
-  const Arguments& report = small_table;
+  const Arguments& report = small_report;
   const struct {
     Arguments arguments;
     std::string file;
@@ -352,8 +352,8 @@ TEST(OutputFile, AFailedWriteToAUtf8TerminalIsSaidInTheSystemsOwnWords) {
 }
 
 TEST(OutputFile, ATerminalAtAnyOtherLocaleGetsTheShiftJisAsItIs) {
-  ProgramResult terminal = run_program({.terminal = true, .locale = "C", .arguments = small_table});
-  EXPECT_EQ(terminal.out, run_program({.arguments = small_table}).out);
+  ProgramResult terminal = run_program({.terminal = true, .locale = "C", .arguments = small_report});
+  EXPECT_EQ(terminal.out, run_program({.arguments = small_report}).out);
   EXPECT_EQ(terminal.err, "");
   EXPECT_EQ(terminal.exit_status, 0);
 }
@@ -366,7 +366,7 @@ TEST(OutputFile, PrintedAndShownWithDashOOfADash) {
   EXPECT_EQ(result.exit_status, 1);  // not printed: kept
   const std::vector<std::string> kept = kept_printouts(dir.path());
   ASSERT_EQ(kept.size(), 1u) << result.err;
-  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_table}).out);
+  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_report}).out);
 }
 
 TEST(OutputFile, AFileThatMayGrowNoLargerIsAFailedWriteNotADeath) {

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
 
-const Arguments& table = small_table;
+const Arguments& table = small_report;
 
 /// The processes running with `marker` in their environment.
 std::vector<int> processes_marked_ids(const std::string& marker) {
@@ -90,7 +90,7 @@ TEST(EndingSignal, AFileBeingWrittenIsNeitherReplacedNorLeftHalfWritten) {
     TempDir dir;
     dir.write_file("t.csv", "the old table\n");
     // Held in the flush to the disk, the whole table written to the new file.
-    ProgramResult result = run_program({.arguments = with(table, {"--format", "csv", "-o", dir.file("t.csv")}),
+    ProgramResult result = run_program({.arguments = with(small_table, {"--format", "csv", "-o", dir.file("t.csv")}),
                                         .signal = signal,
                                         .signal_after_ms = 1000,
                                         .failing_calls = "fsync:1:sleep"});

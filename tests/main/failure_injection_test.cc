@@ -120,7 +120,7 @@ TEST(FailureInjection, APrintoutNotDeliveredIsKeptWhateverFailed) {
       ASSERT_EQ(kept.size(), 1u) << c.calls;
       EXPECT_NE(result.err.find("; it is kept in " + folder + "/" + kept[0] + "\n"), std::string::npos);
       EXPECT_EQ(contents_of(folder + "/" + kept[0]),
-                run_program({.arguments = small_table}).out);
+                run_program({.arguments = small_report}).out);
     } else {
       EXPECT_TRUE(kept.empty()) << c.calls << ": " << kept.front();  // no part of it under any name
       EXPECT_NE(result.err.find("; it could not be kept either: the file " + folder + "/"), std::string::npos);
@@ -164,7 +164,7 @@ TEST(FailureInjection, StandardStreamsThatCannotBeOpenedOnDevNullStayClosed) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    Arguments arguments = small_table;
+    Arguments arguments = small_report;
     if (c.to_a_file) arguments = with(arguments, {"-o", dir.file("t.txt")});
     ProgramResult result = run_program({.close_stdout = true,
                                         .close_stdin = c.close_stdin,
@@ -175,7 +175,7 @@ TEST(FailureInjection, StandardStreamsThatCannotBeOpenedOnDevNullStayClosed) {
     EXPECT_EQ(names_in(dir.path()), c.to_a_file ? std::vector<std::string>{"t.txt"} : std::vector<std::string>{})
         << c.what;
     if (c.to_a_file) {
-      EXPECT_EQ(dir.read_file("t.txt"), run_program({.arguments = small_table}).out) << c.what;
+      EXPECT_EQ(dir.read_file("t.txt"), run_program({.arguments = small_report}).out) << c.what;
     }
   }
 }
@@ -193,7 +193,7 @@ TEST(FailureInjection, APrintoutIsKeptWhenEndedProcessesAreNotKept) {
   EXPECT_EQ(result.err, "purlin: the printout was not printed: no print server answers at 127.0.0.1 (Connection "
                         "refused); it is kept in " + kept[0] + "\n");
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_table}).out);
+  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_report}).out);
 }
 
 /// Each message and notice goes out in one write, so lines of programs sharing a standard

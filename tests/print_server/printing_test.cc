@@ -182,7 +182,7 @@ TEST_F(PrintingTest, TheCommandLinesTableIsWhatThePrinterReceivesAndItsPdfThePri
     arguments.insert(arguments.end(), more.begin(), more.end());
     return run_program({.environment = server_->environment("raw"), .arguments = arguments});
   };
-  ProgramResult report = command({});
+  ProgramResult report = command({"--format", "report"});
   ProgramResult printed = command({"--print"});
   EXPECT_EQ(printed.out, "");
   EXPECT_EQ(printed.err, "");
@@ -605,7 +605,7 @@ TEST_F(PrintingTest, AConfirmationSentInTimeCountsHoweverLateItIsLookedAt) {
   EXPECT_EQ(kept_printouts(data_home.path()).size(), 0u);
   const std::vector<PrintedJob> jobs = new_jobs();
   ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(jobs[0].document, run_program({.arguments = small_table}).out);
+  EXPECT_EQ(jobs[0].document, run_program({.arguments = small_report}).out);
 }
 
 /// A job the server was left holding in part, its document stalled on the way, is cancelled

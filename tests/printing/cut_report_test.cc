@@ -27,7 +27,7 @@ TEST(CutReport, APdfToldOnlyInPartIsNotKeptAsOne) {
   EXPECT_EQ(result.err, "purlin: the printout was not printed: the printing process ended without saying how the "
                         "delivery went; it is kept in " + kept[0] + "\n");
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_table}).out);
+  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_report}).out);
 }
 
 }  // namespace

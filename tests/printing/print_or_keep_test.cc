@@ -17,7 +17,7 @@ const std::string not_printed = "purlin: the printout was not printed: ";
 TEST(PrintOrKeep, APrintoutIsKeptAsThePrintersBytesUnlessATypesetPdfWasAskedAndCouldBeMade) {
   TempDir dir;
   const std::string lone = installed_program_alone(dir.path());
-  const std::string job = run_program({.arguments = small_table}).out;
+  const std::string job = run_program({.arguments = small_report}).out;
   const struct {
     const char* what;
     std::string form;     // PURLIN_PRINT
@@ -95,7 +95,7 @@ TEST(PrintOrKeep, AModuleOfAnOlderMakeIsNotUsedAtAll) {
                               "purlin_typeset_job and purlin_draw_chart; it is kept in " + kept[0] + "\n")
         << module;
     EXPECT_EQ(result.exit_status, 1) << module;
-    EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_table}).out) << module;
+    EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_report}).out) << module;
   }
 }
 
@@ -113,7 +113,7 @@ TEST(PrintOrKeep, AnInstalledProgramThatCannotTellItsOwnFolderLoadsNoModule) {
                             "the printing module cannot be found: the program cannot tell its own folder; it is kept in " +
                             kept[0] + "\n");
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_table}).out);
+  EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_report}).out);
 }
 
 TEST(PrintOrKeep, WithoutAnyHomeFolderThePrintoutCannotBeKeptAndNothingIsWritten) {

@@ -11,7 +11,8 @@ which are taken to 60 digits.
                                   command lines that must be usage errors (status 2)
 
 Semantics modelled (N and mm inside; a kg/m2 value x 9.80665 is N/m2):
-- Every number of the command line is read as a single: decimal text -> double -> single.
+- Every number of the command line is read as a double (decimal text -> double), checked as
+  the dialog checks it; --stress, --sag-rods and --purlins-per-rod as singles.
 - The section's rounded figures (area, mass, Ix, Zx, Iy, Zy: section_model.py) are used;
   h = H, Af = A x t of the designation, exact. Own weight w = mass x 9.80665 N/m (0 with
   --no-self-weight).
@@ -58,7 +59,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import section_model  # noqa: E402
-from load_table_model import Q, read_single  # noqa: E402
+from load_table_model import Q, double, read_single  # noqa: E402
+
+
+def read_double(text):
+    """A number of the check as the program reads it: decimal text rounded once, to double."""
+    return double(Q(text))
 
 getcontext().prec = 60
 
@@ -147,17 +153,17 @@ def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=Fal
     if brace and lb is not None:
         raise Invalid("--lb with --rods-brace-lower-flange")
     to_n = G_ACC if units == "kgf" else Q(1)  # an area load as given -> N/m2
-    L_m, S, N_slope = read_single(span), read_single(spacing), read_single(slope)
-    G = read_single(dead) * to_n
-    Sn = read_single(snow) * to_n if snow is not None else None
-    P = read_single(wind) * to_n if wind is not None else None
+    L_m, S, N_slope = read_double(span), read_double(spacing), read_double(slope)
+    G = read_double(dead) * to_n
+    Sn = read_double(snow) * to_n if snow is not None else None
+    P = read_double(wind) * to_n if wind is not None else None
     if snow_n is not None:
         Sn = snow_n
     winds = {"": P} if winds is None else winds
     signs = tuple(sign for sign in ("", "-", "+") if sign in winds)
     rods = int(read_single(sag_rods))
     n_per_rod = read_single(purlins_per_rod)
-    N_limit = read_single(limit)
+    N_limit = read_double(limit)
     if G < 0 or not 1 <= L_m <= 12 or rods not in (0, 1, 2) or n_per_rod < 1 or \
             (rod is not None and rod not in ROD_AREA) or (steel not in (None, "SSC400")):
         raise Invalid("out of range")
@@ -177,7 +183,7 @@ def check(section, span, dead, spacing="1", slope="0", snow=None, heavy_snow=Fal
             raise Invalid("stress")
         ft = {"long": s * KGCM2, "short": Q(3, 2) * s * KGCM2}
     if lb is not None:
-        lb_mm = read_single(lb) * 1000
+        lb_mm = read_double(lb) * 1000
     elif brace:
         lb_mm = L / (rods + 1)
     else:
@@ -375,7 +381,7 @@ def self_test():
                                 ("174", False, Q(0)), ("200", False, Q(0)),
                                 ("200", True, Q(1)), ("30", True, Q(1))):
         check_that("mu_b of slope %s%s" % (slope, " with guards" if guards else ""),
-                   slope_factors(read_single(slope), guards)[2], want, Q(1, 10**5))
+                   slope_factors(read_double(slope), guards)[2], want, Q(1, 10**5))
     # The cases there: (heavy, snow, wind) -> names.
     for heavy, snow, wind, names in (
             (False, False, False, ["G"]), (False, True, False, ["G", "G+S"]),
@@ -563,7 +569,7 @@ def model_of(case):
     kw = {k: v for k, v in case.items() if v is not None}
     if kw.get("units") is None:
         kw.pop("units", None)
-    kw["snow_limit"] = read_single(kw.get("limit", "200"))
+    kw["snow_limit"] = read_double(kw.get("limit", "200"))
     return check(**kw)
 
 
@@ -726,7 +732,7 @@ def main(program):
         # A usage error: one line that names what is wrong, then the pointer to the help.
         said = run.stderr.decode("utf-8", "replace").split("\n")
         if run.returncode != 2 or run.stdout or len(said) != 3 or not said[0].startswith("purlin: option") or \
-                said[1:] != ["Try 'purlin --help'.", ""]:
+                said[1:] != ["Try 'purlin check --help'.", ""]:
             failures += 1
             print("NOT A USAGE ERROR (exit %d, %d bytes out, stderr %r): purlin check %s" %
                   (run.returncode, len(run.stdout), said[:120], " ".join(args)))

@@ -36,7 +36,7 @@ def printed_rows(program, stress, koubai, ix, zx):
 def table_rows(program, stress, koubai, ix, zx, spacing, units):
     """The rows of `purlin table` as the report edits them."""
     out = subprocess.run([program, "table", "--stress", "1600" if stress == 1 else "1400", "--slope", koubai,
-                          "--ix", ix, "--zx", zx, "--spacing", spacing, "--units", units],
+                          "--ix", ix, "--zx", zx, "--spacing", spacing, "--units", units, "--format", "report"],
                          capture_output=True, check=True).stdout
     lines = out.decode("cp932").split("\r\n")
     return [line for line in lines if line[:6].strip().replace(".", "").isdigit()]

@@ -251,8 +251,8 @@ def site_check(case):
         raise Invalid("--snow with the snow's depth")
     units = case.get("units") or "kgf"
     load_out = 1 / G_ACC if units == "kgf" else Q(1)
-    theta = degrees_of(read_single(case.get("slope") or "0"))
-    _, _, mu = check_model.slope_factors(read_single(case.get("slope") or "0"),
+    theta = degrees_of(check_model.read_double(case.get("slope") or "0"))
+    _, _, mu = check_model.slope_factors(check_model.read_double(case.get("slope") or "0"),
                                          bool(case.get("snow_guards")))
     extra, answer_wind, answer_snow = {}, None, None
     if site_wind:
@@ -281,7 +281,7 @@ def site_check(case):
         raise Invalid("a snow option without --snow-depth")
     limit = case.get("snow_limit")
     if limit != "none":
-        extra["snow_limit"] = exact(limit) if limit is not None else read_single(
+        extra["snow_limit"] = exact(limit) if limit is not None else check_model.read_double(
             case.get("limit") or "200")
     answer = check_model.check(**{k: v for k, v in case.items() if k in CHECK_KEYS and v is not None},
                                **extra)
@@ -697,7 +697,7 @@ def compare(expected, run):
         if g is None:
             continue
         n, scale_qn = want["name"], want["scale"]["qn"]
-        span = read_single(expected["span"])
+        span = check_model.read_double(expected["span"])
         scales = {"qn": scale_qn, "rn": scale_qn * span / 2, "ratio": want["scale"]["ratio"]}
         for key in ("qn", "qt", "ratio", "rn", "rt"):
             if not close(g.get(key), want[key], scales.get(key, Q(0))):
@@ -751,7 +751,7 @@ def usage_error_problem(program, case, names):
     run = subprocess.run(args, capture_output=True, timeout=30)
     said = run.stderr.decode("utf-8", "replace").split("\n")
     if run.returncode != 2 or run.stdout or len(said) != 3 or not said[0].startswith("purlin: option") \
-            or said[1:] != ["Try 'purlin --help'.", ""] or not all(n in said[0] for n in names):
+            or said[1:] != ["Try 'purlin %s --help'." % args[1], ""] or not all(n in said[0] for n in names):
         return "NOT THE USAGE ERROR naming %s (exit %d, %d bytes out, stderr %r): %s" % (
             " ".join(names), run.returncode, len(run.stdout), one_line(run.stderr),
             " ".join(command("purlin", case)[1:]))

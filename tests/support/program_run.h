@@ -89,6 +89,9 @@ inline ProgramRun hanging_up(ProgramRun run, std::string last_words) {
 
 /// The small table most end-to-end tests print: slope 25, Ix 100, Zx 20.
 inline const std::vector<std::string> small_table = {"table", "--slope", "25", "--ix", "100", "--zx", "20"};
+/// The same table as the printer's records.
+inline const std::vector<std::string> small_report = {"table", "--slope", "25", "--ix", "100", "--zx", "20",
+                                                      "--format", "report"};
 
 /// Where no print server answers and printouts are kept under `home` (as XDG_DATA_HOME).
 inline std::vector<std::pair<std::string, std::string>> no_print_server(const std::string& home) {
@@ -97,6 +100,17 @@ inline std::vector<std::pair<std::string, std::string>> no_print_server(const st
 
 /// The printouts kept under the data home `home`: their paths, oldest name first.
 std::vector<std::string> kept_printouts(const std::string& home);
+
+/// A listing's text wrapped at words to 80 columns, its sentences rejoined: each run of lines up to
+/// one that ends a sentence (with '.' or ':') as one line, the blanks it was broken at put back.
+inline std::string sentences_of(const std::string& text) {
+  std::string joined;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool ends_sentence = i > 0 && (text[i - 1] == '.' || text[i - 1] == ':');
+    joined += text[i] == '\n' && !ends_sentence && i + 1 < text.size() ? ' ' : text[i];
+  }
+  return joined;
+}
 
 /// `arguments` with `more` after them.
 inline std::vector<std::string> with(std::vector<std::string> arguments, const std::vector<std::string>& more) {
