@@ -40,7 +40,7 @@ std::string column(double value, int width, int decimals) {
   char text[64];
   const int length = std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
   if (length >= 0 && length <= width && text[0] == ' ') return text;
-  return " " + std::string(static_cast<std::size_t>(width - 1), '*');
+  return std::string(1, ' ').append(static_cast<std::size_t>(width - 1), '*');
 }
 
 const char* term_text(Term term) { return term == Term::long_term ? "長期" : "短期"; }

@@ -10,10 +10,13 @@ namespace {
 
 /// True when `name` is one of the names, "-o,--output", an option is known by.
 bool known_as(std::string_view names, std::string_view name) {
-  for (std::size_t start = 0; start <= names.size();) {
-    const std::size_t comma = std::min(names.find(',', start), names.size());
-    if (names.substr(start, comma - start) == name) return true;
-    start = comma + 1;
+  // Each name stands whole between the start, the commas and the end; most are found unequal
+  // by their length alone.
+  while (names.size() >= name.size()) {
+    if ((names.size() == name.size() || names[name.size()] == ',') && names.starts_with(name)) return true;
+    const std::size_t comma = names.find(',');
+    if (comma == std::string_view::npos) return false;
+    names.remove_prefix(comma + 1);
   }
   return false;
 }
@@ -49,27 +52,71 @@ std::vector<std::string_view> long_names(std::string_view names) {
 
 }  // namespace
 
-template <class Value>
-void CommandOptions::declare_value(const OptionSpec& option, Value& value) {
-  command_.add_option(std::string(option.names), value, std::string(option.help))
-      ->type_name(std::string(option.value_name));
+void CommandOptions::value(const OptionSpec& option, std::string& value) {
   declared_.push_back(&option);
+  undeclared_on_parser_.push_back({&option, &value});
 }
 
-void CommandOptions::value(const OptionSpec& option, std::string& value) { declare_value(option, value); }
-
 void CommandOptions::value(const OptionSpec& option, std::optional<std::string>& value) {
-  declare_value(option, value);
+  declared_.push_back(&option);
+  undeclared_on_parser_.push_back({&option, nullptr, &value});
 }
 
 void CommandOptions::flag(const OptionSpec& option, bool& value) {
-  command_.add_flag(std::string(option.names), value, std::string(option.help));
   declared_.push_back(&option);
+  undeclared_on_parser_.push_back({&option, nullptr, nullptr, &value});
+}
+
+void CommandOptions::declare_on_parser(const Declared& declared) {
+  const OptionSpec& option = *declared.option;
+  if (declared.set != nullptr) {
+    command_->add_flag(std::string(option.names), *declared.set, std::string(option.help));
+    return;
+  }
+  CLI::Option* parsed =
+      declared.text != nullptr
+          ? command_->add_option(std::string(option.names), *declared.text, std::string(option.help))
+          : command_->add_option(std::string(option.names), *declared.maybe_text, std::string(option.help));
+  parsed->type_name(std::string(option.value_name));
+}
+
+// The parser checks each option it is given against all it has (a cost that grows with the
+// square of their number, most of a command's start), and each command is a parser with its
+// own help flag: a command and an option no argument names are left out, which changes nothing
+// it parses. Every command and option is given to it when the help may be shown ("-h", "-hx",
+// "--help", "--help=1"), and every option when an argument starting with a single "-" is more
+// than a short option's own name ("-oFILE"), unless it is a negative number, which the parser
+// reads as a value.
+void CommandOptions::declare_on_parser(CLI::App& program, int argc, char** argv) {
+  bool help = false, command_named = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    help = help || argument.starts_with("--help") || argument.starts_with("-h");
+    command_named = command_named || argument == name_;
+  }
+  if (!help && !command_named) return;
+  command_ = program.add_subcommand(name_, description_);
+  command_->allow_extras();
+  if (!examples_.empty()) command_->footer(examples_);
+  bool all = help;
+  std::vector<const OptionSpec*> named;
+  for (int i = 1; i < argc && !all; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.size() < 2 || argument[0] != '-') continue;
+    const bool single_dash = argument[1] != '-';
+    if (single_dash && ((argument[1] >= '0' && argument[1] <= '9') || argument[1] == '.')) continue;
+    const OptionSpec* option = single_dash && argument.size() > 2 ? nullptr : find(argument.substr(0, argument.find('=')));
+    if (option != nullptr) named.push_back(option);
+    all = option == nullptr && single_dash;
+  }
+  for (const Declared& declared : undeclared_on_parser_)
+    if (all || std::find(named.begin(), named.end(), declared.option) != named.end()) declare_on_parser(declared);
+  undeclared_on_parser_.clear();
 }
 
 void CommandOptions::examples(std::string_view lines, std::string_view note) {
   const std::string before = note.empty() ? "" : std::string(note) + "\n";
-  command_.footer("\n" + before + "Examples:\n" + std::string(lines) + "\nSee also: man purlin");
+  examples_ = "\n" + before + "Examples:\n" + std::string(lines) + "\nSee also: man purlin";
 }
 
 const OptionSpec* CommandOptions::find(std::string_view name) const {
@@ -102,9 +149,11 @@ std::string_view CommandOptions::closest_long_name(std::string_view typed) const
   return best;
 }
 
-bool CommandOptions::parsed() const { return command_.parsed(); }
+bool CommandOptions::parsed() const { return command_ != nullptr && command_->parsed(); }
 
-std::vector<std::string> CommandOptions::remaining() const { return command_.remaining(); }
+std::vector<std::string> CommandOptions::remaining() const {
+  return command_ != nullptr ? command_->remaining() : std::vector<std::string>{};
+}
 
 ProgramOptions::ProgramOptions(const std::string& description, const std::string& version)
     : app_(std::make_unique<CLI::App>(description, "purlin")) {
@@ -117,12 +166,12 @@ ProgramOptions::ProgramOptions(const std::string& description, const std::string
 ProgramOptions::~ProgramOptions() = default;
 
 CommandOptions& ProgramOptions::command(std::string_view name, std::string_view description) {
-  CLI::App* parser = app_->add_subcommand(std::string(name), std::string(description));
-  parser->allow_extras();
-  return *commands_.emplace_back(std::make_unique<CommandOptions>(*parser));
+  return *commands_.emplace_back(std::make_unique<CommandOptions>(name, description));
 }
 
 ProgramOptions::Parsed ProgramOptions::parse(int argc, char** argv) {
+  for (const std::unique_ptr<CommandOptions>& command : commands_)
+    command->declare_on_parser(*app_, argc, argv);
   try {
     app_->parse(argc, argv);
   } catch (const CLI::Success& done) {

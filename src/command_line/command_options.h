@@ -30,7 +30,8 @@ struct OptionSpec {
 /// The options of one command, declared on its parser.
 class CommandOptions {
  public:
-  explicit CommandOptions(CLI::App& command) : command_(command) {}
+  CommandOptions(std::string_view name, std::string_view description)
+      : name_(name), description_(description) {}
   CommandOptions(const CommandOptions&) = delete;
   CommandOptions& operator=(const CommandOptions&) = delete;
 
@@ -57,12 +58,27 @@ class CommandOptions {
   bool parsed() const;
   std::vector<std::string> remaining() const;
 
- private:
-  template <class Value>
-  void declare_value(const OptionSpec& option, Value& value);
+  /// Makes the command one of `program`'s before it parses `argv`, when the arguments name it
+  /// or the help may be shown, and hands it its options: those the arguments name, or all of
+  /// them when the help may be shown or an argument could name one in a shorter form.
+  void declare_on_parser(CLI::App& program, int argc, char** argv);
 
-  CLI::App& command_;
+ private:
+  /// An option declared here, and where its value goes, not yet handed to the parser.
+  struct Declared {
+    const OptionSpec* option;
+    std::string* text = nullptr;
+    std::optional<std::string>* maybe_text = nullptr;
+    bool* set = nullptr;
+  };
+  void declare_on_parser(const Declared& declared);
+
+  std::string name_;
+  std::string description_;
+  std::string examples_;
+  CLI::App* command_ = nullptr;  // the command's parser, once it is one of the program's
   std::vector<const OptionSpec*> declared_;
+  std::vector<Declared> undeclared_on_parser_;
 };
 
 /// The program's own options (--help, --version) and its commands, on one parser.

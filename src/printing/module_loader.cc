@@ -26,8 +26,11 @@ Outcome<ModuleEntries> load_module() {
   if (path.empty()) return Failure{"the printing module cannot be found: the program cannot tell its own folder"};
   if (::access(path.c_str(), F_OK) != 0)
     return Failure{"the printing module " + path + " is not installed"};
-  // Kept loaded for the rest of the run: the print libraries may leave work behind.
-  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Kept loaded for the rest of the run: the print libraries may leave work behind. Bound
+  // lazily: the module is linked with no undefined symbol and the versions its libraries must
+  // offer are checked as they load, and binding now would bind every function of the fifty
+  // libraries they bring (6 M instructions for a PDF file) where a run calls a few hundred.
+  void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (module == nullptr)
     return Failure{std::string("the printing module could not be loaded: ") + ::dlerror()};
   ModuleEntries entries{

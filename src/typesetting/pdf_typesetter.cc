@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +64,14 @@ class PageSetter {
     return scaled_.emplace(face, std::move(font)).first->second.get();
   }
 
+  /// The glyph of one character in one font, as cairo finds it: its index, its advance and its
+  /// text cluster.
+  struct Shape {
+    unsigned long index;
+    double advance;
+    cairo_text_cluster_t cluster;
+  };
+
   /// Adds `text`, set in the cells of `c`, to the line's run.
   void add_character(cairo_scaled_font_t* font, const PrintedCharacter& c, std::string_view text) {
     cairo_font_extents_t extents;
@@ -70,6 +80,28 @@ class PageSetter {
     double baseline = layout_.top + c.line * layout_.line_pitch +
                       (layout_.line_pitch - extents.ascent - extents.descent) / 2 + extents.ascent;
     double x = layout_.left + c.column * layout_.cell_width;
+    // A character made of one glyph is shaped once a font: the same glyph at (x, baseline), as
+    // cairo places the first glyph of a text at the point it is given.
+    auto known = shapes_.find({font, std::string(text)});
+    if (known == shapes_.end()) {
+      std::optional<Shape> shape = shaped(font, x, baseline, c, text);
+      if (!shape) return;
+      known = shapes_.emplace(std::make_pair(font, std::string(text)), *shape).first;
+    }
+    const Shape& shape = known->second;
+    // A glyph narrower than its cells (one from a fallback font) stands in their middle.
+    double spare = c.columns * layout_.cell_width - shape.advance;
+    cairo_glyph_t glyph{shape.index, x, baseline};
+    if (spare > 0) glyph.x += spare / 2;
+    run_text_.append(text);
+    run_glyphs_.push_back(glyph);
+    run_clusters_.push_back(shape.cluster);
+  }
+
+  /// The one glyph of `text` in `font`; none when it has more (it is then added to the run
+  /// whole) or when the font makes no glyphs.
+  std::optional<Shape> shaped(cairo_scaled_font_t* font, double x, double baseline,
+                              const PrintedCharacter& c, std::string_view text) {
     cairo_glyph_t* glyphs = nullptr;
     int glyph_count = 0;
     cairo_text_cluster_t* clusters = nullptr;
@@ -80,18 +112,29 @@ class PageSetter {
     font_unreadable_ = cairo_scaled_font_text_to_glyphs(font, x, baseline, text.data(),
                                                         static_cast<int>(text.size()), &glyphs, &glyph_count,
                                                         &clusters, &cluster_count, &flags) != CAIRO_STATUS_SUCCESS;
-    if (font_unreadable_) return;
-    // A glyph narrower than its cells (one from a fallback font) stands in their middle.
+    if (font_unreadable_) return std::nullopt;
     cairo_text_extents_t size;
     cairo_scaled_font_glyph_extents(font, glyphs, glyph_count, &size);
-    double spare = c.columns * layout_.cell_width - size.x_advance;
-    if (spare > 0)
-      for (int i = 0; i < glyph_count; ++i) glyphs[i].x += spare / 2;
-    run_text_.append(text);
-    run_glyphs_.insert(run_glyphs_.end(), glyphs, glyphs + glyph_count);
-    run_clusters_.insert(run_clusters_.end(), clusters, clusters + cluster_count);
+    std::optional<Shape> shape;
+    if (glyph_count == 1 && cluster_count == 1)
+      shape = Shape{glyphs[0].index, size.x_advance, clusters[0]};
+    else
+      add_glyphs(c, text, {glyphs, glyphs + glyph_count}, {clusters, clusters + cluster_count},
+                 size.x_advance);
     cairo_glyph_free(glyphs);
     cairo_text_cluster_free(clusters);
+    return shape;
+  }
+
+  /// Adds the glyphs of a character that has several, centred in its cells as one.
+  void add_glyphs(const PrintedCharacter& c, std::string_view text, std::vector<cairo_glyph_t> glyphs,
+                  const std::vector<cairo_text_cluster_t>& clusters, double advance) {
+    double spare = c.columns * layout_.cell_width - advance;
+    if (spare > 0)
+      for (cairo_glyph_t& glyph : glyphs) glyph.x += spare / 2;
+    run_text_.append(text);
+    run_glyphs_.insert(run_glyphs_.end(), glyphs.begin(), glyphs.end());
+    run_clusters_.insert(run_clusters_.end(), clusters.begin(), clusters.end());
   }
 
   /// Sets the run gathered so far, and starts a new one.
@@ -112,6 +155,7 @@ class PageSetter {
   JapaneseFonts& fonts_;
   const PageLayout& layout_;
   std::map<cairo_font_face_t*, ScaledFont> scaled_;
+  std::map<std::pair<cairo_scaled_font_t*, std::string>, Shape> shapes_;
   bool font_unreadable_ = false;
   // The run of one line in one font, in the order its characters were printed.
   cairo_scaled_font_t* run_font_ = nullptr;

@@ -415,6 +415,39 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_NE(select.find("\nOne of --load and --dead is required: "), std::string::npos) << select;
 }
 
+TEST(CommandLine, EveryFormOfAnOptionIsTakenAndTheHelpIsWholeWhereverItIsAsked) {
+  // The same table whichever form names its options: spaced, joined by "=", a short option
+  // with its value attached, a negative wind as a value, and a command's options before the
+  // options of a command not given.
+  const ProgramResult spaced = purlin({"table", "--slope", "25", "--ix", "100", "--zx", "20", "--format", "csv"});
+  ASSERT_EQ(spaced.exit_status, 0) << spaced.err;
+  for (const Arguments& arguments :
+       {Arguments{"table", "--slope=25", "--ix=100", "--zx=20", "--format=csv"},
+        Arguments{"table", "--format", "csv", "-o-", "--zx", "20", "--ix", "100", "--slope", "25"},
+        Arguments{"table", "--slope", "25", "--ix", "100", "--zx", "20", "--format", "csv", "--output", "-"}}) {
+    const ProgramResult formed = purlin(arguments);
+    EXPECT_EQ(formed.out, spaced.out) << arguments[1];
+    EXPECT_EQ(formed.exit_status, 0) << formed.err;
+  }
+  const Arguments check = {"check", "--section", "C-150x50x20x2.3", "--span", "4.5", "--slope", "30",
+                           "--dead", "30", "--wind", "-150", "--sag-rods", "1"};
+  const ProgramResult suction = purlin(check);
+  EXPECT_EQ(suction.exit_status, 1) << suction.err;  // NG: the lower flange buckles
+  EXPECT_EQ(purlin(with(check, {"--format", "text"})).out, suction.out);
+  EXPECT_NE(suction.out, purlin(with(Arguments(check.begin(), check.end() - 4), {"--sag-rods", "1"})).out);
+  // Every option is in the help, whatever else is given beside -h or --help.
+  const ProgramResult help = purlin({"check", "--help"});
+  ASSERT_EQ(help.exit_status, 0);
+  for (const char* option : {"--section", "--wind", "--v0", "--snow-depth", "--rods-brace-lower-flange", "-o,--output"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  for (const Arguments& arguments : {Arguments{"check", "--span", "4", "--help"}, Arguments{"check", "-h", "--span", "4"}}) {
+    const ProgramResult asked = purlin(arguments);
+    EXPECT_EQ(asked.out, help.out) << arguments[2];
+    EXPECT_EQ(asked.exit_status, 0);
+  }
+  EXPECT_NE(purlin({"--help"}).out.find("check"), std::string::npos);
+}
+
 /// The on-screen table of a dialog session through pipes: the records between the clear screen
 /// and the pause, which are the records a printer receives.
 std::string dialog_table(const std::string& stress, const std::string& slope,

@@ -155,6 +155,12 @@ ProgramResult run_program(const ProgramRun& run) {
       fcntl(out_pipe[1], F_SETPIPE_SZ, 4096);
       fcntl(out_pipe[1], F_SETFL, fcntl(out_pipe[1], F_GETFL) | O_NONBLOCK);
     }
+    // The reader is gone before the program starts: closed after the start, a quick program's
+    // first write could still land in the pipe.
+    if (run.stdout_reader_gone) {
+      close(out_pipe[0]);
+      out_pipe[0] = -1;
+    }
   }
   std::vector<std::string> env = child_environment(run);
   std::vector<char*> envp;
@@ -222,10 +228,7 @@ ProgramResult run_program(const ProgramRun& run) {
   ProgramResult result;
   std::size_t written = 0;
   bool out_open = true, err_open = true, in_open = true;
-  if (run.stdout_reader_gone && !run.terminal) {
-    close(from_child);
-    out_open = false;
-  }
+  if (run.stdout_reader_gone && !run.terminal) out_open = false;
   if (run.input.empty() && !run.terminal && !run.stdin_terminal) {
     close(to_child);
     in_open = false;
