@@ -7,7 +7,7 @@
 #include "calc/load_units.h"
 #include "chart/chart_of_table.h"
 #include "command_line/command_output.h"
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 #include "command_line/table_input_options.h"
 #include "printing/module_loader.h"
 #include "record/field_format.h"

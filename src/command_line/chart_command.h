@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "command_line/command_options.h"
+#include "command_options/command_options.h"
 
 /// `purlin chart`: the load–span chart of one table, as an SVG, PNG or PDF file.
 namespace purlin {

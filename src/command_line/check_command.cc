@@ -9,7 +9,7 @@
 #include "check/purlin_check.h"
 #include "command_line/check_options.h"
 #include "command_line/command_output.h"
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 #include "console/utf8_terminal.h"
 #include "printing/module_loader.h"
 #include "report/table_request.h"

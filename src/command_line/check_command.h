@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "command_line/command_options.h"
+#include "command_options/command_options.h"
 
 /// `purlin check`: one purlin checked on a real roof, on its calculation sheet.
 namespace purlin {

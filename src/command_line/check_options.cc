@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 #include "record/field_format.h"
 
 namespace purlin {

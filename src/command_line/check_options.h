@@ -7,7 +7,7 @@
 #include "calc/load_calculation.h"
 #include "check/check_sheet.h"
 #include "check/purlin_check.h"
-#include "command_line/command_options.h"
+#include "command_options/command_options.h"
 #include "command_line/site_options.h"
 
 /// The options of a purlin's check on a real roof, as `check` takes them and `select` takes them

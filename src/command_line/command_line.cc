@@ -7,9 +7,9 @@
 
 #include "command_line/chart_command.h"
 #include "command_line/check_command.h"
-#include "command_line/command_options.h"
+#include "command_options/command_options.h"
 #include "command_line/command_output.h"
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 #include "command_line/sections_command.h"
 #include "command_line/select_command.h"
 #include "command_line/table_command.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 
 /// Where a command's output goes: to the print system, into the file -o names, or to standard
 /// output, where the printer's records reach a UTF-8 terminal as the screen does.

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "command_line/command_output.h"
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 #include "sections/catalogue_listing.h"
 
 namespace purlin {

@@ -7,7 +7,7 @@
 #include "check/check_selection.h"
 #include "command_line/check_options.h"
 #include "command_line/command_output.h"
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 #include "command_line/table_input_options.h"
 #include "runtime/exit_status.h"
 #include "sections/catalogue.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "command_line/command_options.h"
+#include "command_options/command_options.h"
 
 /// `purlin select`: the lightest sections of the catalogue that carry a roof load at a span.
 namespace purlin {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 
 namespace purlin {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "check/purlin_check.h"
-#include "command_line/command_options.h"
+#include "command_options/command_options.h"
 
 /// The options of the loads from the site, as `check` and `select --dead` take them: the wind on
 /// roofing members from V0, the terrain, the height, the zone and the closure, and the snow from

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "command_line/command_output.h"
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 #include "command_line/table_input_options.h"
 #include "printing/module_loader.h"
 #include "report/table_formats.h"

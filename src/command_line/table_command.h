@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "command_line/command_options.h"
+#include "command_options/command_options.h"
 
 /// `purlin table`: one load table without the dialog.
 namespace purlin {

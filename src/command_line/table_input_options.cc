@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 #include "codepage/cp932.h"
 #include "console/utf8_terminal.h"
 #include "runtime/printable.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "command_line/command_options.h"
-#include "command_line/option_values.h"
+#include "command_options/command_options.h"
+#include "command_options/option_values.h"
 #include "report/table_request.h"
 
 /// What one table is of, as the commands that make a table take it: the stress, the slope, and

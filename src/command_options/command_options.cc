@@ -1,4 +1,4 @@
-#include "command_line/command_options.h"
+#include "command_options/command_options.h"
 
 #include <CLI/CLI.hpp>
 

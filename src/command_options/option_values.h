@@ -7,7 +7,7 @@
 
 #include "calc/load_calculation.h"
 #include "calc/load_units.h"
-#include "command_line/command_options.h"
+#include "command_options/command_options.h"
 #include "record/records_as_text.h"
 #include "runtime/outcome.h"
 #include "sections/lip_channel.h"

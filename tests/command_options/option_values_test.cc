@@ -1,5 +1,5 @@
 // The options' values read in process, as the dialog reads the same text typed as an answer.
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 
 #include <gtest/gtest.h>
 

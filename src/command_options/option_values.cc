@@ -1,4 +1,4 @@
-#include "command_line/option_values.h"
+#include "command_options/option_values.h"
 
 #include <algorithm>
 #include <cctype>
