@@ -68,9 +68,33 @@ DecodedCharacter Cp932Decoder::next(std::string_view bytes) {
   return {length, length == 2 ? geta_mark_utf8 : std::string_view(" ")};
 }
 
+/// The bytes at the start of `bytes` that iconv may take at once: whole characters, none of them
+/// ASCII (copied as it is) or user-defined (the geta mark, whatever iconv would make of it).
+std::size_t Cp932Decoder::run_for_iconv(std::string_view bytes) {
+  std::size_t run = 0;
+  while (run < bytes.size()) {
+    const auto first = static_cast<unsigned char>(bytes[run]);
+    if (first < 0x80 || is_user_defined_lead(first)) break;
+    const std::size_t length = character_length(bytes.substr(run));
+    if (run + length > bytes.size()) break;
+    run += length;
+  }
+  return run;
+}
+
 std::size_t Cp932Decoder::convert(std::string_view bytes, char* out) {
   std::size_t written = 0;
   while (!bytes.empty()) {
+    // A run converted at once is what its characters give one at a time (the code page keeps no
+    // state); a run iconv refuses is converted a character at a time, each by its own rule.
+    if (const std::size_t run = run_for_iconv(bytes); run > 1) {
+      const long converted = iconv_.convert(bytes.substr(0, run), out + written, 3 * run);
+      if (converted > 0) {
+        written += static_cast<std::size_t>(converted);
+        bytes.remove_prefix(run);
+        continue;
+      }
+    }
     DecodedCharacter character = next(bytes);
     std::memcpy(out + written, character.utf8.data(), character.utf8.size());
     written += character.utf8.size();
@@ -102,8 +126,12 @@ std::size_t Cp932Encoder::convert(std::string_view utf8, char* out) {
 }
 
 std::string utf8_of_cp932(std::string_view cp932) {
+  // One converter for the program's run: opening one costs more than converting a line, and a
+  // text is converted a line at a time (the program has one thread; the converter keeps no state
+  // between characters).
+  static Cp932Decoder decoder;
   std::string utf8(3 * cp932.size(), '\0');
-  utf8.resize(Cp932Decoder().convert(cp932, utf8.data()));
+  utf8.resize(decoder.convert(cp932, utf8.data()));
   return utf8;
 }
 

@@ -94,6 +94,8 @@ class Cp932Decoder {
   std::size_t convert(std::string_view bytes, char* out);
 
  private:
+  static std::size_t run_for_iconv(std::string_view bytes);
+
   Iconv iconv_;
   char utf8_[4]{};
 };

@@ -29,7 +29,7 @@ struct Command {
 };
 
 const Command commands[] = {
-    {"table", "one table without the dialog: a report, CSV, JSON or PDF", &table_command},
+    {"table", "one table without the dialog: text, CSV, JSON or PDF", &table_command},
     {"sections", "the standard lip channels with A, mass, Ix and Zx", &sections_command},
     {"select", "the lightest sections that carry a roof load at a span", &select_command},
     {"chart", "the load-span chart of one table: SVG, PNG or PDF", &chart_command},

@@ -111,5 +111,24 @@ TEST(Cp932, EveryDoubleByteCharacterDecodesToOneCharacterThatEncodesBack) {
   EXPECT_GT(characters, 7000);
 }
 
+TEST(Cp932Decoder, ATextDecodesAsItsCharactersOneAtATime) {
+  // Every byte pair and single byte of the code page in one text, runs of them between ASCII,
+  // user-defined and unassigned bytes: converted at once, they give what each gives alone.
+  std::string text;
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    for (int trail = 0x40; trail <= 0xFC; ++trail) text += {char(lead), char(trail)};
+    text += "x";
+  }
+  Cp932Decoder decoder;
+  std::string one_at_a_time;
+  for (std::string_view rest = text; !rest.empty();) {
+    DecodedCharacter character = decoder.next(rest);
+    one_at_a_time += character.utf8;
+    rest.remove_prefix(character.length);
+  }
+  EXPECT_EQ(decoded(text), one_at_a_time);
+  EXPECT_EQ(utf8_of_cp932(text), one_at_a_time);
+}
+
 }  // namespace
 }  // namespace purlin

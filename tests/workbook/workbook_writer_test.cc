@@ -1,6 +1,7 @@
 #include "workbook/workbook_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -64,7 +65,8 @@ std::string sheet_as_shown(const std::string& folder, const std::string& sheet) 
 TEST(Workbook, OpensInLibreOfficeWithItsNumbersFormatted) {
   Outcome<std::string> bytes = workbook_bytes(warehouse(), ::testing::TempDir());
   ASSERT_TRUE(bytes) << bytes.reason();
-  const std::string folder = ::testing::TempDir() + "/workbook_test";
+  // A folder of this process's own: another run of the suite may be converting at the same time.
+  const std::string folder = ::testing::TempDir() + "/workbook_test-" + std::to_string(::getpid());
   testing::output_of("rm -rf " + folder + " && mkdir -p " + folder);
   testing::write_contents(folder + "/book.xlsx", *bytes);
   // Each sheet to a CSV file of its own (the last field, -1), its cells as shown (the ninth).
@@ -93,6 +95,7 @@ TEST(Workbook, OpensInLibreOfficeWithItsNumbersFormatted) {
                u8"G,1.23,45.7,0.291\n"
                u8"G+W-,-3.04,-140.0,0.985\n");
   EXPECT_EQ(sheet_as_shown(folder, "P1"), p1) << log;
+  testing::output_of("rm -rf " + folder);
 }
 
 #endif
