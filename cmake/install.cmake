@@ -10,7 +10,8 @@ option(PURLIN_DEBIAN_PACKAGE "Lay out the installed files as a Debian package ha
 install(TARGETS purlin_installed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS purlin_print LIBRARY DESTINATION ${PURLIN_MODULE_DIR})
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES docs/printout.png docs/chart.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES docs/printout.png docs/chart.png docs/building-summary.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES docs/examples/warehouse.toml DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 # Where bash-completion loads a command's completion from when it is first completed.
 install(FILES ${PURLIN_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 

@@ -155,12 +155,13 @@ CheckResult check_purlin(const CheckInput& in) {
   r.deflection_limit_mm = span / in.limit;
   if (in.snow_limit) r.snow_deflection_limit_mm = span / *in.snow_limit;
   const RoofLoads& loads = in.loads;
-  if (loads.wind_site) r.wind = wind_on_roofing(*loads.wind_site, r.angle_deg);
+  if (loads.wind_site) r.wind = loads.wind_worked ? *loads.wind_worked : wind_on_roofing(*loads.wind_site, r.angle_deg);
   // The loads per m2 in N/m2: given in kg/m2, times 9.80665; the site's are derived in N/m2.
   const auto in_newtons = [&in](double load) { return in.units == LoadUnits::si ? load : load * newtons_per_kgf; };
   if (loads.snow) r.snow_load = in_newtons(*loads.snow);
   if (loads.snow_site) {
-    r.snow = snow_from_depth(*loads.snow_site, loads.heavy_snow, r.angle_deg, r.roof_shape);
+    r.snow = loads.snow_worked ? *loads.snow_worked
+                               : snow_from_depth(*loads.snow_site, loads.heavy_snow, r.angle_deg, r.roof_shape);
     r.snow_load = r.snow->load();
   }
 

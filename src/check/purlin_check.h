@@ -25,6 +25,10 @@ struct RoofLoads {
   std::optional<SnowSite> snow_site;  // or the snow from its depth, with rain on snow
   std::optional<double> wind;   // P: normal to the roof for the purlin's zone; negative: suction
   std::optional<WindSite> wind_site;  // or the wind on roofing members, both signs
+  /// The site's wind and snow as a whole building works them once, for all its purlins;
+  /// nothing: derived from wind_site and snow_site here. Either way the same figures.
+  std::optional<WindOnRoofing> wind_worked;
+  std::optional<SnowFromDepth> snow_worked;
   bool heavy_snow = false;      // a heavy-snow area: the cases with 0.7S and 0.35S + W
   bool snow_guards = false;     // the roof-shape factor is then 1
 };

@@ -7,6 +7,7 @@
 #include "check/check_json.h"
 #include "check/check_sheet.h"
 #include "check/purlin_check.h"
+#include "command_line/argument_list.h"
 #include "command_line/check_options.h"
 #include "command_line/command_output.h"
 #include "command_options/option_values.h"
@@ -108,10 +109,7 @@ int run_check(const CheckOptions& o) {
   return result.ok ? exit_normal_end : exit_does_not_hold;
 }
 
-}  // namespace
-
-std::function<int()> check_command(CommandOptions& options) {
-  auto typed = std::make_shared<CheckOptions>();
+void declare_check(CommandOptions& options, CheckOptions* typed) {
   options.value(section_option, typed->section);
   options.value(span_option, typed->span);
   options.value(spacing_option, typed->spacing);
@@ -128,6 +126,19 @@ std::function<int()> check_command(CommandOptions& options) {
   options.flag(print_option, typed->print);
   options.value(ix_option, typed->ix);
   options.value(zx_option, typed->zx);
+}
+
+}  // namespace
+
+CheckInput check_input_from(const std::vector<std::string>& arguments) {
+  CheckOptions typed;
+  parse_argument_list("check", arguments, [&typed](CommandOptions& options) { declare_check(options, &typed); });
+  return checked(typed);
+}
+
+std::function<int()> check_command(CommandOptions& options) {
+  auto typed = std::make_shared<CheckOptions>();
+  declare_check(options, typed.get());
   options.examples("  purlin check --section C-150x50x20x2.3 --span 4.5 --slope 30 --dead 30 --wind -150 \\\n"
                    "      --sag-rods 1\n"
                    "  purlin check --section C-150x50x20x2.3 --span 4.5 --dead 30 --snow 60 -o sheet.pdf\n");

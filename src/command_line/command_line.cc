@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line/building_command.h"
 #include "command_line/chart_command.h"
 #include "command_line/check_command.h"
 #include "command_options/command_options.h"
@@ -34,6 +35,7 @@ const Command commands[] = {
     {"select", "the lightest sections that carry a roof load at a span", &select_command},
     {"chart", "the load-span chart of one table: SVG, PNG or PDF", &chart_command},
     {"check", "one purlin checked on a roof's loads, on a calculation sheet", &check_command},
+    {"building", "every purlin of a building file checked, in one document", &building_command},
 };
 
 /// Every command of the table, as declared on the program's parser.

@@ -5,6 +5,7 @@
 
 #include "calc/load_columns.h"
 #include "check/check_selection.h"
+#include "command_line/argument_list.h"
 #include "command_line/check_options.h"
 #include "command_line/command_output.h"
 #include "command_options/option_values.h"
@@ -146,10 +147,7 @@ int select_by_tables(const SelectOptions& options) {
   return sections.empty() ? exit_does_not_hold : exit_normal_end;
 }
 
-}  // namespace
-
-std::function<int()> select_command(CommandOptions& options) {
-  auto typed = std::make_shared<SelectOptions>();
+void declare_select(CommandOptions& options, SelectOptions* typed) {
   options.value(load_option, typed->load);
   options.value(span_option, typed->span);
   options.value(spacing_option, typed->spacing);
@@ -162,6 +160,20 @@ std::function<int()> select_command(CommandOptions& options) {
   options.value(format_option, typed->format);
   options.value(top_option, typed->top);
   declare_check_loads(options, typed->check, select_dead_option);
+}
+
+}  // namespace
+
+CheckInput select_roof_from(const std::vector<std::string>& arguments) {
+  SelectOptions typed;
+  parse_argument_list("select", arguments, [&typed](CommandOptions& options) { declare_select(options, &typed); });
+  if (!typed.check.dead) throw missing(select_dead_option);
+  return checked_roof(typed);
+}
+
+std::function<int()> select_command(CommandOptions& options) {
+  auto typed = std::make_shared<SelectOptions>();
+  declare_select(options, typed.get());
   options.examples("  purlin select --load 150 --span 4.05\n"
                    "  purlin select --units si --load 600 --span 4.5 --spacing 1.8 --slope 30\n"
                    "  purlin select --span 4.5 --slope 30 --dead 30 --wind -150 --sag-rods 1\n",

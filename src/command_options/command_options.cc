@@ -98,6 +98,7 @@ void CommandOptions::declare_on_parser(CLI::App& program, int argc, char** argv)
   command_ = program.add_subcommand(name_, description_);
   command_->allow_extras();
   if (!examples_.empty()) command_->footer(examples_);
+  if (operand_) command_->add_option(operand_->name, *operand_->value, operand_->help)->type_name("");
   bool all = help;
   std::vector<const OptionSpec*> named;
   for (int i = 1; i < argc && !all; ++i) {
@@ -112,6 +113,10 @@ void CommandOptions::declare_on_parser(CLI::App& program, int argc, char** argv)
   for (const Declared& declared : undeclared_on_parser_)
     if (all || std::find(named.begin(), named.end(), declared.option) != named.end()) declare_on_parser(declared);
   undeclared_on_parser_.clear();
+}
+
+void CommandOptions::operand(std::string_view name, std::string_view help, std::optional<std::string>& value) {
+  operand_ = Operand{std::string(name), std::string(help), &value};
 }
 
 void CommandOptions::examples(std::string_view lines, std::string_view note) {

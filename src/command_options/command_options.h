@@ -40,6 +40,8 @@ class CommandOptions {
   void value(const OptionSpec& option, std::optional<std::string>& value);
   /// Declares a flag.
   void flag(const OptionSpec& option, bool& value);
+  /// Declares the command's one operand, an argument that is no option ("FILE.toml").
+  void operand(std::string_view name, std::string_view help, std::optional<std::string>& value);
   /// The examples under the command's help, after `note` (lines that say more than an option's).
   void examples(std::string_view lines, std::string_view note = {});
 
@@ -72,6 +74,12 @@ class CommandOptions {
     bool* set = nullptr;
   };
   void declare_on_parser(const Declared& declared);
+  /// The operand declared, handed to the parser with the command.
+  struct Operand {
+    std::string name, help;
+    std::optional<std::string>* value;
+  };
+  std::optional<Operand> operand_;
 
   std::string name_;
   std::string description_;

@@ -81,7 +81,21 @@ extern "C" __attribute__((visibility("default"))) int purlin_draw_chart(
                    sink, failure, failure_capacity);
 }
 
+extern "C" __attribute__((visibility("default"))) int purlin_typeset_document(
+    const purlin::CalculationDocument* document, PurlinAppend append, void* sink, char* failure,
+    std::size_t failure_capacity) {
+  return hand_back(purlin::typeset_calculation_document(*document), append, sink, failure, failure_capacity);
+}
+
+extern "C" __attribute__((visibility("default"))) int purlin_write_workbook(
+    const purlin::Workbook* workbook, const char* folder, PurlinAppend append, void* sink, char* failure,
+    std::size_t failure_capacity) {
+  return hand_back(purlin::workbook_bytes(*workbook, folder), append, sink, failure, failure_capacity);
+}
+
 // The program finds the entries by these names.
 static_assert(std::string_view(PURLIN_PRINT_ENTRY) == "purlin_print_job");
 static_assert(std::string_view(PURLIN_TYPESET_ENTRY) == "purlin_typeset_job");
 static_assert(std::string_view(PURLIN_CHART_ENTRY) == "purlin_draw_chart");
+static_assert(std::string_view(PURLIN_DOCUMENT_ENTRY) == "purlin_typeset_document");
+static_assert(std::string_view(PURLIN_WORKBOOK_ENTRY) == "purlin_write_workbook");

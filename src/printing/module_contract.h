@@ -3,10 +3,13 @@
 #include <csignal>
 #include <cstddef>
 
+#include "calculation_document/calculation_document.h"
 #include "chart/chart_plan.h"
+#include "workbook/workbook_writer.h"
 
 /// The entries of the printing module, the shared object the program loads when it first prints
-/// or draws, so that a run that does neither never loads CUPS, cairo and what they bring.
+/// or draws, so that a run that does neither never loads CUPS, cairo, the workbook's library and
+/// what they bring.
 extern "C" {
 
 /// The name the program looks the entry up by.
@@ -48,4 +51,21 @@ using PurlinTypesetEntry = int (*)(const char* job, std::size_t job_length, cons
 /// and the module are built together, by the same compiler.
 using PurlinChartEntry = int (*)(const purlin::ChartPlan* plan, int format, PurlinAppend append,
                                  void* sink, char* failure, std::size_t failure_capacity);
+
+/// The name of the entry that typesets a calculation document.
+#define PURLIN_DOCUMENT_ENTRY "purlin_typeset_document"
+
+/// Typesets `document` (see typeset_calculation_document in calculation_document); returns 1
+/// with the PDF given to `append`, otherwise 0 with why in `failure`. Passed as the chart's plan
+/// is: the program and the module are built together.
+using PurlinDocumentEntry = int (*)(const purlin::CalculationDocument* document, PurlinAppend append, void* sink,
+                                    char* failure, std::size_t failure_capacity);
+
+/// The name of the entry that writes a workbook.
+#define PURLIN_WORKBOOK_ENTRY "purlin_write_workbook"
+
+/// Writes `workbook` (see workbook_bytes in workbook), made in `folder`; returns 1 with the
+/// file's bytes given to `append`, otherwise 0 with why in `failure`.
+using PurlinWorkbookEntry = int (*)(const purlin::Workbook* workbook, const char* folder, PurlinAppend append,
+                                    void* sink, char* failure, std::size_t failure_capacity);
 }

@@ -18,6 +18,8 @@ struct ModuleEntries {
   PurlinPrintEntry print = nullptr;
   PurlinTypesetEntry typeset = nullptr;
   PurlinChartEntry chart = nullptr;
+  PurlinDocumentEntry document = nullptr;
+  PurlinWorkbookEntry workbook = nullptr;
 };
 
 /// The module's entries, or why there are none.
@@ -36,10 +38,13 @@ Outcome<ModuleEntries> load_module() {
   ModuleEntries entries{
       reinterpret_cast<PurlinPrintEntry>(::dlsym(module, PURLIN_PRINT_ENTRY)),
       reinterpret_cast<PurlinTypesetEntry>(::dlsym(module, PURLIN_TYPESET_ENTRY)),
-      reinterpret_cast<PurlinChartEntry>(::dlsym(module, PURLIN_CHART_ENTRY))};
-  if (entries.print == nullptr || entries.typeset == nullptr || entries.chart == nullptr)
-    return Failure{"the printing module " + path + " has not the entries " PURLIN_PRINT_ENTRY
-                   ", " PURLIN_TYPESET_ENTRY " and " PURLIN_CHART_ENTRY};
+      reinterpret_cast<PurlinChartEntry>(::dlsym(module, PURLIN_CHART_ENTRY)),
+      reinterpret_cast<PurlinDocumentEntry>(::dlsym(module, PURLIN_DOCUMENT_ENTRY)),
+      reinterpret_cast<PurlinWorkbookEntry>(::dlsym(module, PURLIN_WORKBOOK_ENTRY))};
+  if (entries.print == nullptr || entries.typeset == nullptr || entries.chart == nullptr ||
+      entries.document == nullptr || entries.workbook == nullptr)
+    return Failure{"the printing module " + path + " has not the entries " PURLIN_PRINT_ENTRY ", " PURLIN_TYPESET_ENTRY
+                   ", " PURLIN_CHART_ENTRY ", " PURLIN_DOCUMENT_ENTRY " and " PURLIN_WORKBOOK_ENTRY};
   return entries;
 }
 
@@ -88,6 +93,18 @@ Outcome<std::string> draw_chart_file(const ChartPlan& plan, ChartFormat format) 
   return bytes_from_module([&](const ModuleEntries& module, std::string* chart, char* why,
                                std::size_t capacity) {
     return module.chart(&plan, static_cast<int>(format), &append_to_string, chart, why, capacity);
+  });
+}
+
+Outcome<std::string> typeset_document(const CalculationDocument& document) {
+  return bytes_from_module([&](const ModuleEntries& module, std::string* pdf, char* why, std::size_t capacity) {
+    return module.document(&document, &append_to_string, pdf, why, capacity);
+  });
+}
+
+Outcome<std::string> write_workbook(const Workbook& workbook, const std::string& folder) {
+  return bytes_from_module([&](const ModuleEntries& module, std::string* book, char* why, std::size_t capacity) {
+    return module.workbook(&workbook, folder.c_str(), &append_to_string, book, why, capacity);
   });
 }
 

@@ -22,4 +22,11 @@ Outcome<std::string> typeset_printout(std::string_view job, std::string_view tit
 /// The file of the load–span chart `plan` in `format`, drawn by the printing module.
 Outcome<std::string> draw_chart_file(const ChartPlan& plan, ChartFormat format);
 
+/// The PDF of the calculation document `document`, typeset by the printing module.
+Outcome<std::string> typeset_document(const CalculationDocument& document);
+
+/// The xlsx file of `workbook`, made in `folder` by the printing module (which alone links the
+/// workbook's library and the compression it brings).
+Outcome<std::string> write_workbook(const Workbook& workbook, const std::string& folder);
+
 }  // namespace purlin

@@ -205,7 +205,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {table_of("1600", "25", "100", "20", {"--", "--name", "x"}), "purlin: unexpected argument --name"},
       {{"sections", "extra"}, "purlin: unexpected argument extra"},
       {{"--", "table"}, "purlin: unexpected argument table"},
-      {{"--"}, "purlin: a command is required (the commands: table, sections, select, chart, check)"},
+      {{"--"}, "purlin: a command is required (the commands: table, sections, select, chart, check, building)"},
       {table_of("1600", "25", "100", "20", {"--print=no"}), "purlin: option --print takes no value, not 'no'"},
       {{"check", "--section", "C-100x50x20x2.3", "--span", "4", "--dead", "30", "--snow", "60", "--heavy-snow=1"},
        "purlin: option --heavy-snow takes no value, not '1'"},

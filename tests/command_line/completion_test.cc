@@ -25,7 +25,8 @@ TEST(Completion, BashOffersTheCommandsTheirOptionsAndFilesAfterO) {
   const struct {
     std::string words, offered;
   } cases[] = {
-      {"purlin ''", "table\nsections\nselect\nchart\ncheck\n--help\n--version\n"},
+      {"purlin ''", "table\nsections\nselect\nchart\ncheck\nbuilding\n--help\n--version\n"},
+      {"purlin building --f", "--format\n"},
       {"purlin s", "sections\nselect\n"},
       {"purlin select --sp", "--span\n--spacing\n"},
       {"purlin table --e", "--encoding\n"},

@@ -10,7 +10,7 @@ namespace {
 TEST(NeededLibraries, TheProgramNamesNoLibraryOfTheModule) {
   const std::string needed = output_of("readelf -d '" PURLIN_EXECUTABLE "'");
   ASSERT_NE(needed.find("[libc.so.6]"), std::string::npos) << needed;  // readelf read it
-  for (const char* library : {"libcairo", "libfontconfig", "libpaper", "libcups", "libfreetype"})
+  for (const char* library : {"libcairo", "libfontconfig", "libpaper", "libcups", "libfreetype", "libxlsxwriter"})
     EXPECT_EQ(needed.find(library), std::string::npos) << library << " in\n" << needed;
 }
 

@@ -363,7 +363,7 @@ TEST_F(PrintingTest, AnInstalledProgramWithoutAWorkingPrintingModuleSaysSo) {
   EXPECT_TRUE(without_entries.err.starts_with(
       "purlin: the printout was not printed: the printing module " +
       server_->scratch("alone/bin/../lib/purlin/purlin-print.so") +
-      " has not the entries purlin_print_job, purlin_typeset_job and purlin_draw_chart; it is kept in "))
+      " has not the entries purlin_print_job, purlin_typeset_job, purlin_draw_chart, purlin_typeset_document and purlin_write_workbook; it is kept in "))
       << without_entries.err;
 
   plant_broken_module(server_->scratch("alone/lib/purlin"));

@@ -79,7 +79,7 @@ TEST(PrintOrKeep, TheKeptPathIsShownAsAShellReadsItBack) {
 
 TEST(PrintOrKeep, AModuleOfAnOlderMakeIsNotUsedAtAll) {
   // One with the entry that prints but not the one that typesets, one without the chart's.
-  for (const char* module : {PURLIN_MODULE_WITHOUT_TYPESETTING, PURLIN_MODULE_WITHOUT_CHARTS}) {
+  for (const char* module : {PURLIN_MODULE_WITHOUT_TYPESETTING, PURLIN_MODULE_WITHOUT_CHARTS, PURLIN_MODULE_WITHOUT_DOCUMENTS}) {
     TempDir dir;
     const std::string lone = installed_program_alone(dir.path());
     std::filesystem::create_directories(dir.file("lib/purlin"));
@@ -92,7 +92,7 @@ TEST(PrintOrKeep, AModuleOfAnOlderMakeIsNotUsedAtAll) {
     ASSERT_EQ(kept.size(), 1u) << module << ": " << result.err;
     EXPECT_EQ(result.err, not_printed + "the printing module " + dir.path() +
                               "/bin/../lib/purlin/purlin-print.so has not the entries purlin_print_job, "
-                              "purlin_typeset_job and purlin_draw_chart; it is kept in " + kept[0] + "\n")
+                              "purlin_typeset_job, purlin_draw_chart, purlin_typeset_document and purlin_write_workbook; it is kept in " + kept[0] + "\n")
         << module;
     EXPECT_EQ(result.exit_status, 1) << module;
     EXPECT_EQ(contents_of(kept[0]), run_program({.arguments = small_report}).out) << module;
