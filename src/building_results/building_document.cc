@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "check/check_units.h"
+#include "check/purlin_check.h"
+#include "codepage/cp932.h"
 #include "runtime/version.h"
 
 namespace purlin {
@@ -248,7 +250,7 @@ std::vector<std::string> purlin_result_lines(const CheckedPurlin& p) {
           u(u8"　Rt = ") + fixed(units.force(governing(p).rt), units.force_decimals()) + " " + units.force_unit() +
           u(u8"（Rn < 0：引抜き）"),
       u(u8"fb の * は横座屈による（下フランジ圧縮：fb = 89000/(lb·h/Af)）。"),
-      u(u8"検定しないもの：接合部とボルト、板要素の局部座屈（幅厚比は設計者の判断）、連続ばり・重ね継ぎ。")};
+      utf8_of_cp932(std::string(check_not_covered_japanese[0]) + std::string(check_not_covered_japanese[1]))};
   const CaseCheck* rod = nullptr;
   for (const CaseCheck& k : r.cases)
     if (k.rod_pull_n && (rod == nullptr || *k.rod_pull_n > *rod->rod_pull_n)) rod = &k;

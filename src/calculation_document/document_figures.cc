@@ -96,10 +96,13 @@ void draw_section(Pen& pen, const SectionFigure& s, FigureBox box) {
   line(pen.cr(), px(0), py(H) - 2, px(0), a_at - 3);
   line(pen.cr(), px(A), py(H) - 2, px(A), a_at - 3);
   dimension(pen, px(0), a_at, px(A), a_at, "A = " + size_text(A, 1), 0, -3, TextAnchor::centre);
+  // A channel without lips has no C to dimension (its arrows would have no direction).
   const double c_at = px(A) + 12;
-  line(pen.cr(), px(A) + 2, py(H), c_at + 3, py(H));
-  line(pen.cr(), px(A) + 2, py(H - C), c_at + 3, py(H - C));
-  dimension(pen, c_at, py(H), c_at, py(H - C), "C = " + size_text(C, 1), 4, 3, TextAnchor::left);
+  if (C > 0) {
+    line(pen.cr(), px(A) + 2, py(H), c_at + 3, py(H));
+    line(pen.cr(), px(A) + 2, py(H - C), c_at + 3, py(H - C));
+    dimension(pen, c_at, py(H), c_at, py(H - C), "C = " + size_text(C, 1), 4, 3, TextAnchor::left);
+  }
   // t's leader from the web, its text clear of the axis y.
   const double t_y = py(H * 0.3), t_x = std::max(px(t) + 16, px(s.cy_mm) + 5);
   cairo_set_line_width(cr, 0.4);

@@ -83,7 +83,8 @@ std::vector<std::string> broken(Pen& pen, const std::string& line, double room, 
     rest.remove_prefix(end);
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
   }
-  out.emplace_back(rest);
+  // The blanks that ended the line went with its last break: no empty line for them.
+  if (out.empty() || !rest.empty()) out.emplace_back(rest);
   return out;
 }
 

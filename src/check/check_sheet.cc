@@ -407,7 +407,8 @@ class SheetLines {
     heading("結果");
     add(line("    最大の検定比 %.3f（%s、%s）　判定 %s", r_.max_ratio, r_.governing_case.c_str(),
              check_text(r_.governing_check), r_.ok ? "OK" : "NG"));
-    add(line("    検定していないもの：接合部とボルト（吹上げ時の反力）、薄板の局部座屈"));
+    add("    " + std::string(check_not_covered_japanese[0]));
+    add("      " + std::string(check_not_covered_japanese[1]));
   }
 
   const CheckInput& in_;

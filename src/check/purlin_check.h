@@ -167,6 +167,11 @@ double roof_shape_factor(double slope, bool snow_guards);
 inline constexpr std::string_view check_not_covered =
     "Not checked: connections and bolts under the uplift reaction, local buckling of slender plates "
     "(the width-thickness ratios are given for the engineer's judgement), continuous or lapped purlins.";
+/// The same in Japanese (code page 932), in two lines that fit the sheet's 80 columns; the
+/// width-thickness ratios stand on the sheet with their note beside them.
+inline constexpr std::string_view check_not_covered_japanese[] = {
+    "検定していないもの：接合部とボルト（吹上げ時の反力）、薄板の局部座屈、",
+    "連続ばり・重ねばり"};
 
 /// Checks the purlin in every case its loads make; the site's wind and snow are derived first.
 /// Example: C-150x50x20x2.3 over 4.5 m, 1 m

@@ -99,9 +99,9 @@ int run_check(const CheckOptions& o) {
   CommandOutput output{*bytes, false, std::nullopt, input.designation, o.output};
   if (o.format == "text" && !has_ending(o.output.value_or(""), ".pdf")) {
     const TextCharset charset = checked_encoding(o.encoding);
-    set_text(output, sheet, charset);
-    // UTF-8 has the superscripts: L², kg/m².
-    if (charset.encoding == TextEncoding::utf8) output.bytes = check_sheet_utf8_text(input, result);
+    // UTF-8 has the superscripts (L², kg/m²): the sheet's own UTF-8 lines, not its records converted.
+    if (charset.encoding == TextEncoding::utf8) set_text_bytes(output, check_sheet_utf8_text(input, result), charset);
+    else set_text(output, sheet, charset);
   }
   if (o.print) output.printout = sheet;
   const int given = give_output(output);

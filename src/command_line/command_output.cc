@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "console/utf8_terminal.h"
 #include "printing/print_or_keep.h"
@@ -40,10 +41,14 @@ bool holds_japanese(std::string_view bytes) {
 
 }  // namespace
 
-void set_text(CommandOutput& output, std::string_view records, const TextCharset& charset) {
-  output.bytes = records_as_text(records, charset.encoding);
+void set_text_bytes(CommandOutput& output, std::string text, const TextCharset& charset) {
+  output.bytes = std::move(text);
   output.records = false;
   output.shift_jis_notice = charset.from_other_locale;
+}
+
+void set_text(CommandOutput& output, std::string_view records, const TextCharset& charset) {
+  set_text_bytes(output, records_as_text(records, charset.encoding), charset);
 }
 
 int show(std::string_view bytes, bool records, bool shift_jis_notice) {

@@ -35,6 +35,8 @@ int show(std::string_view bytes, bool records = false, bool shift_jis_notice = f
 /// The text of a command (its lines ended by LF, its pages by a form feed) in `charset`, ready
 /// to be given out as a CommandOutput's bytes.
 void set_text(CommandOutput& output, std::string_view records, const TextCharset& charset);
+/// The same for a text already made in `charset`'s encoding.
+void set_text_bytes(CommandOutput& output, std::string text, const TextCharset& charset);
 
 /// Writes `line`, its control characters escaped (see printable), and a line end to standard
 /// error in one write.

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "support/files.h"
+#include "support/program_run.h"
 #include "building/warehouse_file.h"
 #include "support/utf8_text.h"
 
@@ -51,12 +57,13 @@ TEST(BuildingFile, ReadsEveryTableAndKey) {
   EXPECT_EQ(&roof_of(*file, p3), &file->roofs[1]);
 }
 
-TEST(BuildingFile, TakesTheDefaultsOfCheckAndTodayForTheDate) {
-  Outcome<BuildingFile> file = parsed(R"([project]
+// The least a building file holds.
+const char* const least_tables = R"([project]
 name = "n"
 designer = "d"
 [building]
-[[roof]]
+)";
+const char* const least_roof_and_purlin = R"([[roof]]
 name = "r"
 dead = 30
 [[purlin]]
@@ -64,7 +71,10 @@ mark = "P1"
 roof = "r"
 section = "C-100x50x20x2.3"
 span = 4
-)");
+)";
+
+TEST(BuildingFile, TakesTheDefaultsOfCheckAndTodayForTheDate) {
+  Outcome<BuildingFile> file = parsed(std::string(least_tables) + least_roof_and_purlin);
   ASSERT_TRUE(file) << file.reason();
   EXPECT_EQ(file->project.date, "2026-01-02");
   EXPECT_EQ(file->building.slope, 0);
@@ -90,6 +100,68 @@ TEST(BuildingFile, TakesATablesStressUnderEitherUnits) {
   file = parsed(si);
   ASSERT_TRUE(file) << file.reason();
   EXPECT_EQ(file->building.stress, 1600);
+}
+
+TEST(BuildingFile, TakesWhatTheKeysAllowBeyondTheWarehousesValues) {
+  const struct {
+    const char* what;
+    const char8_t* from;  // replaced in the warehouse by `to`
+    const char8_t* to;
+    std::function<bool(const BuildingFile&)> read;
+  } cases[] = {
+      {"a note over two lines", u8"note = \"母屋の検討\"", u8"note = \"母屋の\\n検討\"",
+       [](const BuildingFile& f) { return f.project.note == testing::u8(u8"母屋の\n検討"); }},
+      {"a metre of snow in a heavy-snow area", u8"snow_depth = 30", u8"snow_depth = 120\nheavy_snow = true",
+       [](const BuildingFile& f) { return f.site.snow_depth_cm == 120 && f.site.heavy_snow && f.site.snow_unit == 20; }},
+      {"the lower table stress in N/mm2", u8"units = \"si\"", u8"units = \"si\"\nstress = 137.3",
+       [](const BuildingFile& f) { return f.building.stress == 1400; }},
+      {"the steel alone", u8"units = \"si\"", u8"units = \"si\"\nsteel = \"SSC400\"",
+       [](const BuildingFile& f) { return f.building.steel == "SSC400" && !f.building.stress; }},
+      {"sag rods that do not brace the flange, without rods", u8"lb = 1.5", u8"rods_brace_lower_flange = false",
+       [](const BuildingFile& f) { return !f.purlins[2].rods_brace_lower_flange && !f.purlins[2].lb_m; }},
+      {"snow guards under a roof's own snow", u8"snow_guards = true", u8"snow_guards = true\nsnow = 300",
+       [](const BuildingFile& f) { return f.roofs[1].snow_guards && f.roofs[1].snow == 300; }},
+  };
+  for (const auto& c : cases) {
+    std::string text = warehouse;
+    const std::string from = testing::u8(c.from);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << c.what;
+    text.replace(at, from.size(), testing::u8(c.to));
+    Outcome<BuildingFile> file = parsed(text);
+    ASSERT_TRUE(file) << c.what << ": " << file.reason();
+    EXPECT_TRUE(c.read(*file)) << c.what;
+  }
+}
+
+TEST(BuildingFile, TakesAHeavySnowAreaWithSnowOnARoofAlone) {
+  std::string text = "[site]\nheavy_snow = true\n" + std::string(least_tables) + least_roof_and_purlin;
+  text.replace(text.find("dead = 30"), 9, "dead = 30\nsnow = 100");
+  Outcome<BuildingFile> file = parsed(text);
+  ASSERT_TRUE(file) << file.reason();
+  EXPECT_TRUE(file->site.heavy_snow);
+  EXPECT_EQ(file->roofs[0].snow, 100);
+}
+
+TEST(BuildingFile, RefusesAValueWhereATableStands) {
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"site = 3\n" + std::string(least_tables) + least_roof_and_purlin, "warehouse.toml:1:8: [site] takes one table, not 3"},
+      {"roof = \"r\"\n" + std::string(least_tables) + R"([[purlin]]
+mark = "P1"
+roof = "r"
+section = "C-100x50x20x2.3"
+span = 4
+)",
+       "warehouse.toml:1:8: [[roof]] takes tables each under a [[roof]] heading, not \"r\""},
+  };
+  for (const auto& c : cases) {
+    Outcome<BuildingFile> file = parsed(c.text);
+    ASSERT_FALSE(file) << c.text;
+    EXPECT_EQ(file.reason(), c.message);
+  }
 }
 
 struct BadFile {
@@ -180,6 +252,83 @@ const BadFile bad_files[] = {
      u8"warehouse.toml:2:8: [project] name takes a text on one line (the project's name), not \"倉庫\\n新築\""},
     {"date as text", u8"date = 2026-12-21", u8"date = \"2026-12-21\"",
      u8"warehouse.toml:5:8: [project] date takes a date such as 2026-12-21 (not quoted), not \"2026-12-21\""},
+    {"true for a number", u8"slope = 3", u8"slope = true",
+     u8"warehouse.toml:17:9: [building] slope takes a number 0 or more (the roof slope: 25 is a rise of 2.5 in 10), "
+     u8"not true"},
+    {"false for a number", u8"slope = 3", u8"slope = false",
+     u8"warehouse.toml:17:9: [building] slope takes a number 0 or more (the roof slope: 25 is a rise of 2.5 in 10), "
+     u8"not false"},
+    {"a date for a number", u8"slope = 3", u8"slope = 2026-12-21",
+     u8"warehouse.toml:17:9: [building] slope takes a number 0 or more (the roof slope: 25 is a rise of 2.5 in 10), "
+     u8"not a date"},
+    {"a time for a number", u8"slope = 3", u8"slope = 12:30:00",
+     u8"warehouse.toml:17:9: [building] slope takes a number 0 or more (the roof slope: 25 is a rise of 2.5 in 10), "
+     u8"not a time"},
+    {"a date and time for a number", u8"slope = 3", u8"slope = 2026-12-21T12:30:00",
+     u8"warehouse.toml:17:9: [building] slope takes a number 0 or more (the roof slope: 25 is a rise of 2.5 in 10), "
+     u8"not a date and time"},
+    {"sag rods below none", u8"sag_rods = 1", u8"sag_rods = -1",
+     u8"warehouse.toml:39:12: [[purlin]] sag_rods takes 0, 1 or 2 (the sag rods: none, one at mid-span, two at the "
+     u8"thirds), not -1"},
+    {"a rod for more than 1000 purlins", u8"purlins_per_rod = 3", u8"purlins_per_rod = 1001",
+     u8"warehouse.toml:50:19: [[purlin]] purlins_per_rod takes a whole number from 1 to 1000 (the purlins one rod collects "
+     u8"up to its anchorage), not 1001"},
+    {"a name that is a number", u8"name = \"main\"", u8"name = 7",
+     u8"warehouse.toml:24:8: [[roof]] name takes a text on one line (the roof's name, which its purlins give as their "
+     u8"roof), not 7"},
+    {"a tab in the note", u8"note = \"母屋の検討\"", u8"note = \"母屋の\\t検討\"",
+     u8"warehouse.toml:6:8: [project] note takes a text (a note for the cover), not \"母屋の\\t検討\""},
+    {"a delete in a name", u8"name = \"main\"", u8"name = \"ma\\u007Fin\"",
+     u8"warehouse.toml:24:8: [[roof]] name takes a text on one line (the roof's name, which its purlins give as their "
+     u8"roof), not \"ma\\x7fin\""},
+    {"terrain as a number", u8"terrain = \"III\"", u8"terrain = 3",
+     u8"warehouse.toml:10:11: [site] terrain takes I, II, III or IV (the terrain category), not 3"},
+    {"limit too strict", u8"limit = 300", u8"limit = 1001",
+     u8"warehouse.toml:52:9: [[purlin]] limit takes a number from 100 to 1000 (the deflection limit L/N), not 1001"},
+    {"v0 without terrain", u8"terrain = \"III\"\n", u8"",
+     u8"warehouse.toml:8:1: [site] needs terrain: I, II, III or IV (the terrain category), with v0"},
+    {"snow_unit without snow_depth", u8"snow_depth = 30\n", u8"",
+     u8"warehouse.toml:11:13: [site] snow_unit takes effect with snow_depth: give snow_depth"},
+    {"snow_removal without snow_depth", u8"snow_depth = 30\nsnow_unit = 20", u8"snow_removal = true",
+     u8"warehouse.toml:11:16: [site] snow_removal takes effect with snow_depth: give snow_depth"},
+    {"a heavy-snow area without its snow_unit", u8"snow_unit = 20", u8"heavy_snow = true",
+     u8"warehouse.toml:8:1: [site] needs snow_unit: in a heavy-snow area the local authority sets it: a number 20 or "
+     u8"more (the snow's unit weight, N/m2 per cm of depth)"},
+    {"a heavy-snow area without snow", u8"snow_depth = 30\nsnow_unit = 20", u8"heavy_snow = true",
+     u8"warehouse.toml:11:14: [site] heavy_snow takes effect with snow: give snow_depth, or snow on a [[roof]]"},
+    {"snow guards without snow", u8"snow_depth = 30\nsnow_unit = 20\n", u8"",
+     u8"warehouse.toml:29:15: [[roof]] snow_guards takes effect with snow: give [site] snow_depth, or snow on this "
+     u8"roof"},
+    {"height above 60", u8"height = 10", u8"height = 61",
+     u8"warehouse.toml:15:10: [building] height takes a number above 0, at most 60 (H: the mean of the building's height "
+     u8"and its eaves' height, m), not 61"},
+    {"plan as one number", u8"plan = [48, 60]", u8"plan = 48",
+     u8"warehouse.toml:20:8: [building] plan takes two numbers above 0 (the plan's sides, m), such as [48, 60], not "
+     u8"48"},
+    {"plan's side as text", u8"plan = [48, 60]", u8"plan = [\"48\", 60]",
+     u8"warehouse.toml:20:8: [building] plan takes two numbers above 0 (the plan's sides, m), such as [48, 60], not "
+     u8"an array"},
+    {"plan's side not finite", u8"plan = [48, 60]", u8"plan = [48, inf]",
+     u8"warehouse.toml:20:8: [building] plan takes two numbers above 0 (the plan's sides, m), such as [48, 60], not "
+     u8"an array"},
+    {"plan's side of 0", u8"plan = [48, 60]", u8"plan = [0, 60]",
+     u8"warehouse.toml:20:8: [building] plan takes two numbers above 0 (the plan's sides, m), such as [48, 60], not "
+     u8"an array"},
+    {"stress none of the four", u8"units = \"si\"", u8"units = \"si\"\nstress = 150",
+     u8"warehouse.toml:22:10: [building] stress takes 156.9 or 137.3 (the long-term allowable stress, N/mm2), or 1600 "
+     u8"or 1400 (kg/cm2), not 150"},
+    {"span below 1", u8"span = 6", u8"span = 0.5",
+     u8"warehouse.toml:46:8: [[purlin]] span takes a number from 1 to 12 (the span, m), not 0.5"},
+    {"lb of 0", u8"lb = 1.5", u8"lb = 0",
+     u8"warehouse.toml:61:6: [[purlin]] lb takes a number above 0, at most the span (the unbraced length of the lower "
+     u8"flange, m), not 0"},
+    {"purlins per rod without rods", u8"lb = 1.5", u8"purlins_per_rod = 2",
+     u8"warehouse.toml:61:19: [[purlin]] purlins_per_rod takes effect with sag rods: give sag_rods = 1 or 2"},
+    {"rods bracing the flange without rods", u8"lb = 1.5", u8"rods_brace_lower_flange = true",
+     u8"warehouse.toml:61:27: [[purlin]] rods_brace_lower_flange takes effect with sag rods: give sag_rods = 1 or 2"},
+    {"snow_limit as a word", u8"snow_limit = 150", u8"snow_limit = \"nil\"",
+     u8"warehouse.toml:62:14: [[purlin]] snow_limit takes a number from 100 to 1000 (the deflection limit L/N under "
+     u8"the snow), or \"none\" (shown for information), not \"nil\""},
     {"not TOML", u8"span = 4.5", u8"span = 4,5",
      u8"warehouse.toml:38:9: not a TOML file: Error while parsing key-value pair: expected a comment or whitespace, "
      u8"saw ','"},
@@ -250,6 +399,37 @@ TEST(BuildingFile, ReadsAFileAndSaysWhenItCannot) {
   file = read_building_file(folder, "2026-01-02");
   ASSERT_FALSE(file);
   EXPECT_EQ(file.reason(), folder + ": cannot read: Is a directory");
+}
+
+// Run by the next test in a process of its own, whose reads fail on cue: what the file read
+// from PURLIN_TEST_BUILDING gave.
+TEST(BuildingFile, DISABLED_ReadWithFailingCalls) {
+  Outcome<BuildingFile> file = read_building_file(std::getenv("PURLIN_TEST_BUILDING"), "2026-01-02");
+  std::printf("%s\n", file ? ("purlins: " + std::to_string(file->purlins.size())).c_str() : file.reason().c_str());
+}
+
+TEST(BuildingFile, ReadsOnAfterAnInterruptedReadAndSaysAFailedOne) {
+  testing::TempDir dir;
+  dir.write_file("warehouse.toml", warehouse);
+  const struct {
+    const char* failing_read;
+    std::string said;
+  } cases[] = {
+      {"read@warehouse.toml:1:EINTR", "purlins: 3\n"},
+      {"read@warehouse.toml:1:EIO", dir.file("warehouse.toml") + ": cannot read: Input/output error\n"},
+  };
+  char self[4096] = "";
+  ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  for (const auto& c : cases) {
+    testing::ProgramResult result = testing::run_program(
+        {.environment = {{"PURLIN_TEST_BUILDING", dir.file("warehouse.toml")}},
+         .program = self,
+         .arguments = {"--gtest_filter=BuildingFile.DISABLED_ReadWithFailingCalls", "--gtest_also_run_disabled_tests",
+                       "--gtest_brief=1"},
+         .failing_calls = c.failing_read});
+    EXPECT_EQ(result.exit_status, 0) << c.failing_read << ": " << result.err;
+    EXPECT_NE(result.out.find("\n" + c.said), std::string::npos) << c.failing_read << ": " << result.out;
+  }
 }
 
 TEST(BuildingFile, TheExampleFileIsOne) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "building/warehouse_file.h"
 
 namespace purlin {
@@ -44,6 +46,44 @@ TEST(CheckArguments, TakeARoofsSnowAndATablesStressAsTyped) {
             "--section C-150x50x20x2.3 --span 4.5 --spacing 1 --slope 3 --dead 1000000 --v0 34 --terrain III --height 10 "
             "--zone general --closure closed --roof mono --plan 48x60 --snow 600 --sag-rods 1 --stress 1400 --limit 200 "
             "--units kgf");
+}
+
+TEST(CheckArguments, LeaveOutWhatTheFileDoesNotSay) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* arguments;
+  } cases[] = {
+      {"no site, the steel named",
+       R"([project]
+name = "n"
+designer = "d"
+[building]
+steel = "SSC400"
+[[roof]]
+name = "r"
+dead = 30
+[[purlin]]
+mark = "P1"
+roof = "r"
+section = "C-100x50x20x2.3"
+span = 4
+)",
+       "--section C-100x50x20x2.3 --span 4 --spacing 1 --slope 0 --dead 30 --sag-rods 0 --steel SSC400 --limit 200 "
+       "--units kgf"},
+      {"the site's wind without the plan", [] {
+         std::string text = testing::warehouse;
+         return text.erase(text.find("plan = [48, 60]\n"), 16);
+       }(),
+       "--section C-150x50x20x2.3 --span 4.5 --spacing 1 --slope 3 --dead 300 --v0 34 --terrain III --height 10 "
+       "--zone general --closure closed --roof gable --snow-depth 30 --snow-unit 20 --roof-length 25 --sag-rods 1 "
+       "--limit 200 --units si"},
+  };
+  for (const auto& c : cases) {
+    Outcome<BuildingFile> file = parse_building_file(c.text, "warehouse.toml", "2026-01-02");
+    ASSERT_TRUE(file) << c.what << ": " << file.reason();
+    EXPECT_EQ(joined(check_arguments(*file, file->purlins[0])), c.arguments) << c.what;
+  }
 }
 
 }  // namespace

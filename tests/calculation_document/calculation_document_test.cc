@@ -1,4 +1,5 @@
 #include "calculation_document/calculation_document.h"
+#include "calculation_document/document_figures.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,10 +9,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "support/files.h"
+#include "support/program_run.h"
 #include "support/utf8_text.h"
 
 namespace purlin {
@@ -70,13 +74,12 @@ CalculationDocument warehouse() {
   d.parts.push_back({u8(u8"設計条件"), "", "", {DocumentHeading{u8(u8"風荷重")},
                      DocumentText{{u8(u8"q̄ = 0.6·Er²·V0² = 437.2 N/m²（屋根ふき材の告示）")}}}});
   d.parts.push_back({u8(u8"一覧"), "", "", {cases_table(3)}});
-  DocumentPart p1{"P1", "P1", "C-150x50x20x2.3", {}};
-  p1.blocks.push_back(DocumentFigure{SectionFigure{150, 50, 20, 2.3, 15.9}, u8(u8"断面")});
-  p1.blocks.push_back(DocumentFigure{BeamFigure{4.5, 1, -1.2, "G+W-", "qn = -1.20 kN/m", "qt = 0.04 kN/m",
-                                                u8(u8"Mx = 3.04 kN·m"), "L = 4.50 m"},
-                                     u8(u8"荷重と曲げモーメント")});
-  p1.blocks.push_back(DocumentFigure{PlanFigure{48, 60, 10, "edge"}, u8(u8"屋根伏図")});
-  d.parts.push_back(p1);
+  const DocumentFigure section{SectionFigure{150, 50, 20, 2.3, 15.9}, u8(u8"断面")};
+  const DocumentFigure beam{BeamFigure{4.5, 1, -1.2, "G+W-", "qn = -1.20 kN/m", "qt = 0.04 kN/m",
+                                       u8(u8"Mx = 3.04 kN·m"), "L = 4.50 m"},
+                            u8(u8"荷重と曲げモーメント")};
+  const DocumentFigure plan{PlanFigure{48, 60, 10, "edge"}, u8(u8"屋根伏図")};
+  d.parts.push_back({"P1", "P1", "C-150x50x20x2.3", {section, beam, plan}});
   DocumentPart p2{"P2", "P2", "C-100x50x20x2.3", {DocumentHeading{u8(u8"応力度の検定")}, cases_table(80)}};
   d.parts.push_back(p2);
   return d;
@@ -207,13 +210,19 @@ TEST(TypesetDocumentText, GoesOnWithTheContentsOverAnotherPage) {
 
 TEST(TypesetDocumentText, LeavesAFigureOfNoSizeBlank) {
   CalculationDocument d = warehouse();
-  d.parts[2].blocks = {DocumentFigure{SectionFigure{}, "section"}, DocumentFigure{BeamFigure{}, "beam"},
-                       DocumentFigure{PlanFigure{0, 60, 10, "edge"}, "plan"}};
+  // Each size that is not above 0 by itself (a lip may be 0).
+  d.parts[2].blocks = {DocumentFigure{SectionFigure{}, "section"},
+                       DocumentFigure{SectionFigure{150, 0, 20, 2.3, 15.9}, "section"},
+                       DocumentFigure{SectionFigure{150, 50, 20, 0, 15.9}, "section"},
+                       DocumentFigure{BeamFigure{}, "beam"},
+                       DocumentFigure{PlanFigure{0, 60, 10, "edge"}, "plan"},
+                       DocumentFigure{PlanFigure{48, 0, 10, "edge"}, "plan"},
+                       DocumentFigure{PlanFigure{48, 60, 0, "edge"}, "plan"}};
   Outcome<std::string> pdf = typeset_calculation_document(d);
   ASSERT_TRUE(pdf) << pdf.reason();
   const std::string path = scratch("blank_figures_test.pdf");
   testing::write_contents(path, *pdf);
-  const std::string text = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -f 4 -l 4 " + path + " -");
+  const std::string text = testing::output_of(std::string(PURLIN_PDFTOTEXT) + " -f 4 " + path + " -");
   EXPECT_NE(text.find("plan"), std::string::npos) << text;
   EXPECT_EQ(text.find("H ="), std::string::npos) << text;
   EXPECT_EQ(text.find("min("), std::string::npos) << text;
@@ -230,7 +239,177 @@ TEST(TypesetDocumentText, SetsACharacterTheFontLacksAsTheGetaMark) {
   EXPECT_NE(text.find(u8(u8"倉庫〓")), std::string::npos) << text;
 }
 
+/// `pdf` written to a scratch file named `name`; the file's path.
+std::string written(const std::string& pdf, const std::string& name) {
+  const std::string path = scratch(name);
+  testing::write_contents(path, pdf);
+  return path;
+}
+
+std::string text_of(const std::string& path, int page, const char* options = "") {
+  return testing::output_of(std::string(PURLIN_PDFTOTEXT) + " " + options + " -f " + std::to_string(page) + " -l " +
+                            std::to_string(page) + " " + path + " -");
+}
+
+std::string without_blanks(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
+  return text;
+}
+
+TEST(TypesetDocumentText, BreaksALongLineAtABlankOrBetweenCharactersAndGoesOnOverTheNextPage) {
+  CalculationDocument d = warehouse();
+  const std::string words =
+      "The purlin is checked for bending about both axes, for lateral buckling of its lower flange between the sag "
+      "rods, and for its deflection under the long-term and the short-term loads of the roof.";
+  const std::string japanese = u8(u8"母屋は屋根面に沿う荷重と屋根面に直交する荷重を受け、両軸まわりの曲げと横座屈と"
+                                  u8"たわみを長期と短期の荷重の組合せごとに検定し、その最大の検定比を示す。");
+  DocumentText long_text{{words, japanese}};
+  for (int i = 1; i <= 60; ++i) long_text.lines.push_back("line " + std::to_string(i));
+  d.parts = {{"T", "", "", {long_text}}};
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = written(*pdf, "long_text_test.pdf");
+  const std::string first = text_of(path, 2, "-layout"), second = text_of(path, 3, "-layout");
+  // The words broken at blanks: each word whole on its line, over several lines.
+  std::istringstream each(words);
+  for (std::string word; each >> word;) EXPECT_NE(first.find(word), std::string::npos) << word << "\n" << first;
+  EXPECT_GE(std::count(first.begin(), first.begin() + static_cast<long>(first.find("line 1\n")), '\n'), 4) << first;
+  EXPECT_NE(without_blanks(first).find(without_blanks(japanese)), std::string::npos) << first;
+  // The lines that do not fit go on over the part's next page, none lost or twice.
+  EXPECT_NE(second.find(u8(u8"T（続き）")), std::string::npos) << second;
+  for (int i = 1; i <= 60; ++i) {
+    const std::string line = "line " + std::to_string(i) + "\n";
+    EXPECT_EQ(testing::count_of(first, line) + testing::count_of(second, line), 1u) << line;
+  }
+}
+
+TEST(TypesetDocumentText, SetsNoEmptyLineForTheBlanksThatEndALongLine) {
+  CalculationDocument d = warehouse();
+  d.parts = {{"T", "", "", {DocumentText{{"first " + std::string(60, 'x') + std::string(400, ' '), "next"}}}}};
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = written(*pdf, "blanks_test.pdf");
+  const std::string boxes = text_of(path, 2, "-bbox");
+  std::smatch first, next;
+  ASSERT_TRUE(std::regex_search(boxes, first, std::regex("yMin=\"([0-9.]+)\"[^>]*>first<"))) << boxes;
+  ASSERT_TRUE(std::regex_search(boxes, next, std::regex("yMin=\"([0-9.]+)\"[^>]*>next<"))) << boxes;
+  EXPECT_NEAR(std::stod(next[1]) - std::stod(first[1]), 13.5, 0.5);  // the next line's pitch, no line between
+}
+
+TEST(TypesetDocumentText, KeepsAHeadingAndAFigureWithWhatFollowsOnOnePage) {
+  CalculationDocument d = warehouse();
+  DocumentText filler;
+  for (int i = 1; i <= 48; ++i) filler.lines.push_back("line " + std::to_string(i));
+  d.parts = {{"H", "", "", {filler, DocumentHeading{"Second heading"}, DocumentText{{"after the heading"}}}},
+             {"F", "", "", {filler, DocumentFigure{PlanFigure{48, 60, 10, "corner"}, "plan figure"}}}};
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = written(*pdf, "heading_test.pdf");
+  EXPECT_NE(text_of(path, 2).find("line 48"), std::string::npos);
+  EXPECT_EQ(text_of(path, 2).find("Second heading"), std::string::npos);
+  EXPECT_NE(text_of(path, 3).find("Second heading\n"), std::string::npos) << text_of(path, 3);
+  EXPECT_NE(text_of(path, 3).find("after the heading"), std::string::npos);
+  EXPECT_EQ(text_of(path, 4).find("plan figure"), std::string::npos);
+  EXPECT_NE(text_of(path, 5).find("plan figure"), std::string::npos) << text_of(path, 5);
+  EXPECT_NE(text_of(path, 5).find(u8(u8"F（続き）")), std::string::npos);
+}
+
+TEST(TypesetDocumentText, NamesThePurlinsZoneOnItsPlan) {
+  const struct {
+    const char* zone;
+    const char8_t* name;
+  } zones[] = {{"general", u8"一般部"}, {"edge", u8"周辺部"}, {"corner", u8"隅角部"}, {"ridge-end", u8"棟端部"}};
+  CalculationDocument d = warehouse();
+  d.parts.clear();
+  for (const auto& z : zones) d.parts.push_back({z.zone, "", "", {DocumentFigure{PlanFigure{48, 60, 10, z.zone}, "plan"}}});
+  // A load onto the beam (not suction) and a channel without lips are drawn as well.
+  d.parts.push_back({"pressure", "", "",
+                     {DocumentFigure{BeamFigure{4.5, 0, 1.2, "G+S", "qn = 1.20 kN/m", "qt = 0.3 kN/m", "Mx = 3.04", "L"}, "b"},
+                      DocumentFigure{SectionFigure{150, 50, 0, 2.3, 15.9}, "s"}}});
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = written(*pdf, "zones_test.pdf");
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NE(text_of(path, i + 2).find(u8(u8"この母屋の部位：") + u8(zones[i].name)), std::string::npos)
+        << zones[i].zone << "\n" << text_of(path, i + 2);
+  for (const char* label : {"qn = 1.20 kN/m", "Mx = 3.04", "H = 150"})
+    EXPECT_NE(text_of(path, 6).find(label), std::string::npos) << label << "\n" << text_of(path, 6);
+}
+
+TEST(TypesetDocumentText, ShrinksATableWiderThanThePageAndSetsWhatIsNoNumberInTheMiddle) {
+  CalculationDocument d = warehouse();
+  DocumentTable wide;
+  for (const char* header : {"A", "B", "C", "D", "E"}) wide.columns.push_back({header, 60, ColumnAlign::decimal});
+  wide.columns[0].align = ColumnAlign::left;
+  wide.rows = {{"first", "-", "+", "-x", "+1.5"}, {"second", "", "n/a", "12"}, {"third", "7.25", "1", "2", "3"}};
+  wide.marked = {false, true};  // the third row's mark left out: not marked
+  d.parts = {{"W", "", "", {wide}}};
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = written(*pdf, "wide_table_test.pdf");
+  const std::string boxes = text_of(path, 2, "-bbox");
+  // Every cell within the text block, 20 mm from the page's right edge.
+  std::smatch m;
+  const std::regex box("xMax=\"([0-9.]+)\"");
+  double right = 0;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), box); it != std::sregex_iterator(); ++it)
+    right = std::max(right, std::stod((*it)[1]));
+  EXPECT_LE(right, 595.2756 - 20 * 72 / 25.4) << boxes;
+  const std::string text = text_of(path, 2, "-layout");
+  for (const char* cell : {"first", "-x", "+1.5", "n/a", "12", "7.25", "third"})
+    EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+}
+
+TEST(TypesetDocumentText, SetsALongValueOfTheTitleBlockOnTwoLinesAndNamesThePartsMember) {
+  CalculationDocument d = warehouse();
+  const std::string project = u8(u8"倉庫新築工事第二期東棟及び西棟並びに渡り廊下の増築工事");
+  d.project = project;
+  d.note.clear();
+  d.parts = {{"S", "", "C-100x50x20x2.3", {}}, {"M", "P7", "", {}}};
+  Outcome<std::string> pdf = typeset_calculation_document(d);
+  ASSERT_TRUE(pdf) << pdf.reason();
+  const std::string path = written(*pdf, "title_block_test.pdf");
+  for (int page = 1; page <= 3; ++page)
+    EXPECT_NE(without_blanks(text_of(path, page)).find(project), std::string::npos) << text_of(path, page);
+  EXPECT_NE(text_of(path, 2).find("C-100x50x20x2.3"), std::string::npos);
+  EXPECT_NE(text_of(path, 3).find("P7"), std::string::npos);
+}
+
 #endif
+
+TEST(DocumentFigures, EachIsDrawnWithinItsBox) {
+  const struct {
+    const char* what;
+    DocumentFigure figure;
+  } cases[] = {
+      {"a lip channel", {SectionFigure{150, 50, 20, 2.3, 15.9}, "s"}},
+      {"a channel without lips", {SectionFigure{150, 50, 0, 2.3, 14.1}, "s"}},
+      {"a beam under suction", {BeamFigure{4.5, 1, -1.2, "G+W-", "qn = -1.20 kN/m", "qt", "Mx", "L"}, "b"}},
+      {"a beam under pressure", {BeamFigure{4.5, 2, 1.2, "G+S", "qn = 1.20 kN/m", "qt", "Mx", "L"}, "b"}},
+      {"a plan, its corner zone", {PlanFigure{48, 60, 10, "corner"}, "p"}},
+      {"a plan, its ridge ends", {PlanFigure{60, 48, 10, "ridge-end"}, "p"}},
+  };
+  DocumentFont font;
+  ASSERT_TRUE(font.usable());
+  for (const auto& c : cases) {
+    cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(surface);
+    Pen pen(cr, font);
+    const FigureBox box{100, 200, 480, figure_height(c.figure)};
+    draw_figure(pen, c.figure, box);
+    cairo_destroy(cr);
+    double x, y, width, height;
+    cairo_recording_surface_ink_extents(surface, &x, &y, &width, &height);
+    cairo_surface_destroy(surface);
+    // The extents are whole points, rounded outwards, of ink that may reach a little past a
+    // line's end: a few points' grace.
+    constexpr double grace = 3;
+    EXPECT_GE(x, box.x - grace) << c.what;
+    EXPECT_GE(y, box.y - grace) << c.what;
+    EXPECT_LE(x + width, box.x + box.width + grace) << c.what;
+    EXPECT_LE(y + height, box.y + box.height + grace) << c.what;
+  }
+}
 
 /// The file of the installed font of `family`; empty when none is.
 std::string file_of_family(const char* family) {

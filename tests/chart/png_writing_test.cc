@@ -80,5 +80,23 @@ TEST(PngWriting, AnImageOfAnotherFormatIsRefused) {
   EXPECT_TRUE(png.empty());
 }
 
+TEST(PngWriting, AnImageThatIsNoPngLeavesTheBytesAsTheyWere) {
+  const struct {
+    const char* what;
+    int width, height;
+    cairo_status_t status;
+  } cases[] = {
+      {"an image too large to be made", 40000, 40000, CAIRO_STATUS_INVALID_SIZE},  // cairo's bound: 32767
+      {"an image of no pixels", 0, 0, CAIRO_STATUS_WRITE_ERROR},                   // PNG has no empty image
+      {"an image of no rows", 5, 0, CAIRO_STATUS_WRITE_ERROR},
+  };
+  for (const auto& c : cases) {
+    Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, c.width, c.height), cairo_surface_destroy);
+    std::string png = "kept";
+    EXPECT_EQ(write_png(image.get(), png), c.status) << c.what;
+    EXPECT_EQ(png, "kept") << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace purlin

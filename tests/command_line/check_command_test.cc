@@ -381,6 +381,12 @@ TEST(CheckCommand, SelectByTheCheckSaysTheRoofItWasMadeFor) {
        "V0 34 m/s, terrain III, H 10 m, corner zone, open, gable, snow depth 30 cm at 20 N/m2 per cm, roof length "
        "20 m, 1 sag rod, SSC400, deflection L/200 (under snow not judged), own weight counted), lightest first:",
        0},
+      {{"select", "--span", "4", "--slope", "30", "--dead", "30", "--snow-depth", "120", "--heavy-snow", "--snow-unit",
+        "30", "--snow-removal", "--sag-rods", "1"},
+       "Sections for which every check holds at 4.00 m (purlins 1 m apart, slope 30, dead load 30 kg/m2, snow depth "
+       "120 cm at 30 N/m2 per cm, snow removal (heavy-snow area), 1 sag rod, SSC400, deflection L/200 (under snow "
+       "L/200), own weight counted), lightest first:",
+       0},
       {{"select", "--span", "12", "--slope", "30", "--dead", "300", "--snow", "300", "--sag-rods", "2"},
        "No section of the catalogue holds every check at 12.00 m (purlins 1 m apart, slope 30, dead load 300 kg/m2, "
        "snow 300 kg/m2, 2 sag rods, SSC400, deflection L/200 (under snow L/200), own weight counted).",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 #include "support/program_run.h"
@@ -36,6 +37,30 @@ TEST(Completion, BashOffersTheCommandsTheirOptionsAndFilesAfterO) {
       {"purlin sections --", "--help\n--format\n"},  // --units is refused there, and not offered
   };
   for (const auto& c : cases) EXPECT_EQ(offered(c.words, folder.path()), c.offered) << c.words;
+}
+
+// The script's own program, as the build runs it: the script it writes is the build's, and
+// what keeps it from writing is said.
+TEST(Completion, TheScriptIsWrittenByItsProgramOrItsFaultSaid) {
+  TempDir dir;
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{dir.file("purlin")}, 0, ""},
+      {{}, 2, "usage: purlin_completion_script FILE\n"},
+      {{dir.file("none/purlin")}, 1,
+       "purlin_completion_script: cannot write " + dir.file("none/purlin") + ": the folder " + dir.file("none") +
+           " cannot take a new file (No such file or directory)\n"},
+  };
+  for (const auto& c : cases) {
+    ProgramResult result = run_program({.program = PURLIN_COMPLETION_PROGRAM, .arguments = c.arguments});
+    EXPECT_EQ(result.exit_status, c.status) << result.err;
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(dir.read_file("purlin"), contents_of(PURLIN_COMPLETION_SCRIPT));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/files.h"
@@ -202,6 +203,14 @@ TEST(OutputFile, AFileTheUserMayNotWriteIsLeftAsItWas) {
       {"root's file, writable by its owner only", 0644, false, false},
       {"the user's own file, writable", 0644, true, true},
   };
+  std::vector<std::pair<std::string, std::string>> environment;
+#ifdef PURLIN_COVERAGE
+  // The user may not write the build's coverage counters: it leaves its own where it may (and
+  // they count for nothing), so that its standard error holds only what the program said.
+  TempDir counters;
+  ASSERT_EQ(::chown(counters.path().c_str(), owner, owner), 0);
+  environment.emplace_back("GCOV_PREFIX", counters.path());
+#endif
   for (const auto& c : cases) {
     if (!c.the_users && !root) continue;
     TempDir dir;
@@ -211,7 +220,8 @@ TEST(OutputFile, AFileTheUserMayNotWriteIsLeftAsItWas) {
     if (c.the_users) {
       ASSERT_EQ(::chown(dir.file("t.csv").c_str(), owner, owner), 0);
     }
-    ProgramResult result = run_program({.arguments = with(csv_table, {"-o", dir.file("t.csv")}), .user = user});
+    ProgramResult result = run_program(
+        {.environment = environment, .arguments = with(csv_table, {"-o", dir.file("t.csv")}), .user = user});
     const struct stat after = node_of(dir.file("t.csv"));
     EXPECT_EQ(after.st_uid, c.the_users ? owner : 0u) << c.what;
     EXPECT_EQ(after.st_mode & 07777, c.mode) << c.what;

@@ -97,6 +97,8 @@ TEST(TextOutput, AShiftJisFileAtAUtf8LocaleIsTheTextAskedAndTheReportStaysThePri
   EXPECT_EQ(run_program({.locale = "C.UTF-8", .arguments = small_report}).out, records);
   run_program({.locale = "C.UTF-8", .arguments = with(small_report, {"-o", dir.file("r.prn")})});
   EXPECT_EQ(dir.read_file("r.prn"), records);
+  // On a UTF-8 terminal the records are shown as that terminal reads them: in UTF-8.
+  EXPECT_EQ(run_program({.terminal = true, .locale = "C.UTF-8", .arguments = small_report}).out, utf8_of(records));
 }
 
 TEST(TextOutput, TheSheetIsTextInTheLocalesCharacterSetAndItsPrintoutTheRecords) {

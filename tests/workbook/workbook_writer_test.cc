@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/files.h"
@@ -32,7 +37,9 @@ Workbook warehouse() {
   p1.columns = {{u8(u8"荷重ケース"), "", "", 14}, {"Mx", u8(u8"kN·m"), "0.00", 10}, {u8(u8"σx"), "N/mm2", "0.0", 10},
                 {u8(u8"検定比"), "", "0.000", 10}};
   p1.rows = {{"G", 1.2345, 45.67, 0.2914}, {"G+W-", -3.0412, -140.04, 0.9854}};
-  book.sheets = {conditions, summary, p1};
+  // A row may run on past the headed columns: its cells there keep their values, unformatted.
+  WorkbookSheet notes{u8(u8"備考"), {}, {{u8(u8"値"), "", "0.00", 10}}, {{1.5, 2.25, u8(u8"参考")}}};
+  book.sheets = {conditions, summary, p1, notes};
   return book;
 }
 
@@ -53,6 +60,28 @@ TEST(Workbook, SaysWhenItsFolderIsNotThere) {
   Outcome<std::string> bytes = workbook_bytes(warehouse(), "/nonexistent/folder");
   ASSERT_FALSE(bytes);
   EXPECT_EQ(bytes.reason(), "the workbook cannot be made in /nonexistent/folder: No such file or directory");
+}
+
+/// Makes the warehouse's workbook where no file may grow past a few bytes, as on a full disk,
+/// and ends with status 0 when that is said.
+void make_on_a_full_disk() {
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlim_t before = limit.rlim_cur;
+  limit.rlim_cur = 16;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  Outcome<std::string> bytes = workbook_bytes(warehouse(), ::testing::TempDir());
+  limit.rlim_cur = before;  // for what this process writes as it ends
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  if (bytes) std::fputs("written\n", stderr);
+  else std::fprintf(stderr, "%s\n", bytes.reason().c_str());
+  std::exit(!bytes && bytes.reason().starts_with("the workbook cannot be written: ") ? 0 : 1);
+}
+
+TEST(Workbook, SaysWhenItCannotBeWritten) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(make_on_a_full_disk(), ::testing::ExitedWithCode(0), "the workbook cannot be written: ");
 }
 
 #ifdef PURLIN_SOFFICE
@@ -95,6 +124,7 @@ TEST(Workbook, OpensInLibreOfficeWithItsNumbersFormatted) {
                u8"G,1.23,45.7,0.291\n"
                u8"G+W-,-3.04,-140.0,0.985\n");
   EXPECT_EQ(sheet_as_shown(folder, "P1"), p1) << log;
+  EXPECT_EQ(sheet_as_shown(folder, u8(u8"備考")), u8(u8"値,,\n1.50,2.25,参考\n")) << log;
   testing::output_of("rm -rf " + folder);
 }
 
