@@ -22,9 +22,10 @@ run_packages=(g++ cmake ninja-build pkg-config libcups2-dev libcairo2-dev libfon
 # tests' own print server, its administration tool, and poppler's tools that read the PDFs it
 # keeps; a font without Japanese, for the printing module's refusal of one; groff, which renders
 # the manual as man does, for its warnings; valgrind, which counts a session's instructions
-# beside the floor's; LibreOffice's spreadsheet, which reads the workbooks back.
+# beside the floor's; LibreOffice's spreadsheet, which reads the workbooks back; mandoc, whose
+# lint the manual must pass.
 test_packages=(libgtest-dev libbenchmark-dev python3 cups-daemon cups-client poppler-utils
-               fonts-dejavu-core groff-base valgrind libreoffice-calc-nogui)
+               fonts-dejavu-core groff-base valgrind libreoffice-calc-nogui mandoc)
 # clang and its fuzzer runtime; the Debian package's tools, lintian and the manual's renderers.
 ci_packages=(clang libclang-rt-14-dev dpkg-dev lintian mandoc groff-base man-db)
 coverage_packages=(gcovr)

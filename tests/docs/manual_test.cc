@@ -62,6 +62,13 @@ TEST(ManualPage, RendersWithoutAWarning) {
 }
 #endif
 
+#ifdef PURLIN_MANDOC
+TEST(ManualPage, PassesMandocsLint) {
+  // The package's check lints the installed page the same way; a style message fails it too.
+  EXPECT_EQ(testing::output_of(std::string(PURLIN_MANDOC) + " -Tlint " PURLIN_MANUAL " 2>&1"), "");
+}
+#endif
+
 TEST(ManualPage, CarriesTheProgramsVersion) {
   EXPECT_NE(contents(PURLIN_MANUAL).find("\"purlin " PURLIN_VERSION "\""), std::string::npos);
 }
