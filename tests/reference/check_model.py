@@ -552,12 +552,13 @@ VALUED = ("span", "spacing", "slope", "dead", "snow", "wind", "sag_rods", "lb", 
           "purlins_per_rod", "steel", "stress", "limit", "units")
 
 
-def command(program, case):
+def command(program, case, valued=VALUED, flags=FLAGS):
+    """The check's command line for a case: each valued option given, each flag set, as JSON."""
     args = [program, "check", "--section", case["section"]]
-    for key in VALUED:
+    for key in valued:
         if case.get(key) is not None:
             args += ["--" + key.replace("_", "-"), case[key]]
-    args += [flag for key, flag in FLAGS.items() if case.get(key)]
+    args += [flag for key, flag in flags.items() if case.get(key)]
     if not case.get("self_weight", True):
         args.append("--no-self-weight")
     return args + ["--format", "json"]

@@ -608,14 +608,7 @@ VALUED = ("span", "spacing", "slope", "dead", "snow", "wind", "sag_rods", "lb", 
 
 
 def command(program, case):
-    args = [program, "check", "--section", case["section"]]
-    for key in VALUED:
-        if case.get(key) is not None:
-            args += ["--" + key.replace("_", "-"), case[key]]
-    args += [flag for key, flag in FLAGS.items() if case.get(key)]
-    if not case.get("self_weight", True):
-        args.append("--no-self-weight")
-    return args + ["--format", "json"]
+    return check_model.command(program, case, VALUED, FLAGS)
 
 
 def compare_wind(want, got, problems):
